@@ -1,0 +1,118 @@
+// The rules-independent core of the draughts engine: the padded board, square
+// numbering, the position text, the game-tree search and the move history.
+// Everything that depends on the rule set is a pure virtual slot, filled in by
+// RCheckers (Russian rules) and ECheckers (English rules).
+#ifndef CHECKERS_ENGINE_CHECKERS_H
+#define CHECKERS_ENGINE_CHECKERS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Checkers;
+
+// Receives every move that the search-move generators produce, in place of
+// the search's own continuation. While one is installed (Checkers::visitor),
+// the continuation call turn(resMax, flag) hands the position on the board to
+// visit() and does nothing else. visit() must leave the board exactly as it
+// found it; it may change resMax.
+class MoveVisitor {
+  public:
+    virtual ~MoveVisitor() = default;
+    virtual void visit(Checkers& engine, int& resMax, bool capture) = 0;
+};
+
+class Checkers {
+  public:
+    // Fixed underlying type: every int is a valid value, whatever index2skill is given.
+    enum GameSkill : int {
+        BEGINNER = 2,
+        NOVICE = 4,
+        AVERAGE = 6,
+        GOOD = 7,
+        EXPERT = 8,
+        MASTER = 9
+    };
+    enum Piece { BLOCKED = 0, MAN1 = 1, KING1 = 2, FREE = 3, KING2 = 4, MAN2 = 5 };
+    enum Rules { ENGLISH = 21, RUSSIAN = 25 };
+
+    static constexpr int kBoardSize = 54;
+    static constexpr int kSquares = 32;
+    // Playable squares and the border entries between them.
+    static constexpr int kFirstIndex = 6;
+    static constexpr int kLastIndex = 47;
+    // The squares off the board's edge: the only ones a jumped piece can stand on.
+    static constexpr int kInteriorCount = 18;
+    static const int kInterior[kInteriorCount];
+
+    Checkers();
+    virtual ~Checkers();
+
+    // The rule-dependent slots, in their fixed order.
+    virtual bool go1(int from, int to) = 0;
+    virtual bool go2_human(int from, int to) = 0;
+    virtual int type() const = 0;
+    virtual bool checkCapture1() const = 0;
+    virtual bool checkCapture2() const = 0;
+    virtual bool checkCapture1(int i) const = 0;
+    virtual void kingMove2(int from, int& resMax) = 0;
+    virtual bool manCapture2(int from, int& resMax) = 0;
+    virtual bool kingCapture2(int from, int dir, int& resMax) = 0;
+    virtual bool manCapture1(int from, int dir, bool& found) = 0;
+    virtual bool kingCapture1(int from, int dir, bool& found) = 0;
+    virtual bool manCapture2(int from, int dir, bool& found) = 0;
+    virtual bool kingCapture2(int from, int dir, bool& found) = 0;
+
+    // Board and position.
+    int internal(int square) const;
+    int item(int square) const;
+    bool setup(int* codes);
+    bool checkMove1() const;
+    bool checkMove1(int index) const;
+    bool checkMove2() const;
+    std::string toString(bool turned) const;
+    bool fromString(const std::string& text);
+
+    // Game-tree search: plays side 2's move on the board.
+    void go2();
+    // The same move by the plain exhaustive search, kept as the reference.
+    void go2Exhaustive();
+    // One search node: generates every move of side 2 and returns its value.
+    int turn();
+    // The continuation call made for every generated move.
+    void turn(int& resMax, bool flag);
+    // The move generation of one node (compulsory captures, else plain moves),
+    // each move handed to the continuation call.
+    void generateMoves2(int& resMax);
+
+    // Move history.
+    bool save_undo(const std::string& text);
+    void undo();
+    void redo();
+    bool can_undo() const { return !undoList.empty(); }
+    bool can_redo() const { return !redoList.empty(); }
+
+    // Skill levels.
+    void setSkill(GameSkill level) { maxDepth = level; }
+    static GameSkill index2skill(int index);
+    static int skill2index(GameSkill level);
+
+    int depth = 0;
+    int maxDepth = 2;
+    int target = 0;
+    int board[kBoardSize];
+    std::vector<std::string> undoList;
+    std::vector<std::string> redoList;
+    int bestBoard[kBoardSize] = {};
+    int tieCount = 0;
+
+    // Search nodes (calls of turn()) since the engine was built; for figures only.
+    std::uint64_t nodes = 0;
+    // When set, receives the generated moves instead of the search.
+    MoveVisitor* visitor = nullptr;
+
+  private:
+    void foldRootMove(int& resMax, int value);
+};
+
+#endif
