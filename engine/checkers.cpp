@@ -122,14 +122,10 @@ bool Checkers::fromString(const std::string& text) {
     return setup(codes);
 }
 
-void Checkers::go2() {
-    go2Exhaustive();
-}
-
 void Checkers::go2Exhaustive() {
     depth = 0;
     copyPlayable(board, bestBoard);
-    turn();
+    rootValue = turn();
     copyPlayable(bestBoard, board);
 }
 

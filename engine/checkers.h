@@ -108,10 +108,14 @@ class Checkers {
 
     // Search nodes (calls of turn()) since the engine was built; for figures only.
     std::uint64_t nodes = 0;
+    // The root node's value in the last go2 or go2Exhaustive; for figures only.
+    int rootValue = 0;
     // When set, receives the generated moves instead of the search.
     MoveVisitor* visitor = nullptr;
 
   private:
+    // The fast search (go2) folds its root moves through foldRootMove.
+    friend class FastSearch;
     void foldRootMove(int& resMax, int value);
 };
 

@@ -1,0 +1,665 @@
+// English rules: player moves through go1 / go2_human, the capture tests, and
+// the search-move generators as seen through the continuation calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "echeckers.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::Board;
+using testing_support::place;
+using testing_support::RecordedMove;
+using testing_support::RecordingVisitor;
+using testing_support::snapshot;
+
+constexpr int B = Checkers::BLOCKED;
+constexpr int M1 = Checkers::MAN1;
+constexpr int K1 = Checkers::KING1;
+constexpr int F = Checkers::FREE;
+constexpr int K2 = Checkers::KING2;
+constexpr int M2 = Checkers::MAN2;
+
+// (square number, piece code) pairs; every other square is empty.
+using Pieces = std::vector<std::pair<int, int>>;
+// Piece codes by square number.
+using Squares = std::array<int, Checkers::kSquares>;
+
+void placeAll(Checkers& engine, const Pieces& pieces) {
+    place(engine, {});
+    for (const auto& [square, code] : pieces) {
+        engine.board[engine.internal(square)] = code;
+    }
+}
+
+Board boardOf(const Pieces& pieces) {
+    ECheckers engine;
+    placeAll(engine, pieces);
+    return snapshot(engine);
+}
+
+int at(const Board& board, const Checkers& engine, int square) {
+    return board[engine.internal(square)];
+}
+
+// ---------------------------------------------------------------------------
+// Player moves
+
+struct PlayerMoveCase {
+    const char* name;
+    int side;  // 1 plays through go1, 2 through go2_human
+    Pieces before;
+    int from;
+    int to;
+    bool accepted;
+    Pieces after;  // the position when the move is accepted
+};
+
+std::ostream& operator<<(std::ostream& out, const PlayerMoveCase& c) {
+    return out << c.name;
+}
+
+const PlayerMoveCase kPlayerMoves[] = {
+    // Side 1, plain moves.
+    {"man steps up left", 1, {{22, M1}}, 22, 17, true, {{17, M1}}},
+    {"man steps up right", 1, {{22, M1}}, 22, 18, true, {{18, M1}}},
+    {"man may not step back", 1, {{22, M1}}, 22, 26, false, {}},
+    {"man crowned by a plain move", 1, {{4, M1}}, 4, 0, true, {{0, K1}}},
+    {"man may not step two squares", 1, {{22, M1}}, 22, 13, false, {}},
+    {"king steps back", 1, {{22, K1}}, 22, 26, true, {{26, K1}}},
+    {"king steps forward", 1, {{22, K1}}, 22, 17, true, {{17, K1}}},
+    {"king may not move two squares back", 1, {{22, K1}}, 22, 31, false, {}},
+    {"king may not move two squares forward", 1, {{22, K1}}, 22, 13, false, {}},
+    {"king may not move sideways", 1, {{22, K1}}, 22, 23, false, {}},
+    {"plain move onto an occupied square", 1, {{22, M1}, {17, M1}}, 22, 17, false, {}},
+    {"plain move onto an opposing piece", 1, {{22, M1}, {17, M2}}, 22, 17, false, {}},
+    {"plain move while another piece can capture",
+     1,
+     {{22, M1}, {25, M1}, {21, M2}},
+     22,
+     18,
+     false,
+     {}},
+    {"plain move while the piece itself can capture", 1, {{22, M1}, {17, M2}}, 22, 18, false, {}},
+    {"opposing piece cannot be moved", 1, {{17, M2}, {25, M1}}, 17, 21, false, {}},
+    {"empty square cannot be moved", 1, {{25, M1}}, 16, 12, false, {}},
+    // Side 1, captures.
+    {"man with only a backward jump moves freely",
+     1,
+     {{13, M1}, {17, M2}},
+     13,
+     8,
+     true,
+     {{8, M1}, {17, M2}}},
+    {"man may not jump backward", 1, {{13, M1}, {17, M2}}, 13, 22, false, {}},
+    {"king jumps backward", 1, {{13, K1}, {17, M2}}, 13, 22, true, {{22, K1}}},
+    {"man jumps a king", 1, {{22, M1}, {17, K2}}, 22, 13, true, {{13, M1}}},
+    {"first route in order wins: through 13",
+     1,
+     {{22, M1}, {17, M2}, {18, M2}, {9, M2}, {10, M2}},
+     22,
+     6,
+     true,
+     {{6, M1}, {18, M2}, {10, M2}}},
+    {"route may not stop where a jump is left",
+     1,
+     {{22, M1}, {17, M2}, {9, M2}},
+     22,
+     13,
+     false,
+     {}},
+    {"route of two jumps", 1, {{22, M1}, {17, M2}, {9, M2}}, 22, 6, true, {{6, M1}}},
+    {"capture to a square no route reaches", 1, {{22, M1}, {17, M2}}, 22, 15, false, {}},
+    {"crowning jump ends the move",
+     1,
+     {{10, M1}, {6, M2}, {5, M2}},
+     10,
+     1,
+     true,
+     {{1, K1}, {5, M2}}},
+    {"crowned man may not jump on", 1, {{10, M1}, {6, M2}, {5, M2}}, 10, 8, false, {}},
+    {"king route back to its own square",
+     1,
+     {{22, K1}, {17, M2}, {9, M2}, {10, M2}, {18, M2}},
+     22,
+     22,
+     true,
+     {{22, K1}}},
+    {"king without a capture may not stay", 1, {{22, K1}}, 22, 22, false, {}},
+    {"man may not stay", 1, {{22, M1}, {17, M2}}, 22, 22, false, {}},
+    {"king jumps across and on",
+     1,
+     {{22, K1}, {17, M2}, {9, M2}, {10, M2}},
+     22,
+     15,
+     true,
+     {{15, K1}}},
+    // Side 2.
+    {"side-2 man steps down", 2, {{9, M2}}, 9, 13, true, {{13, M2}}},
+    {"side-2 man may not step up", 2, {{9, M2}}, 9, 5, false, {}},
+    {"side-2 man crowned by a plain move", 2, {{27, M2}}, 27, 31, true, {{31, K2}}},
+    {"side-2 king steps up", 2, {{9, K2}}, 9, 5, true, {{5, K2}}},
+    {"side-2 king may not move two squares", 2, {{9, K2}}, 9, 0, false, {}},
+    {"side-2 plain move onto an occupied square", 2, {{9, M2}, {13, M2}}, 9, 13, false, {}},
+    {"side-2 man with only a backward jump moves freely",
+     2,
+     {{13, M2}, {8, M1}},
+     13,
+     16,
+     true,
+     {{16, M2}, {8, M1}}},
+    {"side-2 man may not jump backward", 2, {{13, M2}, {8, M1}}, 13, 4, false, {}},
+    {"side-2 plain move while a capture exists", 2, {{9, M2}, {0, M2}, {13, M1}}, 0, 5, false, {}},
+    {"side-2 first route in order wins: +5 first",
+     2,
+     {{9, M2}, {14, M1}, {13, M1}, {22, M1}, {21, M1}},
+     9,
+     25,
+     true,
+     {{25, M2}, {14, M1}, {22, M1}}},
+    {"side-2 crowning jump ends the move",
+     2,
+     {{21, M2}, {25, M1}, {26, M1}},
+     21,
+     30,
+     true,
+     {{30, K2}, {26, M1}}},
+    {"side-2 crowned man may not jump on", 2, {{21, M2}, {25, M1}, {26, M1}}, 21, 23, false, {}},
+    {"side-2 king route back to its own square",
+     2,
+     {{22, K2}, {17, M1}, {9, M1}, {10, M1}, {18, K1}},
+     22,
+     22,
+     true,
+     {{22, K2}}},
+    {"side-2 cannot move a side-1 piece", 2, {{22, M1}}, 22, 17, false, {}},
+};
+
+class EnglishPlayerMove : public ::testing::TestWithParam<PlayerMoveCase> {};
+
+TEST_P(EnglishPlayerMove, AppliesOrRefusesAndKeepsHistory) {
+    const PlayerMoveCase& c = GetParam();
+    ECheckers engine;
+    // A history with an entry on both stacks shows what the move does to it.
+    const std::string older = engine.toString(false);
+    engine.undoList = {older};
+    engine.redoList = {older};
+    placeAll(engine, c.before);
+    const std::string textBefore = engine.toString(false);
+    const Board before = snapshot(engine);
+
+    const bool accepted = c.side == 1 ? engine.go1(c.from, c.to) : engine.go2_human(c.from, c.to);
+
+    ASSERT_EQ(accepted, c.accepted);
+    EXPECT_EQ(snapshot(engine), c.accepted ? boardOf(c.after) : before);
+    if (c.accepted && c.side == 1) {
+        EXPECT_EQ(engine.undoList, (std::vector<std::string>{older, textBefore}));
+        EXPECT_TRUE(engine.redoList.empty());
+    } else {
+        EXPECT_EQ(engine.undoList, std::vector<std::string>{older});
+        EXPECT_EQ(engine.redoList, std::vector<std::string>{older});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnglishPlayerMove, ::testing::ValuesIn(kPlayerMoves));
+
+// Square numbers the board does not have are refused without touching
+// anything, whichever side moves.
+TEST(EnglishPlayerMoveInput, SquaresOutsideTheBoardAreRefused) {
+    const std::pair<int, int> moves[] = {
+        {-1, 16}, {22, 32}, {32, 28}, {-1, -1}, {100, 17}, {INT_MIN, INT_MAX}, {21, -5},
+    };
+    for (const auto& [from, to] : moves) {
+        for (int side : {1, 2}) {
+            ECheckers engine;
+            const Board before = snapshot(engine);
+            const int targetBefore = engine.target;
+            const bool accepted = side == 1 ? engine.go1(from, to) : engine.go2_human(from, to);
+            EXPECT_FALSE(accepted) << "side " << side << ": " << from << " -> " << to;
+            EXPECT_EQ(snapshot(engine), before);
+            EXPECT_EQ(engine.target, targetBefore);
+            EXPECT_TRUE(engine.undoList.empty());
+            EXPECT_TRUE(engine.redoList.empty());
+        }
+    }
+}
+
+TEST(EnglishPlayerMoveHistory, MoveAfterUndoClearsRedoAndUndoRestores) {
+    ECheckers engine;
+    const std::string start = engine.toString(false);
+    ASSERT_TRUE(engine.go1(22, 17));
+    const std::string afterFirst = engine.toString(false);
+    engine.undo();
+    EXPECT_EQ(engine.toString(false), start);
+    ASSERT_EQ(engine.redoList, std::vector<std::string>{afterFirst});
+    ASSERT_TRUE(engine.go1(21, 17));
+    EXPECT_TRUE(engine.redoList.empty());
+    EXPECT_EQ(engine.undoList, std::vector<std::string>{start});
+}
+
+// ---------------------------------------------------------------------------
+// Capture tests
+
+struct CaptureTestCase {
+    const char* name;
+    Pieces pieces;
+    bool side1Captures;
+    bool side2Captures;
+};
+
+std::ostream& operator<<(std::ostream& out, const CaptureTestCase& c) {
+    return out << c.name;
+}
+
+const CaptureTestCase kCaptureTests[] = {
+    {"initial position", {}, false, false},
+    {"man jumps forward", {{22, M1}, {17, M2}, {26, M1}}, true, false},
+    {"man's backward jump is no capture", {{13, M1}, {17, M2}}, false, false},
+    {"king's backward jump is a capture", {{13, K1}, {17, M2}}, true, false},
+    {"landing square occupied", {{22, M1}, {17, M2}, {13, M2}, {26, M1}}, false, false},
+    {"landing square off the board", {{5, M1}, {0, M2}, {9, M1}}, false, false},
+    {"own piece is not jumped", {{22, M1}, {17, M1}}, false, false},
+    {"side-2 man jumps forward", {{9, M2}, {13, M1}, {6, M2}}, false, true},
+    {"side-2 man's backward jump is no capture", {{13, M2}, {8, M1}}, false, false},
+    {"side-2 king's backward jump is a capture", {{13, K2}, {8, M1}}, false, true},
+    {"side-2 king at the edge", {{31, K2}, {26, M1}}, false, true},
+    {"both sides can capture", {{17, M1}, {13, M2}, {9, M2}}, true, true},
+};
+
+class EnglishCaptureTest : public ::testing::TestWithParam<CaptureTestCase> {};
+
+TEST_P(EnglishCaptureTest, ReportsCompulsoryCaptures) {
+    const CaptureTestCase& c = GetParam();
+    ECheckers engine;
+    if (!c.pieces.empty()) {
+        placeAll(engine, c.pieces);
+    }
+    EXPECT_EQ(engine.checkCapture1(), c.side1Captures);
+    EXPECT_EQ(engine.checkCapture2(), c.side2Captures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnglishCaptureTest, ::testing::ValuesIn(kCaptureTests));
+
+TEST(EnglishCaptureTestInput, IndexOutsideThePlayableRangeHasNoCapture) {
+    ECheckers engine;
+    for (int i : {-100, -1, 0, 5, 48, 53, 54, 1000}) {
+        EXPECT_FALSE(engine.checkCapture1(i)) << i;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Search moves
+
+// The squares a continuation call saw: jumped pieces are BLOCKED.
+struct SeenMove {
+    Pieces pieces;
+    int resMaxOffset;  // resMax at the call minus resMax before the generator ran
+    bool capture;
+};
+
+void expectRecorded(const std::vector<RecordedMove>& recorded,
+                    const std::vector<SeenMove>& expected, int resMaxBefore) {
+    ASSERT_EQ(recorded.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(recorded[k].board, boardOf(expected[k].pieces)) << "move " << k;
+        EXPECT_EQ(recorded[k].resMax, resMaxBefore + expected[k].resMaxOffset) << "move " << k;
+        EXPECT_EQ(recorded[k].capture, expected[k].capture) << "move " << k;
+    }
+}
+
+class EnglishSearchMoves : public ::testing::Test {
+  protected:
+    ECheckers engine;
+    int resMax = 7;  // any value: the generators only shift it and restore it
+};
+
+TEST_F(EnglishSearchMoves, ManWithOnlyABackwardJumpGetsPlainMoves) {
+    placeAll(engine, {{13, M2}, {8, M1}});
+    ASSERT_FALSE(engine.checkCapture2());
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    engine.generateMoves2(resMax);
+    expectRecorded(recorder.moves,
+                   {{{{16, M2}, {8, M1}}, 0, false}, {{{17, M2}, {8, M1}}, 0, false}}, 7);
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, CaptureExcludesEveryPlainMoveEvenACrowningOne) {
+    placeAll(engine, {{27, M2}, {9, M2}, {13, M1}});
+    RecordingVisitor recorder(engine);
+    engine.generateMoves2(resMax);
+    expectRecorded(recorder.moves, {{{{27, M2}, {16, M2}, {13, B}}, -1, true}}, 7);
+}
+
+TEST_F(EnglishSearchMoves, ForkedManRouteGivesOneCallPerBranch) {
+    // Over 9 onto 14, then either over 17 onto 21 or over 18 onto 23.
+    placeAll(engine, {{5, M2}, {9, M1}, {17, M1}, {18, K1}});
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    EXPECT_TRUE(engine.manCapture2(engine.internal(5), resMax));
+    expectRecorded(recorder.moves,
+                   {{{{21, M2}, {9, B}, {17, B}, {18, K1}}, -2, true},
+                    {{{23, M2}, {9, B}, {17, M1}, {18, B}}, -2, true}},
+                   7);
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, ManWithoutAJumpMakesNoCall) {
+    placeAll(engine, {{5, M2}, {9, M1}, {14, M1}});
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    EXPECT_FALSE(engine.manCapture2(engine.internal(5), resMax));
+    EXPECT_TRUE(recorder.moves.empty());
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, CrowningJumpEndsTheRouteWithOneCall) {
+    // From 30 the new king could jump on over 26 onto 23.
+    placeAll(engine, {{21, M2}, {25, M1}, {26, M1}});
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    EXPECT_TRUE(engine.manCapture2(engine.internal(21), resMax));
+    expectRecorded(recorder.moves, {{{{30, K2}, {25, B}, {26, M1}}, -1, true}}, 7);
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, RoutesToOneSquareOverDifferentPiecesAreSeparateMoves) {
+    placeAll(engine, {{9, M2}, {14, M1}, {13, M1}, {22, M1}, {21, M1}});
+    RecordingVisitor recorder(engine);
+    EXPECT_TRUE(engine.manCapture2(engine.internal(9), resMax));
+    expectRecorded(recorder.moves,
+                   {{{{25, M2}, {13, B}, {21, B}, {14, M1}, {22, M1}}, -2, true},
+                    {{{25, M2}, {14, B}, {22, B}, {13, M1}, {21, M1}}, -2, true}},
+                   7);
+}
+
+struct KingMoveCase {
+    const char* name;
+    Pieces pieces;
+    std::vector<int> destinations;  // square numbers, in the order of the calls
+};
+
+std::ostream& operator<<(std::ostream& out, const KingMoveCase& c) {
+    return out << c.name;
+}
+
+const KingMoveCase kKingMoves[] = {
+    {"corner king on an empty board", {{31, K2}}, {26, 27}},
+    {"corner king with one neighbour taken", {{31, K2}, {26, M1}}, {27}},
+    {"corner king hemmed in", {{31, K2}, {26, M2}, {27, K1}}, {}},
+    {"central king", {{18, K2}}, {14, 15, 22, 23}},
+    {"king on the left edge", {{12, K2}}, {8, 16}},
+    {"top corner king", {{0, K2}}, {4, 5}},
+};
+
+class EnglishKingMove : public ::testing::TestWithParam<KingMoveCase> {};
+
+TEST_P(EnglishKingMove, OneCallPerFreeNeighbour) {
+    const KingMoveCase& c = GetParam();
+    ECheckers engine;
+    placeAll(engine, c.pieces);
+    const Board before = snapshot(engine);
+    const int from = c.pieces.front().first;
+    int resMax = -3;
+    RecordingVisitor recorder(engine);
+    engine.kingMove2(engine.internal(from), resMax);
+
+    ASSERT_EQ(recorder.moves.size(), c.destinations.size());
+    for (std::size_t k = 0; k < c.destinations.size(); ++k) {
+        Board expected = before;
+        expected[engine.internal(from)] = F;
+        expected[engine.internal(c.destinations[k])] = K2;
+        EXPECT_EQ(recorder.moves[k].board, expected) << "move " << k;
+        EXPECT_EQ(recorder.moves[k].resMax, -3);
+        EXPECT_FALSE(recorder.moves[k].capture);
+    }
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, -3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnglishKingMove, ::testing::ValuesIn(kKingMoves));
+
+TEST_F(EnglishSearchMoves, KingJumpingAcrossOrStraightOnGivesOneCallPerRoute) {
+    // Over 9 onto 14; from there across over 10 or 17, or straight on over 18.
+    placeAll(engine, {{5, K2}, {9, M1}, {10, M1}, {17, K1}, {18, M1}});
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    EXPECT_TRUE(engine.kingCapture2(engine.internal(5), 6, resMax));
+    expectRecorded(recorder.moves,
+                   {{{{7, K2}, {9, B}, {10, B}, {17, K1}, {18, M1}}, -2, true},
+                    {{{21, K2}, {9, B}, {10, M1}, {17, B}, {18, M1}}, -2, true},
+                    {{{23, K2}, {9, B}, {10, M1}, {17, K1}, {18, B}}, -2, true}},
+                   7);
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, LongerBranchLowersResMaxByItsJumps) {
+    // Over 9 onto 14, then over 18 onto 23 and over 26 onto 30, or across over 10 onto 7.
+    placeAll(engine, {{5, K2}, {9, M1}, {10, M1}, {18, M1}, {26, M1}});
+    RecordingVisitor recorder(engine);
+    EXPECT_TRUE(engine.kingCapture2(engine.internal(5), 6, resMax));
+    expectRecorded(recorder.moves,
+                   {{{{7, K2}, {9, B}, {10, B}, {18, M1}, {26, M1}}, -2, true},
+                    {{{30, K2}, {9, B}, {10, M1}, {18, B}, {26, B}}, -3, true}},
+                   7);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, KingWithoutAJumpInThatDirectionMakesNoCall) {
+    placeAll(engine, {{5, K2}, {9, M1}, {14, M1}, {1, M1}});
+    const Board before = snapshot(engine);
+    RecordingVisitor recorder(engine);
+    EXPECT_FALSE(engine.kingCapture2(engine.internal(5), 6, resMax));   // landing taken
+    EXPECT_FALSE(engine.kingCapture2(engine.internal(5), -5, resMax));  // off the board
+    EXPECT_FALSE(engine.kingCapture2(engine.internal(5), 5, resMax));   // nothing to jump
+    EXPECT_TRUE(recorder.moves.empty());
+    EXPECT_EQ(snapshot(engine), before);
+    EXPECT_EQ(resMax, 7);
+}
+
+TEST_F(EnglishSearchMoves, KingRingEndsOnItsOwnSquareBothWaysRound) {
+    placeAll(engine, {{22, K2}, {17, M1}, {9, M1}, {10, M1}, {18, K1}});
+    RecordingVisitor recorder(engine);
+    engine.generateMoves2(resMax);
+    const SeenMove ring{{{22, K2}, {17, B}, {9, B}, {10, B}, {18, B}}, -4, true};
+    expectRecorded(recorder.moves, {ring, ring}, 7);
+    EXPECT_EQ(resMax, 7);
+}
+
+// ---------------------------------------------------------------------------
+// Player routes against the search generators, on many random positions:
+// a start and final square is accepted from a player exactly when the search
+// generates a move with those ends, and the position it leaves is one of the
+// positions the search reaches with them.
+
+Squares squaresOf(const Checkers& engine) {
+    Squares s;
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        s[k] = engine.item(k);
+    }
+    return s;
+}
+
+using MoveEnds = std::pair<int, int>;  // start and final square numbers
+using GeneratedMoves = std::map<MoveEnds, std::set<Squares>>;
+
+// Where a generated move ended: the jumped pieces leave the board.
+Squares landedSquares(const Checkers& engine, const Board& seen) {
+    Squares s;
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        const int code = at(seen, engine, k);
+        s[k] = code == B ? F : code;
+    }
+    return s;
+}
+
+int arrivalSquare(const Squares& before, const Squares& after, int from) {
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        if (before[k] == F && (after[k] == K2 || after[k] == M2)) {
+            return k;
+        }
+    }
+    return from;  // a king's route back onto its own square
+}
+
+int departureSquare(const Squares& before, const Squares& after) {
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        if ((before[k] == K2 || before[k] == M2) && after[k] == F) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// Every side-2 move the search generates, by its ends.
+GeneratedMoves side2SearchMoves(ECheckers& engine) {
+    const Squares before = squaresOf(engine);
+    GeneratedMoves moves;
+    RecordingVisitor recorder(engine);
+    int resMax = 0;
+    auto collect = [&](int from) {
+        for (const RecordedMove& m : recorder.moves) {
+            const Squares after = landedSquares(engine, m.board);
+            const int start = from >= 0 ? from : departureSquare(before, after);
+            moves[{start, arrivalSquare(before, after, start)}].insert(after);
+        }
+        recorder.moves.clear();
+    };
+    if (!engine.checkCapture2()) {
+        engine.generateMoves2(resMax);
+        collect(-1);
+        return moves;
+    }
+    // Capture by capture, so that a route back onto its own square keeps its start.
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        const int i = engine.internal(s);
+        if (engine.board[i] == K2) {
+            for (int dir : {-6, -5, 5, 6}) {
+                engine.kingCapture2(i, dir, resMax);
+            }
+        } else if (engine.board[i] == M2) {
+            engine.manCapture2(i, resMax);
+        }
+        collect(s);
+    }
+    return moves;
+}
+
+Squares turned(const Squares& s) {
+    Squares t;
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        t[k] = 6 - s[Checkers::kSquares - 1 - k];
+    }
+    return t;
+}
+
+// Side 1's moves are side 2's moves on the turned position.
+GeneratedMoves side1SearchMoves(const std::string& text) {
+    ECheckers turnedEngine;
+    ECheckers plain;
+    plain.fromString(text);
+    turnedEngine.fromString(plain.toString(true));
+    GeneratedMoves moves;
+    for (const auto& [ends, positions] : side2SearchMoves(turnedEngine)) {
+        std::set<Squares>& back = moves[{31 - ends.first, 31 - ends.second}];
+        for (const Squares& p : positions) {
+            back.insert(turned(p));
+        }
+    }
+    return moves;
+}
+
+std::string randomPosition(std::mt19937& rng) {
+    std::uniform_int_distribution<int> roll(0, 99);
+    std::string text;
+    for (int k = 0; k < Checkers::kSquares; ++k) {
+        const int r = roll(rng);
+        int code = F;
+        if (r < 20) {
+            code = M1;
+        } else if (r < 32) {
+            code = K1;
+        } else if (r < 52) {
+            code = M2;
+        } else if (r < 64) {
+            code = K2;
+        }
+        // Men never stand on the row where they would have been crowned.
+        if ((code == M1 && k < 4) || (code == M2 && k >= 28)) {
+            code = F;
+        }
+        text += std::to_string(code) + '\t';
+    }
+    return text;
+}
+
+void expectPlayerMovesMatchSearch(const std::string& text, int side) {
+    ECheckers probe;
+    probe.fromString(text);
+    const GeneratedMoves generated = side == 1 ? side1SearchMoves(text) : side2SearchMoves(probe);
+    std::set<MoveEnds> accepted;
+    for (int from = 0; from < Checkers::kSquares; ++from) {
+        const int piece = probe.item(from);
+        const bool own = side == 1 ? (piece == M1 || piece == K1) : (piece == K2 || piece == M2);
+        if (!own) {
+            continue;
+        }
+        for (int to = 0; to < Checkers::kSquares; ++to) {
+            if (to != from && probe.item(to) != F) {
+                continue;
+            }
+            ECheckers engine;
+            engine.fromString(text);
+            const bool ok = side == 1 ? engine.go1(from, to) : engine.go2_human(from, to);
+            if (!ok) {
+                EXPECT_EQ(engine.toString(false), text) << from << " -> " << to;
+                continue;
+            }
+            accepted.insert({from, to});
+            const auto found = generated.find({from, to});
+            ASSERT_NE(found, generated.end())
+                << "side " << side << " " << from << " -> " << to << " in " << text;
+            EXPECT_EQ(found->second.count(squaresOf(engine)), 1u)
+                << "side " << side << " " << from << " -> " << to << " in " << text;
+        }
+    }
+    std::set<MoveEnds> generatedEnds;
+    for (const auto& entry : generated) {
+        generatedEnds.insert(entry.first);
+    }
+    EXPECT_EQ(accepted, generatedEnds) << "side " << side << " in " << text;
+}
+
+TEST(EnglishPlayerAndSearch, AgreeOnRandomPositions) {
+    std::mt19937 rng(20240611);
+    for (int n = 0; n < 400; ++n) {
+        const std::string text = randomPosition(rng);
+        expectPlayerMovesMatchSearch(text, 1);
+        expectPlayerMovesMatchSearch(text, 2);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(EnglishPlayerAndSearch, AgreeOnTheInitialPosition) {
+    const std::string text = ECheckers().toString(false);
+    expectPlayerMovesMatchSearch(text, 1);
+    expectPlayerMovesMatchSearch(text, 2);
+}
+
+}  // namespace

@@ -1,0 +1,923 @@
+// Russian rules: player moves and capture routes, the search-move generators
+// and the search played with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rcheckers.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::Board;
+using testing_support::RecordingVisitor;
+using testing_support::snapshot;
+
+constexpr int BLOCKED = Checkers::BLOCKED;
+constexpr int MAN1 = Checkers::MAN1;
+constexpr int KING1 = Checkers::KING1;
+constexpr int FREE = Checkers::FREE;
+constexpr int KING2 = Checkers::KING2;
+constexpr int MAN2 = Checkers::MAN2;
+
+// Pieces by square number; every other square is FREE.
+using Pieces = std::vector<std::pair<int, int>>;
+using Squares = std::array<int, Checkers::kSquares>;
+
+void setPieces(Checkers& engine, const Pieces& pieces) {
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        engine.board[engine.internal(s)] = FREE;
+    }
+    for (const auto& [square, code] : pieces) {
+        engine.board[engine.internal(square)] = code;
+    }
+}
+
+Squares squaresOf(const Pieces& pieces) {
+    Squares squares;
+    squares.fill(FREE);
+    for (const auto& [square, code] : pieces) {
+        squares[square] = code;
+    }
+    return squares;
+}
+
+Squares squaresOf(const Checkers& engine) {
+    Squares squares;
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        squares[s] = engine.item(s);
+    }
+    return squares;
+}
+
+Squares squaresOf(const Checkers& engine, const Board& board) {
+    Squares squares;
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        squares[s] = board[engine.internal(s)];
+    }
+    return squares;
+}
+
+// The same position seen from the other side.
+Pieces turned(const Pieces& pieces) {
+    Pieces result;
+    for (const auto& [square, code] : pieces) {
+        result.emplace_back(31 - square, 6 - code);
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Player moves
+
+struct PlayerCase {
+    const char* name;
+    Pieces pieces;
+    int from;
+    int to;
+    bool accepted;
+    Pieces after;  // the whole position after an accepted move
+    // Whether the turned case is the same move for side 2. Not so where the
+    // first route found depends on the order of directions.
+    bool mirrored = true;
+};
+
+const Pieces kBackwardJump = {{14, MAN1}, {18, MAN2}};
+const Pieces kFlyingKing = {{28, KING1}, {21, MAN2}};
+const Pieces kFlyingKingMustGoOn = {{28, KING1}, {21, MAN2}, {9, MAN2}};
+const Pieces kCrownedInCapture = {{8, MAN1}, {5, MAN2}, {10, MAN2}};
+const Pieces kTwoRoutesToOneSquare = {{8, MAN1}, {5, MAN2}, {13, MAN2}, {14, MAN2}, {15, MAN2}};
+const Pieces kCircle = {{22, MAN1}, {17, MAN2}, {18, MAN2}, {9, MAN2}, {10, MAN2}};
+const Pieces kTwoJumps = {{25, MAN1}, {21, MAN2}, {13, MAN2}};
+const Pieces kKingOnLongDiagonal = {{28, KING1}, {31, MAN1}};
+const Pieces kKingBehindTwoMen = {{28, KING1}, {17, MAN2}, {14, MAN2}};
+
+const PlayerCase kPlayerCases[] = {
+    {"ManCapturesBackward", kBackwardJump, 14, 23, true, {{23, MAN1}}},
+    {"PlainMoveRefusedWhileCaptureExists", kBackwardJump, 14, 9, false, {}},
+    {"PlainMoveRefusedWhileAnotherPieceCanCapture",
+     {{14, MAN1}, {18, MAN2}, {29, MAN1}},
+     29,
+     24,
+     false,
+     {}},
+    {"ManStepsForward", {{29, MAN1}}, 29, 24, true, {{24, MAN1}}},
+    {"ManDoesNotStepBackward", {{14, MAN1}}, 14, 18, false, {}},
+    {"ManDoesNotStepTwoSquares", {{14, MAN1}}, 14, 5, false, {}},
+    {"ManOnTheTopRowIsCrowned", {{5, MAN1}}, 5, 1, true, {{1, KING1}}},
+
+    {"FlyingKingLandsNextToTheMan", kFlyingKing, 28, 17, true, {{17, KING1}}},
+    {"FlyingKingLandsTwoBeyond", kFlyingKing, 28, 14, true, {{14, KING1}}},
+    {"FlyingKingLandsThreeBeyond", kFlyingKing, 28, 10, true, {{10, KING1}}},
+    {"FlyingKingLandsFourBeyond", kFlyingKing, 28, 7, true, {{7, KING1}}},
+    {"FlyingKingLandsOnTheEdge", kFlyingKing, 28, 3, true, {{3, KING1}}},
+    {"FlyingKingMayNotStepAside", kFlyingKing, 28, 24, false, {}},
+    {"KingThatCanGoOnMayNotStopNextToTheMan", kFlyingKingMustGoOn, 28, 17, false, {}},
+    {"KingThatCanGoOnMayNotStopOnTheTurningSquare", kFlyingKingMustGoOn, 28, 14, false, {}},
+    {"KingThatCanGoOnMayNotStopFarther", kFlyingKingMustGoOn, 28, 10, false, {}},
+    {"KingThatCanGoOnMayNotStopFartherStill", kFlyingKingMustGoOn, 28, 7, false, {}},
+    {"KingThatCanGoOnMayNotStopOnTheEdge", kFlyingKingMustGoOn, 28, 3, false, {}},
+    {"KingGoesOnAndLandsNextToTheSecondMan", kFlyingKingMustGoOn, 28, 5, true, {{5, KING1}}},
+    {"KingGoesOnAndLandsInTheCorner", kFlyingKingMustGoOn, 28, 0, true, {{0, KING1}}},
+
+    {"CrownedManMustGoOnAsKing", kCrownedInCapture, 8, 1, false, {}},
+    {"CrownedManGoesOnAndLandsNear", kCrownedInCapture, 8, 15, true, {{15, KING1}}},
+    {"CrownedManGoesOnAndLandsFar", kCrownedInCapture, 8, 19, true, {{19, KING1}}},
+    {"FirstRouteFoundIsAppliedNotTheLongest",
+     kTwoRoutesToOneSquare,
+     8,
+     19,
+     true,
+     {{19, KING1}, {13, MAN2}, {14, MAN2}},
+     false},
+
+    {"CircleEndsOnItsOwnStartSquare", kCircle, 22, 22, true, {{22, MAN1}}},
+    {"TwoJumpRouteIntermediateSquareRefused", kTwoJumps, 25, 16, false, {}},
+    {"TwoJumpRouteFinalSquareTakesBoth", kTwoJumps, 25, 9, true, {{9, MAN1}}},
+
+    {"KingMovesAlongAFreeDiagonal", kKingOnLongDiagonal, 28, 3, true, {{3, KING1}, {31, MAN1}}},
+    {"KingMovesBackward", {{3, KING1}}, 3, 24, true, {{24, KING1}}},
+    {"KingMovesOnlyAlongDiagonals", kKingOnLongDiagonal, 28, 20, false, {}},
+    {"KingDoesNotPassOverMen", kKingBehindTwoMen, 28, 3, false, {}},
+    {"KingStopsShortOfMen", kKingBehindTwoMen, 28, 21, true, {{21, KING1}, {17, MAN2}, {14, MAN2}}},
+
+    {"ManDoesNotStepOntoAPiece", {{21, MAN1}, {17, MAN1}}, 21, 17, false, {}},
+    {"KingDoesNotStepOntoAPiece", {{28, KING1}, {14, MAN1}}, 28, 14, false, {}},
+    {"PlainMoveOntoItsOwnSquareRefused", {{21, MAN1}}, 21, 21, false, {}},
+    {"KingMoveOntoItsOwnSquareRefused", {{21, KING1}}, 21, 21, false, {}},
+    {"EmptySquareDoesNotMove", {{21, MAN1}}, 20, 16, false, {}},
+    {"OpponentsPieceDoesNotMove", {{21, MAN1}, {9, MAN2}}, 9, 13, false, {}},
+    {"CaptureMustBeMadeByACapturingPiece", {{14, MAN1}, {18, MAN2}, {29, MAN1}}, 29, 29, false, {}},
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<PlayerCase> mirroredCases() {
+    std::vector<PlayerCase> cases;
+    for (const PlayerCase& c : kPlayerCases) {
+        if (c.mirrored) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+class RussianPlayerMove : public ::testing::TestWithParam<PlayerCase> {
+  protected:
+    RCheckers engine;
+};
+
+class RussianPlayerMoveTurned : public RussianPlayerMove {};
+
+TEST_P(RussianPlayerMove, SideOneAppliesOrRefusesAndRecords) {
+    const PlayerCase& c = GetParam();
+    setPieces(engine, c.pieces);
+    engine.undoList = {"earlier"};
+    engine.redoList = {"undone"};
+    const std::string before = engine.toString(false);
+    const Board board = snapshot(engine);
+
+    ASSERT_EQ(engine.go1(c.from, c.to), c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(squaresOf(engine), squaresOf(c.after));
+        EXPECT_EQ(engine.undoList, (std::vector<std::string>{"earlier", before}));
+        EXPECT_TRUE(engine.redoList.empty());
+    } else {
+        EXPECT_EQ(snapshot(engine), board);
+        EXPECT_EQ(engine.undoList, std::vector<std::string>{"earlier"});
+        EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
+    }
+}
+
+TEST_P(RussianPlayerMoveTurned, SideTwoDoesTheSameAndRecordsNothing) {
+    const PlayerCase& c = GetParam();
+    setPieces(engine, turned(c.pieces));
+    engine.undoList = {"earlier"};
+    engine.redoList = {"undone"};
+    const Board board = snapshot(engine);
+
+    ASSERT_EQ(engine.go2_human(31 - c.from, 31 - c.to), c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(squaresOf(engine), squaresOf(turned(c.after)));
+    } else {
+        EXPECT_EQ(snapshot(engine), board);
+    }
+    EXPECT_EQ(engine.undoList, std::vector<std::string>{"earlier"});
+    EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RussianPlayerMove, ::testing::ValuesIn(kPlayerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RussianPlayerMoveTurned, ::testing::ValuesIn(mirroredCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RussianPlayerRoutes, SideTwoTriesItsFirstJumpInItsOwnOrder) {
+    // The turned position of the two routes to one square: side 2 tries -6
+    // first, which here starts the route over three men.
+    RCheckers engine;
+    setPieces(engine, turned(kTwoRoutesToOneSquare));
+    ASSERT_TRUE(engine.go2_human(23, 12));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{12, MAN2}, {26, MAN1}}));
+}
+
+TEST(RussianPlayerRoutes, CircleAcceptsNoOtherDestination) {
+    RCheckers engine;
+    setPieces(engine, kCircle);
+    const Board board = snapshot(engine);
+    for (int to = 0; to < Checkers::kSquares; ++to) {
+        if (to != 22) {
+            EXPECT_FALSE(engine.go1(22, to)) << "destination " << to;
+            EXPECT_EQ(snapshot(engine), board) << "destination " << to;
+        }
+    }
+    EXPECT_TRUE(engine.undoList.empty());
+}
+
+TEST(RussianPlayerRoutes, CircleForSideTwoEndsOnItsStartSquare) {
+    RCheckers engine;
+    setPieces(engine, turned(kCircle));
+    ASSERT_TRUE(engine.go2_human(9, 9));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{9, MAN2}}));
+}
+
+TEST(RussianPlayerMoveInput, SquareNumbersOffTheBoardAreRefused) {
+    const std::pair<int, int> moves[] = {{-1, 16}, {20, -1},   {32, 16},      {20, 32},
+                                         {-6, 0},  {20, 1000}, {INT_MIN, 16}, {20, INT_MAX}};
+    RCheckers engine;
+    engine.redoList = {"undone"};
+    const Board board = snapshot(engine);
+    for (const auto& [from, to] : moves) {
+        EXPECT_FALSE(engine.go1(from, to)) << from << " -> " << to;
+        EXPECT_FALSE(engine.go2_human(from, to)) << from << " -> " << to;
+        EXPECT_EQ(snapshot(engine), board) << from << " -> " << to;
+    }
+    EXPECT_TRUE(engine.undoList.empty());
+    EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
+}
+
+TEST(RussianPlayerMoveHistory, GameOfTwoPlayersRecordsOnlySideOne) {
+    RCheckers engine;
+    const std::string initial = engine.toString(false);
+    ASSERT_TRUE(engine.go1(21, 17));
+    const std::string afterFirst = engine.toString(false);
+    ASSERT_TRUE(engine.go2_human(9, 13));
+    EXPECT_EQ(engine.undoList, std::vector<std::string>{initial});
+    ASSERT_TRUE(engine.go1(22, 18));
+    EXPECT_EQ(engine.undoList.size(), 2u);
+    EXPECT_NE(engine.undoList.back(), afterFirst);  // side 2's move is part of it
+    engine.undo();
+    engine.undo();
+    EXPECT_EQ(engine.toString(false), initial);
+}
+
+TEST(RussianRules, TypeIsRussian) {
+    RCheckers engine;
+    EXPECT_EQ(engine.type(), Checkers::RUSSIAN);
+}
+
+// ---------------------------------------------------------------------------
+// Capture tests
+
+struct CaptureCase {
+    const char* name;
+    Pieces pieces;
+    bool side1Captures;
+    bool side2Captures;
+};
+
+const CaptureCase kCaptureCases[] = {
+    {"InitialPosition", {}, false, false},  // filled in below from a new engine
+    {"BothMenCanJumpEachOther", kBackwardJump, true, true},
+    {"KingCapturesFromAfar", kFlyingKing, true, false},
+    {"ManDoesNotCaptureFromAfar", {{28, MAN1}, {21, MAN2}}, false, false},
+    {"TwoMenInARowCannotBeJumped", kKingBehindTwoMen, false, false},
+    {"ManOnTheEdgeCannotBeJumped", {{28, KING1}, {3, MAN2}}, false, false},
+    {"OwnPieceStopsTheKing", {{28, KING1}, {24, MAN1}, {14, MAN2}}, false, false},
+    {"KingCapturesBackward", {{3, KING1}, {21, MAN2}}, true, false},
+};
+
+void PrintTo(const CaptureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RussianCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(RussianCaptureTest, ReportsEachSidesCaptures) {
+    const CaptureCase& c = GetParam();
+    RCheckers engine;
+    if (!c.pieces.empty()) {
+        setPieces(engine, c.pieces);
+    }
+    EXPECT_EQ(engine.checkCapture1(), c.side1Captures);
+    EXPECT_EQ(engine.checkCapture2(), c.side2Captures);
+
+    engine.fromString(engine.toString(true));
+    EXPECT_EQ(engine.checkCapture2(), c.side1Captures) << "turned";
+    EXPECT_EQ(engine.checkCapture1(), c.side2Captures) << "turned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RussianCaptureTest, ::testing::ValuesIn(kCaptureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RussianCaptureTestOneSquare, OnlyTheCapturingPieceAnswers) {
+    RCheckers engine;
+    setPieces(engine, {{14, MAN1}, {18, MAN2}, {29, MAN1}});
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        EXPECT_EQ(engine.checkCapture1(engine.internal(s)), s == 14) << "square " << s;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Search-move generators, observed through the continuation calls
+
+// One continuation call: the piece on its final square, with the squares it
+// has jumped still on the board as BLOCKED.
+struct Reached {
+    int square;
+    int code;
+    std::vector<int> jumped;
+};
+
+enum class Generator { KingMove, ManCapture, KingCapture };
+
+struct GeneratorCase {
+    const char* name;
+    Pieces pieces;
+    Generator generator;
+    int from;
+    int dir;  // kingCapture2 only
+    bool result;
+    std::vector<Reached> calls;  // in the order they are made
+};
+
+const GeneratorCase kGeneratorCases[] = {
+    {"LoneKingMovesDirectionByDirectionNearestFirst",
+     {{14, KING2}},
+     Generator::KingMove,
+     14,
+     0,
+     false,
+     {{9, KING2, {}},
+      {5, KING2, {}},
+      {0, KING2, {}},
+      {10, KING2, {}},
+      {7, KING2, {}},
+      {3, KING2, {}},
+      {17, KING2, {}},
+      {21, KING2, {}},
+      {24, KING2, {}},
+      {28, KING2, {}},
+      {18, KING2, {}},
+      {23, KING2, {}},
+      {27, KING2, {}}}},
+    {"KingMoveStopsShortOfEveryPiece",
+     {{14, KING2}, {5, MAN1}, {21, MAN2}},
+     Generator::KingMove,
+     14,
+     0,
+     false,
+     {{9, KING2, {}},
+      {10, KING2, {}},
+      {7, KING2, {}},
+      {3, KING2, {}},
+      {17, KING2, {}},
+      {18, KING2, {}},
+      {23, KING2, {}},
+      {27, KING2, {}}}},
+    {"BoxedInKingMakesNoMove",
+     {{0, KING2}, {5, MAN2}, {4, MAN1}},
+     Generator::KingMove,
+     0,
+     0,
+     false,
+     {}},
+
+    {"KingEndsOnEveryLandingSquareFarthestFirst",
+     {{0, KING2}, {9, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     true,
+     {{27, KING2, {9}}, {23, KING2, {9}}, {18, KING2, {9}}, {14, KING2, {9}}}},
+    {"KingThatCanGoOnOnlyMakesTheLongerRoutes",
+     {{0, KING2}, {9, MAN1}, {22, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     true,
+     {{29, KING2, {9, 22}}, {25, KING2, {9, 22}}}},
+    {"KingTriesBothCrossingsEvenAfterTheFirstGoesOn",
+     {{0, KING2}, {9, MAN1}, {10, MAN1}, {17, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     true,
+     {{3, KING2, {9, 10}},
+      {7, KING2, {9, 10}},
+      {28, KING2, {9, 17}},
+      {24, KING2, {9, 17}},
+      {21, KING2, {9, 17}}}},
+    {"KingGoesStraightOnFromTheFarthestLandingSquare",
+     {{0, KING2}, {9, MAN1}, {23, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     true,
+     {{27, KING2, {9, 23}}}},
+    {"KingCapturesKings",
+     {{31, KING2}, {22, KING1}},
+     Generator::KingCapture,
+     31,
+     -6,
+     true,
+     {{4, KING2, {22}}, {8, KING2, {22}}, {13, KING2, {22}}, {17, KING2, {22}}}},
+    {"KingFacingTheBorderDoesNotCapture",
+     {{0, KING2}, {9, MAN1}},
+     Generator::KingCapture,
+     0,
+     -6,
+     false,
+     {}},
+    {"KingFacingItsOwnPieceDoesNotCapture",
+     {{0, KING2}, {5, MAN2}, {9, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     false,
+     {}},
+    {"KingFacingAJumpedPieceDoesNotCapture",
+     {{0, KING2}, {5, BLOCKED}, {9, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     false,
+     {}},
+    {"KingFacingTwoMenInARowDoesNotCapture",
+     {{0, KING2}, {5, MAN1}, {9, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     false,
+     {}},
+    {"KingFacingAManOnTheEdgeDoesNotCapture",
+     {{0, KING2}, {27, MAN1}},
+     Generator::KingCapture,
+     0,
+     6,
+     false,
+     {}},
+
+    {"ManCrownedInCaptureGoesOnAsFlyingKing",
+     {{21, MAN2}, {25, MAN1}, {23, MAN1}},
+     Generator::ManCapture,
+     21,
+     0,
+     true,
+     {{19, KING2, {25, 23}}}},
+    {"ManCrownedInCaptureStopsWhenItCannotGoOn",
+     {{21, MAN2}, {25, MAN1}},
+     Generator::ManCapture,
+     21,
+     0,
+     true,
+     {{30, KING2, {25}}}},
+    {"ManCapturesBackwardAndIsNotCrowned",
+     {{9, MAN2}, {5, MAN1}},
+     Generator::ManCapture,
+     9,
+     0,
+     true,
+     {{0, MAN2, {5}}}},
+    {"ManRouteEndsOnlyWhereItCannotGoOn",
+     {{1, MAN2}, {5, MAN1}, {13, MAN1}},
+     Generator::ManCapture,
+     1,
+     0,
+     true,
+     {{17, MAN2, {5, 13}}}},
+    {"ForkedManRouteMakesOneCallPerBranch",
+     {{2, MAN2}, {6, MAN1}, {13, MAN1}, {14, MAN1}},
+     Generator::ManCapture,
+     2,
+     0,
+     true,
+     {{16, MAN2, {6, 13}}, {18, MAN2, {6, 14}}}},
+    // Both ways round end in one position; each is a move of its own.
+    {"CircleIsMadeBothWaysRound",
+     {{9, MAN2}, {13, MAN1}, {14, MAN1}, {21, MAN1}, {22, MAN1}},
+     Generator::ManCapture,
+     9,
+     0,
+     true,
+     {{9, MAN2, {13, 21, 22, 14}}, {9, MAN2, {14, 22, 21, 13}}}},
+    {"ManWithoutAJumpMakesNoCall",
+     {{9, MAN2}, {13, MAN1}, {16, MAN1}},
+     Generator::ManCapture,
+     9,
+     0,
+     false,
+     {}},
+};
+
+void PrintTo(const GeneratorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RussianGenerator : public ::testing::TestWithParam<GeneratorCase> {
+  protected:
+    bool generate(int& resMax) {
+        const GeneratorCase& c = GetParam();
+        const int from = engine.internal(c.from);
+        switch (c.generator) {
+            case Generator::KingMove:
+                engine.kingMove2(from, resMax);
+                return false;
+            case Generator::ManCapture:
+                return engine.manCapture2(from, resMax);
+            case Generator::KingCapture:
+                return engine.kingCapture2(from, c.dir, resMax);
+        }
+        return false;
+    }
+
+    RCheckers engine;
+};
+
+TEST_P(RussianGenerator, MakesTheContinuationCallsInOrderAndRestores) {
+    const GeneratorCase& c = GetParam();
+    setPieces(engine, c.pieces);
+    const Board board = snapshot(engine);
+    constexpr int kResMax = -17;
+    int resMax = kResMax;
+    std::vector<testing_support::RecordedMove> moves;
+    bool result;
+    {
+        RecordingVisitor recorder(engine);
+        result = generate(resMax);
+        moves = recorder.moves;
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(snapshot(engine), board);
+    EXPECT_EQ(resMax, kResMax);
+
+    ASSERT_EQ(moves.size(), c.calls.size());
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const Reached& r = c.calls[k];
+        Squares expected = squaresOf(c.pieces);
+        expected[c.from] = FREE;
+        expected[r.square] = r.code;
+        for (int j : r.jumped) {
+            expected[j] = BLOCKED;
+        }
+        EXPECT_EQ(squaresOf(engine, moves[k].board), expected) << "call " << k;
+        EXPECT_EQ(moves[k].resMax, kResMax - static_cast<int>(r.jumped.size())) << "call " << k;
+        EXPECT_EQ(moves[k].capture, !r.jumped.empty()) << "call " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RussianGenerator, ::testing::ValuesIn(kGeneratorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RussianSearchMoves, CaptureExcludesEveryPlainMoveEvenACrowningOne) {
+    RCheckers engine;
+    // The man on 9 and the king on 4 capture the man on 13; the man on 24 and
+    // the king could step.
+    setPieces(engine, {{24, MAN2}, {9, MAN2}, {13, MAN1}, {4, KING2}});
+    RecordingVisitor recorder(engine);
+    int resMax = 0;
+    engine.generateMoves2(resMax);
+    ASSERT_EQ(recorder.moves.size(), 5u);
+    for (const auto& move : recorder.moves) {
+        EXPECT_TRUE(move.capture);
+        EXPECT_EQ(move.board[engine.internal(24)], MAN2);
+        EXPECT_EQ(move.board[engine.internal(13)], BLOCKED);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The search with these rules
+
+// Values each root move fully: the reply searched by the real continuation,
+// plus the pieces the move captured.
+class RootValues : public MoveVisitor {
+  public:
+    void visit(Checkers& engine, int& /*resMax*/, bool capture) override {
+        int jumped = 0;
+        for (int s = 0; s < Checkers::kSquares; ++s) {
+            jumped += engine.item(s) == BLOCKED;
+        }
+        int value = INT_MIN / 2;
+        engine.visitor = nullptr;
+        engine.turn(value, capture);
+        engine.visitor = this;
+        values.push_back(value + jumped);
+    }
+    std::vector<int> values;
+};
+
+struct ValueCase {
+    const char* name;
+    Pieces pieces;
+    std::vector<int> values;  // of the root moves, in the order they are generated
+};
+
+// The man on 9 can circle the four men both ways round; the king on 15 takes
+// three pieces. Each is worth two once side 1 has replied.
+const Pieces kCircleOrKing = {{9, MAN2},  {13, MAN1}, {14, MAN1}, {21, MAN1},
+                              {22, MAN1}, {0, KING1}, {5, KING1}, {15, KING2}};
+
+const ValueCase kValueCases[] = {
+    {"QuietMovesAreWorthNothing", {{1, MAN2}, {30, MAN1}}, {0, 0}},
+    {"CaptureWithoutReplyIsWorthThePiece", {{9, MAN2}, {13, MAN1}, {31, MAN1}}, {1}},
+    {"CaptureOfTheLastPieceWins", {{9, MAN2}, {13, MAN1}}, {11}},
+    {"BlockingTheLastManWinsAndLeavingItFreeDoesNot",
+     {{20, MAN2}, {21, MAN2}, {28, MAN1}},
+     {10, -1, 0}},
+    {"CaptureCostsTheMostPiecesOfOneReply", {{9, MAN2}, {5, MAN2}, {13, MAN1}, {25, KING1}}, {-1}},
+    {"RoutesOfEqualValue", kCircleOrKing, {2, 2, 2}},
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RussianLevelTwoValues : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(RussianLevelTwoValues, RootMovesAreWorthCapturesMinusTheBestReply) {
+    const ValueCase& c = GetParam();
+    RCheckers engine;
+    setPieces(engine, c.pieces);
+    engine.setSkill(Checkers::BEGINNER);
+    const Board board = snapshot(engine);
+
+    RootValues root;
+    engine.visitor = &root;
+    engine.depth = 0;
+    engine.turn();
+    engine.visitor = nullptr;
+    EXPECT_EQ(root.values, c.values);
+
+    engine.depth = 0;
+    EXPECT_EQ(engine.turn(), *std::max_element(c.values.begin(), c.values.end()));
+    EXPECT_EQ(snapshot(engine), board);
+    EXPECT_EQ(engine.depth, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RussianLevelTwoValues, ::testing::ValuesIn(kValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RussianSearch, PlaysTheBestValuedMove) {
+    RCheckers engine;
+    setPieces(engine, {{20, MAN2}, {21, MAN2}, {28, MAN1}});
+    engine.go2();
+    EXPECT_EQ(squaresOf(engine), squaresOf({{24, MAN2}, {21, MAN2}, {28, MAN1}}));
+}
+
+// Counts which position each of many searches plays from the same position.
+std::map<Squares, int> playedPositions(const Pieces& pieces, int searches) {
+    RCheckers engine;
+    std::srand(20240611);
+    std::map<Squares, int> played;
+    for (int k = 0; k < searches; ++k) {
+        setPieces(engine, pieces);
+        engine.go2();
+        ++played[squaresOf(engine)];
+    }
+    return played;
+}
+
+TEST(RussianSearchTieBreak, TwoEqualMovesAreEachPlayedAboutHalfTheTime) {
+    const auto played = playedPositions({{1, MAN2}, {30, MAN1}}, 2000);
+    ASSERT_EQ(played.size(), 2u);
+    for (const auto& [position, count] : played) {
+        EXPECT_GE(count, 700);
+        EXPECT_LE(count, 1300);
+    }
+}
+
+TEST(RussianSearchTieBreak, ThreeEqualMovesAreEachPlayedAboutAThirdOfTheTime) {
+    const auto played = playedPositions({{1, MAN2}, {3, MAN2}, {30, MAN1}}, 3000);
+    ASSERT_EQ(played.size(), 3u);
+    for (const auto& [position, count] : played) {
+        EXPECT_GE(count, 700);
+        EXPECT_LE(count, 1300);
+    }
+}
+
+TEST(RussianSearchTieBreak, PositionReachedByTwoRoutesIsPlayedTwiceAsOften) {
+    const auto played = playedPositions(kCircleOrKing, 3000);
+    ASSERT_EQ(played.size(), 2u);
+    const Squares circled = squaresOf({{9, MAN2}, {15, KING2}, {0, KING1}, {5, KING1}});
+    const Squares kingTook = squaresOf({{1, KING2}, {9, MAN2}, {13, MAN1}, {14, MAN1}, {0, KING1}});
+    ASSERT_EQ(played.count(circled), 1u);
+    ASSERT_EQ(played.count(kingTook), 1u);
+    EXPECT_GE(played.at(circled), 1800);
+    EXPECT_LE(played.at(circled), 2200);
+}
+
+TEST(RussianSearchTieBreak, BetterMoveIsAlwaysPlayed) {
+    const auto played = playedPositions({{20, MAN2}, {21, MAN2}, {28, MAN1}}, 200);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played.begin()->first, squaresOf({{24, MAN2}, {21, MAN2}, {28, MAN1}}));
+}
+
+struct NoMoveCase {
+    const char* name;
+    Pieces pieces;
+};
+
+const NoMoveCase kNoMoveCases[] = {
+    {"NoPieces", {{13, MAN1}}},
+    {"ManOnTheBottomRow", {{29, MAN2}, {13, MAN1}}},
+    {"ManBehindTwoMen", {{0, MAN2}, {4, MAN1}, {5, MAN1}, {9, MAN1}, {8, MAN1}}},
+    {"KingAndManBoxedIn",
+     {{0, KING2}, {5, MAN2}, {4, MAN1}, {8, MAN1}, {9, MAN1}, {12, MAN1}, {14, MAN1}}},
+};
+
+void PrintTo(const NoMoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RussianSearchWithoutMove : public ::testing::TestWithParam<NoMoveCase> {};
+
+TEST_P(RussianSearchWithoutMove, LeavesTheBoardAndLosesAtTheRoot) {
+    for (const Checkers::GameSkill level : {Checkers::BEGINNER, Checkers::NOVICE}) {
+        RCheckers engine;
+        setPieces(engine, GetParam().pieces);
+        engine.setSkill(level);
+        const Board board = snapshot(engine);
+        engine.go2();
+        EXPECT_EQ(snapshot(engine), board) << "level " << level;
+        engine.depth = 0;
+        EXPECT_EQ(engine.turn(), -10 * level) << "level " << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RussianSearchWithoutMove, ::testing::ValuesIn(kNoMoveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RussianSearch, OnlyMoveIsPlayedWhateverItCosts) {
+    RCheckers engine;
+    setPieces(engine, {{3, MAN2}, {11, MAN1}});
+    engine.go2();
+    EXPECT_EQ(squaresOf(engine), squaresOf({{7, MAN2}, {11, MAN1}}));
+}
+
+TEST(RussianSearch, CaptureIsPlayedRatherThanACrowningMove) {
+    RCheckers engine;
+    setPieces(engine, {{24, MAN2}, {9, MAN2}, {13, MAN1}, {31, MAN1}});
+    engine.go2();
+    EXPECT_EQ(squaresOf(engine), squaresOf({{24, MAN2}, {16, MAN2}, {31, MAN1}}));
+}
+
+TEST(RussianSearch, ManLeavingTheSeventhRowArrivesAsKing) {
+    for (int from = 24; from <= 27; ++from) {
+        RCheckers engine;
+        setPieces(engine, {{from, MAN2}, {4, MAN1}});
+        engine.go2();
+        int kings = 0;
+        for (int s = 0; s < Checkers::kSquares; ++s) {
+            kings += engine.item(s) == KING2;
+            EXPECT_NE(engine.item(s), MAN2) << "from " << from << ", square " << s;
+        }
+        EXPECT_EQ(kings, 1) << "from " << from;
+        EXPECT_EQ(engine.item(from), FREE) << "from " << from;
+    }
+}
+
+TEST(RussianSearch, JumpedPiecesLeaveTheBoardAfterTheComputersCapture) {
+    RCheckers engine;
+    setPieces(engine, {{9, MAN2}, {13, MAN1}, {14, MAN1}, {21, MAN1}, {22, MAN1}, {31, MAN1}});
+    engine.undoList = {"earlier"};
+    engine.redoList = {"undone"};
+    engine.go2();
+    EXPECT_EQ(squaresOf(engine), squaresOf({{9, MAN2}, {31, MAN1}}));
+    EXPECT_EQ(engine.depth, 0);
+    EXPECT_EQ(engine.undoList, std::vector<std::string>{"earlier"});
+    EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
+}
+
+TEST(RussianSearch, FlyingKingCaptureIsPlayedWithThePieceRemoved) {
+    RCheckers engine;
+    setPieces(engine, {{0, KING2}, {9, MAN1}, {31, MAN1}});
+    engine.go2();
+    EXPECT_EQ(engine.item(9), FREE);
+    EXPECT_EQ(engine.item(0), FREE);
+    int kings = 0;
+    for (int s : {14, 18, 23, 27}) {
+        kings += engine.item(s) == KING2;
+    }
+    EXPECT_EQ(kings, 1);
+}
+
+// ---------------------------------------------------------------------------
+// The player's routes and the search's routes are the same moves
+
+// The positions after each capture of the side-2 piece on square s as the
+// search generates them, jumped pieces removed, by destination square.
+std::map<int, std::set<Squares>> searchCaptures(RCheckers& engine, int s) {
+    std::vector<testing_support::RecordedMove> moves;
+    {
+        RecordingVisitor recorder(engine);
+        int resMax = 0;
+        const int from = engine.internal(s);
+        if (engine.board[from] == MAN2) {
+            engine.manCapture2(from, resMax);
+        } else {
+            for (int dir : {-6, -5, 5, 6}) {
+                engine.kingCapture2(from, dir, resMax);
+            }
+        }
+        moves = recorder.moves;
+    }
+    std::map<int, std::set<Squares>> captures;
+    for (const auto& move : moves) {
+        Squares after = squaresOf(engine, move.board);
+        int destination = -1;
+        for (int t = 0; t < Checkers::kSquares; ++t) {
+            const bool side2 = after[t] == MAN2 || after[t] == KING2;
+            if (side2 && (t == s || engine.item(t) == FREE)) {
+                destination = t;
+            }
+            if (after[t] == BLOCKED) {
+                after[t] = FREE;
+            }
+        }
+        captures[destination].insert(after);
+    }
+    return captures;
+}
+
+// A position of random pieces; men never stand on their own far row. Drawn
+// from a generator of its own, since every new engine reseeds the C library's.
+Pieces randomPieces(std::mt19937& random) {
+    Pieces pieces;
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        const int r = static_cast<int>(random() % 20);
+        int code = r < 2 ? MAN1 : r < 3 ? KING1 : r < 4 ? KING2 : r < 6 ? MAN2 : FREE;
+        if ((code == MAN1 && s < 4) || (code == MAN2 && s >= 28)) {
+            code = FREE;
+        }
+        if (code != FREE) {
+            pieces.emplace_back(s, code);
+        }
+    }
+    return pieces;
+}
+
+TEST(RussianPlayerAndSearch, AcceptTheSameCapturesOnRandomPositions) {
+    std::mt19937 random(7);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const Pieces pieces = randomPieces(random);
+        RCheckers engine;
+        setPieces(engine, pieces);
+        if (!engine.checkCapture2()) {
+            continue;
+        }
+        for (const auto& [s, code] : pieces) {
+            if (code != MAN2 && code != KING2) {
+                continue;
+            }
+            const auto captures = searchCaptures(engine, s);
+            for (int t = 0; t < Checkers::kSquares; ++t) {
+                const auto found = captures.find(t);
+                RCheckers side2;
+                setPieces(side2, pieces);
+                const bool accepted = side2.go2_human(s, t);
+                ASSERT_EQ(accepted, found != captures.end())
+                    << engine.toString(false) << " side 2: " << s << " -> " << t;
+                if (accepted) {
+                    EXPECT_EQ(found->second.count(squaresOf(side2)), 1u)
+                        << engine.toString(false) << " side 2: " << s << " -> " << t;
+                    ++compared;
+                }
+                // The same move of side 1 on the turned board.
+                RCheckers side1;
+                setPieces(side1, turned(pieces));
+                ASSERT_EQ(side1.go1(31 - s, 31 - t), accepted)
+                    << engine.toString(false) << " side 1: " << 31 - s << " -> " << 31 - t;
+                if (accepted) {
+                    side1.fromString(side1.toString(true));
+                    EXPECT_EQ(found->second.count(squaresOf(side1)), 1u)
+                        << engine.toString(false) << " side 1: " << 31 - s << " -> " << 31 - t;
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 500);  // the positions did exercise captures
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// checkers-bench: move-tree counts, single searches and the search benchmark
+// suite of the draughts engine.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_options.h"
+#include "perft.h"
+#include "rules.h"
+#include "suite.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+int runPerft(Checkers& engine, int maxDepth) {
+    PerftCounter counter(engine);
+    std::printf("%5s %15s %15s %12s %15s\n", "depth", "calls", "distinct", "time ms", "calls/s");
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        PerftCount count;
+        const auto start = std::chrono::steady_clock::now();
+        const bool complete = counter.count(depth, count);
+        const double seconds = secondsSince(start);
+        if (!complete) {
+            std::fprintf(stderr,
+                         "checkers-bench: a position in the tree has more than %d distinct "
+                         "moves; counting stopped\n",
+                         PerftCounter::kMaxChildren);
+            return EXIT_FAILURE;
+        }
+        const double rate = seconds > 0 ? static_cast<double>(count.calls) / seconds : 0.0;
+        std::printf("%5d %15" PRIu64 " %15" PRIu64 " %12.3f %15.0f\n", depth, count.calls,
+                    count.distinct, seconds * 1000.0, rate);
+        std::fflush(stdout);
+    }
+    return EXIT_SUCCESS;
+}
+
+int runSearch(Checkers& engine, const BenchOptions& options) {
+    // Engines seed the generator with the clock when they are built; a given
+    // seed makes the tie-breaks repeat.
+    if (options.seeded) {
+        std::srand(options.seed);
+    }
+    engine.maxDepth = options.depth;
+    const std::uint64_t nodesBefore = engine.nodes;
+    const auto start = std::chrono::steady_clock::now();
+    if (options.exhaustive) {
+        engine.go2Exhaustive();
+    } else {
+        engine.go2();
+    }
+    const double seconds = secondsSince(start);
+    std::printf("position: %s\n", engine.toString(false).c_str());
+    std::printf("value: %d\n", engine.rootValue);
+    std::printf("nodes: %" PRIu64 "\n", engine.nodes - nodesBefore);
+    std::printf("time: %.3f ms\n", seconds * 1000.0);
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs(benchUsage(), stderr);
+        return kBadArguments;
+    }
+    BenchOptions options;
+    std::string error;
+    if (!parseBenchOptions(args, options, error)) {
+        return refuse(error);
+    }
+    if (options.mode == BenchMode::Help) {
+        std::fputs(benchUsage(), stdout);
+        return EXIT_SUCCESS;
+    }
+    if (options.mode == BenchMode::Suite) {
+        return runSuite(options.maxExhaustiveMs) ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    std::unique_ptr<Checkers> engine = makeEngine(options.rules);
+    if (options.positionGiven && !engine->fromString(options.position)) {
+        return refuse("malformed position (expected 32 piece codes from 1 to 5)");
+    }
+    if (options.mode == BenchMode::Perft) {
+        return runPerft(*engine, options.depth);
+    }
+    return runSearch(*engine, options);
+}
