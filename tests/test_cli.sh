@@ -55,6 +55,7 @@ expect_refused perft english 3 --file "$work/initial.txt" "$initial"
 expect_refused perft english 3 --seed 1
 expect_refused search russian grandmaster
 expect_refused search russian 0
+expect_refused search russian 1
 expect_refused search russian 13
 expect_refused search russian beginner --seed
 expect_refused search russian beginner --seed -1

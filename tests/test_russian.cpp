@@ -68,6 +68,15 @@ Squares squaresOf(const Checkers& engine, const Board& board) {
     return squares;
 }
 
+Pieces initialPieces() {
+    Pieces pieces;
+    for (int s = 0; s < 12; ++s) {
+        pieces.emplace_back(s, MAN2);
+        pieces.emplace_back(31 - s, MAN1);
+    }
+    return pieces;
+}
+
 // The same position seen from the other side.
 Pieces turned(const Pieces& pieces) {
     Pieces result;
@@ -271,12 +280,11 @@ TEST(RussianPlayerMoveHistory, GameOfTwoPlayersRecordsOnlySideOne) {
     RCheckers engine;
     const std::string initial = engine.toString(false);
     ASSERT_TRUE(engine.go1(21, 17));
-    const std::string afterFirst = engine.toString(false);
     ASSERT_TRUE(engine.go2_human(9, 13));
     EXPECT_EQ(engine.undoList, std::vector<std::string>{initial});
+    const std::string afterSide2 = engine.toString(false);
     ASSERT_TRUE(engine.go1(22, 18));
-    EXPECT_EQ(engine.undoList.size(), 2u);
-    EXPECT_NE(engine.undoList.back(), afterFirst);  // side 2's move is part of it
+    EXPECT_EQ(engine.undoList, (std::vector<std::string>{initial, afterSide2}));
     engine.undo();
     engine.undo();
     EXPECT_EQ(engine.toString(false), initial);
@@ -298,7 +306,7 @@ struct CaptureCase {
 };
 
 const CaptureCase kCaptureCases[] = {
-    {"InitialPosition", {}, false, false},  // filled in below from a new engine
+    {"InitialPosition", initialPieces(), false, false},
     {"BothMenCanJumpEachOther", kBackwardJump, true, true},
     {"KingCapturesFromAfar", kFlyingKing, true, false},
     {"ManDoesNotCaptureFromAfar", {{28, MAN1}, {21, MAN2}}, false, false},
@@ -317,9 +325,7 @@ class RussianCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 TEST_P(RussianCaptureTest, ReportsEachSidesCaptures) {
     const CaptureCase& c = GetParam();
     RCheckers engine;
-    if (!c.pieces.empty()) {
-        setPieces(engine, c.pieces);
-    }
+    setPieces(engine, c.pieces);
     EXPECT_EQ(engine.checkCapture1(), c.side1Captures);
     EXPECT_EQ(engine.checkCapture2(), c.side2Captures);
 

@@ -54,7 +54,7 @@ bool parseLevel(const std::string& text, int& depth) {
         }
     }
     unsigned long number = 0;
-    if (parseNumber(text, kMaxSearchDepth, number) && number >= 1) {
+    if (parseNumber(text, kMaxSearchDepth, number) && number >= kMinSearchDepth) {
         depth = static_cast<int>(number);
         return true;
     }
@@ -232,7 +232,8 @@ class Parser {
         }
         if (!parseLevel(text, options_.depth)) {
             return fail("unknown level '" + text +
-                        "' (beginner, novice, average, good, expert, master or a depth 1 to " +
+                        "' (beginner, novice, average, good, expert, master or a depth " +
+                        std::to_string(kMinSearchDepth) + " to " +
                         std::to_string(kMaxSearchDepth) + ")");
         }
         return true;
@@ -271,6 +272,6 @@ const char* benchUsage() {
            "[POSITION | --file PATH]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
-           "master or a depth from 1 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
+           "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
            "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n";
 }

@@ -24,6 +24,8 @@ struct BenchOptions {
     long maxExhaustiveMs = 3000;
 };
 
+// A search of one ply never plays a move: every root move is already a leaf.
+constexpr int kMinSearchDepth = 2;
 constexpr int kMaxSearchDepth = 12;
 
 // The arguments after the program name. False with a one-line description of
