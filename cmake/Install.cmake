@@ -1,0 +1,118 @@
+# Installs the game as a desktop program (executable, desktop entry, icons,
+# manual page, README) and packages it for Debian with CPack.
+#
+# Where the executable goes: Debian puts games in /usr/games (and locally
+# built ones in /usr/local/games), and only those two are on a user's PATH;
+# under any other prefix, such as ~/.local, a games directory would be on
+# no PATH, so there it goes to bin. The choice is made when installing,
+# because `cmake --install --prefix` may name another prefix than the one
+# configured, and the desktop entry names the executable by its absolute
+# path so that it starts wherever the executable went.
+
+include(GNUInstallDirs)
+
+set(CHECKERS_INSTALL_EXEC_DIR "" CACHE STRING
+    "Directory under the install prefix for the executable; empty: games under /usr and /usr/local, ${CMAKE_INSTALL_BINDIR} elsewhere")
+set(CHECKERS_PACKAGE_MAINTAINER "Checkers Developers <dev@checkers.invalid>" CACHE STRING
+    "Maintainer named in the Debian package")
+
+if(NOT TARGET checkers)
+  message(STATUS "No checkers program is built: nothing to install or package")
+  return()
+endif()
+
+if(IS_ABSOLUTE "${CHECKERS_INSTALL_EXEC_DIR}")
+  message(FATAL_ERROR "CHECKERS_INSTALL_EXEC_DIR must be relative to the install prefix")
+endif()
+
+set(checkers_data ${PROJECT_SOURCE_DIR}/data)
+set(checkers_build_data ${PROJECT_BINARY_DIR}/data)
+
+# --- executable and desktop entry -------------------------------------------
+
+install(CODE "
+  set(CHECKERS_INSTALL_EXEC_DIR [==[${CHECKERS_INSTALL_EXEC_DIR}]==])
+  set(CHECKERS_DEFAULT_BIN_DIR [==[${CMAKE_INSTALL_BINDIR}]==])
+  set(CHECKERS_DESKTOP_ENTRY [==[${checkers_data}/checkers.desktop]==])
+  set(CHECKERS_DESKTOP_DESTINATION [==[${CMAKE_INSTALL_DATADIR}/applications]==])
+  set(CHECKERS_STAGING_DIR [==[${checkers_build_data}/desktop-entry]==])
+")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
+install(TARGETS checkers RUNTIME DESTINATION "\${CHECKERS_EXEC_DIR}")
+
+# --- icons ------------------------------------------------------------------
+
+install(FILES ${checkers_data}/icons/checkers.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+set(CHECKERS_ICON_SIZES 16 32 48 64 128 256)
+foreach(size IN LISTS CHECKERS_ICON_SIZES)
+  install(FILES ${checkers_data}/icons/checkers-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME checkers.png)
+endforeach()
+
+# The PNG icons are committed, so that building needs no SVG renderer; after
+# a change to the SVG this target renders them anew into the source tree.
+find_program(CHECKERS_RSVG_CONVERT rsvg-convert)
+if(CHECKERS_RSVG_CONVERT)
+  set(render_commands)
+  foreach(size IN LISTS CHECKERS_ICON_SIZES)
+    list(APPEND render_commands
+         COMMAND ${CHECKERS_RSVG_CONVERT} -w ${size} -h ${size}
+                 -o ${checkers_data}/icons/checkers-${size}.png ${checkers_data}/icons/checkers.svg)
+  endforeach()
+  add_custom_target(checkers-icons ${render_commands}
+                    COMMENT "Rendering the PNG icons from checkers.svg" VERBATIM)
+endif()
+
+# --- manual page ------------------------------------------------------------
+
+configure_file(${checkers_data}/checkers.6 ${checkers_build_data}/checkers.6 @ONLY)
+find_program(CHECKERS_GZIP gzip)
+if(CHECKERS_GZIP)
+  # Compressed without name or time stamp, as Debian wants manual pages.
+  add_custom_command(OUTPUT ${checkers_build_data}/checkers.6.gz
+                     COMMAND ${CHECKERS_GZIP} -9 -n -c ${checkers_build_data}/checkers.6
+                             > ${checkers_build_data}/checkers.6.gz
+                     DEPENDS ${checkers_build_data}/checkers.6
+                     COMMENT "Compressing the manual page")
+  add_custom_target(checkers-man ALL DEPENDS ${checkers_build_data}/checkers.6.gz)
+  set(checkers_man_page ${checkers_build_data}/checkers.6.gz)
+else()
+  set(checkers_man_page ${checkers_build_data}/checkers.6)
+endif()
+install(FILES ${checkers_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# --- documentation ----------------------------------------------------------
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+
+# --- Debian package ---------------------------------------------------------
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME checkers)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Checkers Developers")
+set(CPACK_PACKAGE_CONTACT "${CHECKERS_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draughts game against the computer or between two players")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A desktop game of draughts (checkers) on the 8x8 board with twelve men a
+side. One person plays against the computer, or two people take turns at one
+board. It plays by Russian or by English rules, at six levels of computer
+strength, and moves can be taken back and replayed.")
+# The package is laid out as installed under /usr. CPack installs with
+# DESTDIR, so that CMAKE_INSTALL_PREFIX is /usr while installing, which is
+# what the desktop entry must name.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CHECKERS_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# `make package_source`: the source tree without build trees and git.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/out/" "/\\.cache/")
+include(CPack)

@@ -1,0 +1,134 @@
+# Helpers shared by the package tests; sourced, not run. The tests set
+# `work`, their temporary directory, before calling them.
+# shellcheck disable=SC2154
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() {
+    echo "-- $*"
+}
+
+# require_tools TOOL:PACKAGE...: fails naming the Debian package of the first
+# tool that is missing.
+require_tools() {
+    local pair
+    for pair in "$@"; do
+        command -v "${pair%%:*}" >/dev/null ||
+            fail "${pair%%:*} is missing (Debian package ${pair#*:}; scripts/install-deps.sh --test installs it)"
+    done
+}
+
+# Installing from the build tree, by hand or by CPack, writes its list of
+# files to install_manifest.txt there, which is what a person's uninstall
+# reads. The tests put back whatever was there before them.
+keep_install_manifest() {
+    manifest="$1/install_manifest.txt"
+    manifest_copy="$work/install_manifest.txt.kept"
+    if [ -e "$manifest" ]; then
+        cp -p "$manifest" "$manifest_copy"
+    fi
+}
+
+restore_install_manifest() {
+    [ -n "${manifest:-}" ] || return 0
+    if [ -e "$manifest_copy" ]; then
+        cp -p "$manifest_copy" "$manifest"
+    else
+        rm -f "$manifest"
+    fi
+}
+
+# Only one package test at a time on a machine, also across build trees and
+# separate ctest runs: they share install_manifest.txt or the system's
+# package database.
+lock_package_tests() {
+    local lock="${TMPDIR:-/tmp}/checkers-package-tests.lock"
+    { : >>"$lock"; } 2>/dev/null || true
+    exec 9<"$lock" || fail "cannot open the lock file $lock"
+    flock -w 600 9 || fail "another package test held $lock for 10 minutes"
+}
+
+# desktop_value FILE KEY: the raw value of KEY in the [Desktop Entry] group.
+desktop_value() {
+    awk -v key="$2" '
+        /^\[/ { group = $0; next }
+        group == "[Desktop Entry]" && index($0, key "=") == 1 {
+            print substr($0, length(key) + 2); exit
+        }' "$1"
+}
+
+# desktop_exec_program FILE: the program that the Exec key starts, with the
+# string escapes, the quoting and the %% of the Desktop Entry format undone.
+desktop_exec_program() {
+    local value out="" i c quoted=0
+    value="$(desktop_value "$1" Exec)"
+    value="${value//\\\\/$'\x01'}"
+    value="${value//\\s/ }"
+    value="${value//$'\x01'/\\}"
+    if [ "${value:0:1}" = '"' ]; then
+        quoted=1
+        value="${value:1}"
+    fi
+    for ((i = 0; i < ${#value}; i++)); do
+        c="${value:i:1}"
+        if [ $quoted -eq 1 ] && [ "$c" = "\\" ]; then
+            i=$((i + 1))
+            out+="${value:i:1}"
+        elif [ $quoted -eq 1 ] && [ "$c" = '"' ]; then
+            break
+        elif [ $quoted -eq 0 ] && [ "$c" = ' ' ]; then
+            break
+        else
+            out+="$c"
+        fi
+    done
+    printf '%s\n' "${out//%%/%}"
+}
+
+# start_xvfb: starts a virtual X server on a free display and exports
+# DISPLAY; stop_xvfb ends it.
+start_xvfb() {
+    local fifo="$work/xvfb-display"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >"$work/xvfb.log" 2>&1 9<&- &
+    xvfb_pid=$!
+    local display=""
+    read -r -t 20 display <"$fifo" || true
+    [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$display"
+}
+
+stop_xvfb() {
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+}
+
+# run_game_and_see_window PROGRAM: starts PROGRAM from / with an almost
+# empty environment, so that it can rely on nothing of the build, waits for
+# its window titled "Checkers", then ends it.
+run_game_and_see_window() {
+    local program="$1" game_pid window="" tries
+    (cd / && exec env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$work" \
+        "$program" >"$work/game.log" 2>&1 9<&-) &
+    game_pid=$!
+    for ((tries = 0; tries < 100; tries++)); do
+        window="$(xdotool search --name '^Checkers$' 2>/dev/null | head -n 1)" || true
+        [ -n "$window" ] && break
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    if [ -z "$window" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+        fail "no window titled Checkers from $program; its output: $(cat "$work/game.log")"
+    fi
+    note "window of $program: $(xwininfo -id "$window" | awk '/Width|Height/ { printf "%s %s ", $1, $2 }')"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+}
