@@ -18,10 +18,10 @@
 #include "checkers.h"
 
 class FastSearch {
-public:
-    // 2^18 entries of 16 bytes: 4 MiB, allocated on the first search deep
+  public:
+    // 2^17 entries of 16 bytes: 2 MiB, allocated on the first search deep
     // enough to need it.
-    static constexpr std::size_t kDefaultTableEntries = std::size_t{1} << 18;
+    static constexpr std::size_t kDefaultTableEntries = std::size_t{1} << 17;
     // Moves held at once along the current line; a node that finds no room
     // is searched straight from its generator instead.
     static constexpr std::size_t kDefaultMoveCapacity = 4096;
@@ -36,17 +36,22 @@ public:
     // Does exactly what engine.go2Exhaustive() does, in much less time.
     void play(Checkers& engine);
 
-private:
-    // A position seen by the side to move, square number by square number.
+    // A position seen by its side to move (always side 2), square number by
+    // square number.
     struct Position {
         std::uint8_t square[Checkers::kSquares];
     };
+
+  private:
+    // A move collected below the root.
     struct Move {
-        Position position;
+        std::uint8_t after[Checkers::kSquares];  // the board after it, not yet turned
         std::uint8_t captured;
+        bool capture;
         std::uint8_t from;
         std::uint8_t to;
         std::uint16_t generated;  // place in the generation order, for the table
+        std::uint64_t rank;       // order of search, highest first
     };
     struct Entry {
         std::uint64_t key;
@@ -59,23 +64,28 @@ private:
     class RootMoves;
     class Collector;
     class InPlace;
+    class BeforeHorizon;
 
-    int searchRoot();
     int search(const Position& position, int depthLeft, int alpha, int beta);
+    int search(const Position& position, std::uint64_t key, int depthLeft, int alpha, int beta);
     int searchCollected(const Position& position, std::uint64_t key, int depthLeft, int alpha,
                         int beta, int tableMove);
     int searchInPlace(const Position& position, std::uint64_t key, int depthLeft, int alpha,
                       int beta);
+    int searchBeforeHorizon(const Position& position, std::uint64_t key, int alpha, int beta);
     int horizonNode(const Position& position, int beta);
-    void order(Move* first, int count, int tableMove) const;
+    int horizonValue(int beta);
+    static void markSquares(const Position& node, Move* first, int count);
+    void order(Move* first, int count);
 
     const Entry* lookup(std::uint64_t key, int depthLeft, int& bestMove) const;
     void store(std::uint64_t key, int depthLeft, int value, int bound, int bestMove);
     void prepareTable(const Checkers& engine);
+    std::uint64_t keyOf(const Position& position) const;
 
     void place(const Position& position) const;
     void afterMove(bool capture, Position& position) const;
-    std::uint64_t keyOf(const Position& position) const;
+    std::uint64_t replyPosition(const Move& move, Position& position) const;
     void foldRootMove(int& resMax, int value) const;
 
     std::size_t tableEntries_;
@@ -83,6 +93,7 @@ private:
     std::vector<Entry> table_;
     std::vector<Move> moves_;
     std::size_t movesUsed_ = 0;
+    // Cutoffs per (from, to) in the current search, for ordering quiet moves.
     std::uint32_t history_[Checkers::kSquares][Checkers::kSquares] = {};
     std::uint64_t rulesKey_ = 0;
     std::uint16_t generation_ = 0;

@@ -17,6 +17,15 @@ if [ "${1:-}" = "--test" ]; then
     xdotool
     x11-utils
     imagemagick
+    python3
+    clang
+    libclang-rt-14-dev
+    dpkg-dev
+    desktop-file-utils
+    file
+    man-db
+    groff-base
+    librsvg2-bin
   )
 fi
 

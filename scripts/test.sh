@@ -14,3 +14,6 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The libFuzzer targets, built with clang, a minute each.
+scripts/fuzz.sh 60

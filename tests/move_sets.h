@@ -44,7 +44,7 @@ inline std::string playerMoves(Checkers& engine, int side, std::vector<PlayerMov
                 return "move " + std::to_string(from) + " -> " + std::to_string(to) + ": " + broken;
             }
             if (moved) {
-                moves.push_back({from, to, invariants::detail::boardOf(engine)});
+                moves.push_back({from, to, invariants::boardOf(engine)});
                 restore(engine, before);
             }
         }
@@ -58,7 +58,7 @@ namespace detail {
 class Collector : public MoveVisitor {
   public:
     void visit(Checkers& engine, int&, bool) override {
-        Board b = invariants::detail::boardOf(engine);
+        Board b = invariants::boardOf(engine);
         for (int i : Checkers::kInterior) {
             if (b[i] == Checkers::BLOCKED) {
                 b[i] = Checkers::FREE;
@@ -86,10 +86,10 @@ inline Board turned(const Board& b) {
 // reported.
 inline std::string generatedMoves(Checkers& engine, int side, std::vector<Board>& positions) {
     positions.clear();
-    const Board start = invariants::detail::boardOf(engine);
+    const Board start = invariants::boardOf(engine);
     Checkers& generator =
-        side == 2 ? engine : invariants::detail::loadScratch(engine.type(), detail::turned(start));
-    const Board handed = invariants::detail::boardOf(generator);
+        side == 2 ? engine : invariants::loadScratch(engine.type(), detail::turned(start));
+    const Board handed = invariants::boardOf(generator);
     detail::Collector collector;
     MoveVisitor* const previous = generator.visitor;
     generator.visitor = &collector;
@@ -99,9 +99,9 @@ inline std::string generatedMoves(Checkers& engine, int side, std::vector<Board>
     generator.generateMoves2(resMax);
     generator.depth = savedDepth;
     generator.visitor = previous;
-    if (invariants::detail::boardOf(generator) != handed) {
+    if (invariants::boardOf(generator) != handed) {
         return "the search's move generators did not restore the board: " +
-               invariants::detail::firstDifference(handed, invariants::detail::boardOf(generator));
+               invariants::firstDifference(handed, invariants::boardOf(generator));
     }
     for (Board& b : collector.boards) {
         positions.push_back(side == 2 ? b : detail::turned(b));

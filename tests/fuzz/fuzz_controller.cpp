@@ -1,0 +1,362 @@
+// Arbitrary bytes as a script of what a person can do to the game controller:
+// clicks anywhere on the board widget, new games of either kind, the settings
+// dialog's Ok with any rules, a low level and either side first, and undo and
+// redo while the menu offers them. The toolkit's event pump that runs between
+// a person's move and the computer's reply runs commands from the script too,
+// as waiting menu commands would. After every action the engine must keep its
+// invariants and the controller must be in a state it can go on from.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "checkers_board.h"
+#include "invariants.h"
+
+namespace {
+
+using invariants::EngineState;
+using invariants::Step;
+
+class Script {
+  public:
+    Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool done() const { return pos_ >= size_; }
+    std::uint8_t next() { return pos_ < size_ ? data_[pos_++] : 0; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+class Board : public CheckersBoard {
+  public:
+    // A new game calls this once its engine exists, before the computer may
+    // open: the place to undo the engine's seeding of rand() with the time, so
+    // that a script replays alike.
+    void set_checkers() override {
+        ++imagesChosen;
+        std::srand(1);
+    }
+    int imagesChosen = 0;
+};
+
+// The state of a new engine of the given rules.
+EngineState initialState(int rules) {
+    EngineState state;
+    state.rules = rules;
+    Checkers& scratch = *invariants::scratchFor(rules);
+    for (int i = 0; i < Checkers::kBoardSize; ++i) {
+        state.board[i] = Checkers::BLOCKED;
+    }
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        state.board[scratch.internal(s)] = s < 12   ? Checkers::MAN2
+                                           : s < 20 ? Checkers::FREE
+                                                    : Checkers::MAN1;
+    }
+    return state;
+}
+
+class Run {
+  public:
+    explicit Run(Script& script) : script_(script) {
+        // Building an engine seeds rand() with the time; a script must replay alike.
+        std::srand(1);
+        expectedRules_ = board_.rules;
+    }
+    void step();
+
+  private:
+    [[noreturn]] void fault(const std::string& what) const;
+    void check(const EngineState& before, Step step) const;
+    void checkController() const;
+
+    void clickAt(int dx, int dy) { click(CheckersBoard::square_at(dx, dy)); }
+    void click(int square);
+    void clickLegalMove();
+    void pumpEvents();
+    void command(std::uint8_t op);
+    void newGame(bool twoPlayers);
+    void historyStep(bool back);
+
+    Script& script_;
+    Board board_;
+    bool started_ = false;
+    int expectedRules_;
+    int expectedDepth_ = Checkers::BEGINNER;
+    std::string log_;
+
+    // What the click in progress has done so far.
+    bool pumped_ = false;
+    bool pumpChangedGame_ = false;
+    EngineState afterPump_;
+    int nesting_ = 0;
+};
+
+void Run::fault(const std::string& what) const {
+    std::fprintf(stderr, "fuzz_controller: %s\nactions:%s\n", what.c_str(), log_.c_str());
+    std::abort();
+}
+
+void Run::check(const EngineState& before, Step step) const {
+    const std::string broken = invariants::checkStep(before, *board_.game, step);
+    if (!broken.empty()) {
+        fault(broken);
+    }
+}
+
+// A state the game can go on from: a game in progress has no result yet and
+// its side to move has a move; over, it has a result; the person is side 1
+// in every game against the computer.
+void Run::checkController() const {
+    const Board& b = board_;
+    if (b.game == nullptr) {
+        fault("the controller has no engine");
+    }
+    const std::string broken = invariants::checkPosition(*b.game);
+    if (!broken.empty()) {
+        fault(broken);
+    }
+    if (b.game->type() != expectedRules_ || b.game->maxDepth != expectedDepth_) {
+        fault("the engine does not have the rules and level of the game started");
+    }
+    if (b.selected < -1 || b.selected >= Checkers::kSquares) {
+        fault("the selection is " + std::to_string(b.selected));
+    }
+    if (!b.twoPlayer && !b.side1ToMove) {
+        fault("side 2 is to move in a game against the computer");
+    }
+    if (!b.gameOver) {
+        if (b.result != 0) {
+            fault("a game in progress has the result " + std::to_string(b.result));
+        }
+        const bool canMove = b.side1ToMove ? b.game->checkMove1() || b.game->checkCapture1()
+                                           : b.game->checkMove2() || b.game->checkCapture2();
+        if (!canMove) {
+            fault("stuck: the game is in progress, but the side to move cannot move in " +
+                  b.game->toString(false));
+        }
+    } else if (b.result < 0 || b.result > 3 || (b.result == 0 && started_)) {
+        fault("a game over has the result " + std::to_string(b.result));
+    }
+    if (started_ && b.imagesChosen == 0) {
+        fault("a new game did not choose its piece images");
+    }
+}
+
+// The click of the board widget. The person's move and the computer's reply
+// are checked one by one: the event pump runs between them.
+void Run::click(int square) {
+    log_ += " click(" + std::to_string(square) + ")";
+    const EngineState before = invariants::capture(*board_.game);
+    const Checkers* engine = board_.game;
+    const bool side1 = board_.side1ToMove;
+    const bool wasOver = board_.gameOver;
+    const int selectedBefore = board_.selected;
+    pumped_ = false;
+    pumpChangedGame_ = false;
+
+    board_.click(square, [&] {
+        if (nesting_ > 0) {
+            fault("the event pump ran inside itself");
+        }
+        // The person's move is on the board now.
+        check(before, side1 ? Step::Side1Move : Step::Side2Move);
+        if (board_.gameOver) {
+            fault("the event pump ran after a move that ended the game");
+        }
+        const EngineState afterMove = invariants::capture(*board_.game);
+        const Checkers* moved = board_.game;
+        ++nesting_;
+        pumpEvents();
+        --nesting_;
+        pumped_ = true;
+        afterPump_ = invariants::capture(*board_.game);
+        pumpChangedGame_ = board_.game != moved || afterPump_.board != afterMove.board ||
+                           afterPump_.undoList != afterMove.undoList ||
+                           afterPump_.redoList != afterMove.redoList;
+    });
+
+    if (wasOver) {
+        if (board_.selected != selectedBefore || board_.game != engine) {
+            fault("a click changed a game that is over");
+        }
+        check(before, Step::Refused);
+    } else if (!pumped_) {
+        // Refused, a selection only, or a move that ended the game at once.
+        const bool changed = invariants::boardOf(*board_.game) != before.board;
+        if (changed) {
+            check(before, side1 ? Step::Side1Move : Step::Side2Move);
+            if (!board_.gameOver) {
+                fault("a move went without its follow-up");
+            }
+        } else {
+            check(before, Step::Refused);
+        }
+    } else if (!pumpChangedGame_ && !board_.twoPlayer) {
+        check(afterPump_, Step::ComputerMove);
+        if (board_.selected != -1) {
+            fault("a square stays selected after the computer's reply");
+        }
+    } else if (!pumpChangedGame_) {
+        check(afterPump_, Step::Refused);
+        if (!board_.gameOver && board_.side1ToMove == side1) {
+            fault("the turn did not pass to the other person");
+        }
+    } else {
+        // The follow-up belonged to a position that a command replaced.
+        check(afterPump_, Step::Refused);
+    }
+    checkController();
+}
+
+// A move that the side to move may make, found by trying the pairs of squares
+// from a point the script chooses, then entered as two clicks.
+void Run::clickLegalMove() {
+    if (board_.gameOver) {
+        return;
+    }
+    const int start = script_.next() * 4 + script_.next() % 4;
+    Checkers& engine = *board_.game;
+    const EngineState before = invariants::capture(engine);
+    const int pairs = Checkers::kSquares * Checkers::kSquares;
+    for (int k = 0; k < pairs; ++k) {
+        const int from = (start + k) % pairs / Checkers::kSquares;
+        const int to = (start + k) % Checkers::kSquares;
+        const bool moved = board_.side1ToMove ? engine.go1(from, to) : engine.go2_human(from, to);
+        if (moved) {
+            std::copy(before.board.begin(), before.board.end(), engine.board);
+            engine.undoList = before.undoList;
+            engine.redoList = before.redoList;
+            click(from);
+            click(to);
+            return;
+        }
+        check(before, Step::Refused);
+    }
+}
+
+// Commands that the menu or the settings dialog can run while the toolkit
+// processes waiting events.
+void Run::pumpEvents() {
+    const std::uint8_t count = script_.next() % 4;
+    log_ += " pump[";
+    for (int k = 1; k < count; ++k) {
+        command(script_.next());
+    }
+    log_ += " ]";
+}
+
+void Run::newGame(bool twoPlayers) {
+    log_ += twoPlayers ? " new2" : " new";
+    const int imagesBefore = board_.imagesChosen;
+    board_.new_game(twoPlayers);
+    started_ = true;
+    expectedRules_ = board_.rules;
+    expectedDepth_ = board_.skill;
+    if (board_.imagesChosen != imagesBefore + 1) {
+        fault("a new game did not choose its piece images once");
+    }
+    if (!twoPlayers && !board_.humanFirst) {
+        // The computer has opened: one move of side 2 from the initial position.
+        check(initialState(board_.rules), Step::ComputerMove);
+    } else {
+        check(EngineState{}, Step::NewGame);
+    }
+    if (board_.gameOver || board_.twoPlayer != twoPlayers ||
+        board_.side1ToMove != (twoPlayers ? board_.humanFirst : true)) {
+        fault("a new game did not start in the state it should");
+    }
+}
+
+// Undo or redo as the menu offers them: never in a game of two people.
+void Run::historyStep(bool back) {
+    Checkers& engine = *board_.game;
+    if (board_.twoPlayer || !(back ? engine.can_undo() : engine.can_redo())) {
+        return;
+    }
+    log_ += back ? " undo" : " redo";
+    const bool over = board_.gameOver;
+    const bool side1 = board_.side1ToMove;
+    const int selected = board_.selected;
+    const EngineState before = invariants::capture(engine);
+    if (back) {
+        engine.undo();
+    } else {
+        engine.redo();
+    }
+    check(before, back ? Step::Undo : Step::Redo);
+    if (board_.gameOver != over || board_.side1ToMove != side1 || board_.selected != selected) {
+        fault("undo or redo changed the state of play");
+    }
+}
+
+void Run::command(std::uint8_t op) {
+    switch (op % 5) {
+        case 0:
+            newGame(false);
+            break;
+        case 1:
+            newGame(true);
+            break;
+        case 2: {
+            // Ok in the settings dialog: rules, one of the two lowest levels,
+            // who moves first, then a new game against the computer.
+            const std::uint8_t choice = script_.next();
+            board_.rules = choice & 1 ? Checkers::ENGLISH : Checkers::RUSSIAN;
+            board_.skill = Checkers::index2skill(choice >> 1 & 1);
+            board_.humanFirst = (choice & 4) == 0;
+            log_ += std::string(" settings(") + (choice & 1 ? "English" : "Russian") + "," +
+                    std::to_string(board_.skill) + "," +
+                    (board_.humanFirst ? "human" : "computer") + " first)";
+            newGame(false);
+            break;
+        }
+        case 3:
+            historyStep(true);
+            break;
+        default:
+            historyStep(false);
+            break;
+    }
+    checkController();
+}
+
+void Run::step() {
+    const std::uint8_t op = script_.next() % 8;
+    switch (op) {
+        case 0:
+        case 1: {
+            // A point on the widget or just outside it, in pixels.
+            const int dx = script_.next() * 2 - 40;
+            const int dy = script_.next() * 2 - 40;
+            clickAt(dx, dy);
+            break;
+        }
+        case 2:
+        case 3:
+            click(script_.next() % (Checkers::kSquares + 1) - 1);
+            break;
+        case 4:
+        case 5:
+            clickLegalMove();
+            break;
+        default:
+            command(script_.next());
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Script script(data, size);
+    Run run(script);
+    while (!script.done()) {
+        run.step();
+    }
+    return 0;
+}

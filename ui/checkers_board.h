@@ -1,0 +1,76 @@
+// The state of play, free of any toolkit: the engine of the current game,
+// whose turn it is, how the game ended, the selected square and the settings
+// that the next new game uses. The board widget derives from it and adds
+// drawing and event handling.
+#ifndef CHECKERS_UI_CHECKERS_BOARD_H
+#define CHECKERS_UI_CHECKERS_BOARD_H
+
+#include <functional>
+#include <string>
+
+#include "checkers.h"
+
+class CheckersBoard {
+  public:
+    CheckersBoard();
+    CheckersBoard(const CheckersBoard&) = delete;
+    CheckersBoard& operator=(const CheckersBoard&) = delete;
+
+    // Picks the piece images that suit the rules of a new engine.
+    virtual void set_checkers() = 0;
+    virtual ~CheckersBoard();
+
+    // Starts a new game with the current rules, skill and humanFirst; true for
+    // a game of two people.
+    void new_game(bool twoPlayers);
+    // Whether the game is over after a move; side1Next tells that side 1 moves
+    // next. True when the game has ended (the new value of gameOver).
+    bool check_win(bool side1Next);
+
+    // The square number under a point given relative to the board's top-left
+    // corner, or -1 off the dark squares of the grid.
+    static int square_at(int dx, int dy);
+
+    // What the toolkit runs between the person's move and the computer's reply,
+    // so that the move is painted first. Waiting commands may run inside it and
+    // start a new game or change the position.
+    using EventPump = std::function<void()>;
+
+    // A click on a square (-1 for none) while a game is in progress: selects the
+    // square, or plays the move from the selected square to it, followed in a
+    // game against the computer by the computer's reply.
+    void click(int square, const EventPump& let_events_run);
+
+    Checkers* game;
+    bool gameOver;
+    int result;
+    int selected;
+    int rules;
+    bool humanFirst;
+    Checkers::GameSkill skill;
+    bool twoPlayer;
+    bool side1ToMove;
+
+  private:
+    // Identifies the game and the position on the board, so that a move's
+    // follow-up can tell whether a command has replaced either meanwhile.
+    struct Moment {
+        unsigned long gameNumber;
+        std::string position;
+        bool operator==(const Moment& other) const {
+            return gameNumber == other.gameNumber && position == other.position;
+        }
+    };
+    Moment now() const;
+
+    bool may_try_move(int square) const;
+    bool owns_piece_to_move(int square) const;
+    void after_side1_move(const EventPump& let_events_run);
+    void after_side2_move(const EventPump& let_events_run);
+
+    // Counts the games started, so that a new game on a reused address or on
+    // the same position is still told apart.
+    unsigned long gamesStarted = 0;
+};
+
+#endif

@@ -1,0 +1,140 @@
+#include "fl_board.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+
+#include "menu.h"
+#include "pieces/kingblack.xpm"
+#include "pieces/kingwhite.xpm"
+#include "pieces/manblack.xpm"
+#include "pieces/manwhite.xpm"
+
+namespace {
+
+constexpr int kSquarePixels = 50;
+constexpr int kGridSide = 8;
+constexpr int kWidth = kGridSide * kSquarePixels;
+constexpr int kHeight = kWidth + 40;
+// The 32-pixel images sit in the middle of a 50-pixel square.
+constexpr int kImageInset = 9;
+// The selection mark leaves a frame of the dark square around it.
+constexpr int kMarkInset = 4;
+
+Fl_Pixmap man1(manwhite_xpm);
+Fl_Pixmap man2(manblack_xpm);
+Fl_Pixmap king1(kingwhite_xpm);
+Fl_Pixmap king2(kingblack_xpm);
+
+const char* const skill_v[] = {"Beginner", "Novice", "Average", "Good", "Expert", "Master"};
+constexpr int kSkillNames = sizeof skill_v / sizeof skill_v[0];
+
+const char* skill_name(Checkers::GameSkill skill) {
+    const int index = Checkers::skill2index(skill);
+    return index >= 0 && index < kSkillNames ? skill_v[index] : skill_v[0];
+}
+
+const char* result_text(int result) {
+    switch (result) {
+        case 1:
+            return "Winner Computer";
+        case 2:
+            return "You Win!";
+        default:
+            return "Nobody can move!";
+    }
+}
+
+}  // namespace
+
+Fl_Board::Fl_Board(int x, int y) : Fl_Widget(x, y, kWidth, kHeight, nullptr), CheckersBoard() {
+    box(FL_ENGRAVED_BOX);
+    set_checkers();
+}
+
+void Fl_Board::new_game(bool twoPlayers) {
+    CheckersBoard::new_game(twoPlayers);
+    redraw();
+}
+
+void Fl_Board::set_checkers() {
+    // The side that moves first is white under Russian rules, black under English.
+    const bool firstIsWhite = rules == Checkers::RUSSIAN;
+    manFirst = firstIsWhite ? &man1 : &man2;
+    manSecond = firstIsWhite ? &man2 : &man1;
+    kingFirst = firstIsWhite ? &king1 : &king2;
+    kingSecond = firstIsWhite ? &king2 : &king1;
+}
+
+void Fl_Board::draw_chess(int code, int squareX, int squareY) {
+    Fl_Pixmap* image = nullptr;
+    switch (code) {
+        case Checkers::MAN1:
+            image = humanFirst ? manFirst : manSecond;
+            break;
+        case Checkers::KING1:
+            image = humanFirst ? kingFirst : kingSecond;
+            break;
+        case Checkers::KING2:
+            image = humanFirst ? kingSecond : kingFirst;
+            break;
+        case Checkers::MAN2:
+            image = humanFirst ? manSecond : manFirst;
+            break;
+        default:
+            return;
+    }
+    image->draw(squareX + kImageInset, squareY + kImageInset);
+}
+
+void Fl_Board::draw() {
+    draw_box();
+    int square = 0;
+    for (int r = 0; r < kGridSide; ++r) {
+        for (int c = 0; c < kGridSide; ++c) {
+            const int squareX = x() + kSquarePixels * c;
+            const int squareY = y() + kSquarePixels * r;
+            if ((r + c) % 2 == 0) {
+                fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_WHITE);
+                continue;
+            }
+            fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_DARK3);
+            if (selected == square) {
+                const int side = kSquarePixels - 2 * kMarkInset;
+                fl_rectf(squareX + kMarkInset, squareY + kMarkInset, side, side, FL_BLUE);
+            }
+            draw_chess(game->item(square), squareX, squareY);
+            ++square;
+        }
+    }
+
+    fl_color(FL_BLACK);
+    fl_font(FL_HELVETICA_BOLD, 10);
+    char line[80];
+    std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
+                  rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
+    fl_draw(line, x() + 5, y() + 410);
+    if (gameOver) {
+        std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
+        fl_draw(line, x() + 5, y() + 420);
+    }
+}
+
+int Fl_Board::handle(int event) {
+    // True while a click is being processed, so that a click arriving while the
+    // toolkit paints the person's move is refused.
+    static bool move = false;
+    update_menus();
+    if (event != FL_PUSH || move || gameOver) {
+        return 0;
+    }
+    move = true;
+    click(square_at(Fl::event_x() - x(), Fl::event_y() - y()), [this] {
+        redraw();
+        Fl::check();
+    });
+    move = false;
+    redraw();
+    return 1;
+}

@@ -1,0 +1,103 @@
+#include "menu.h"
+
+#include <FL/fl_ask.H>
+
+#include <cstdlib>
+
+#include "fl_board.h"
+#include "settings_dialog.h"
+
+#ifndef CHECKERS_VERSION
+#error "CHECKERS_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+// Where Undo and Redo stand in the table.
+constexpr int kUndoEntry = 3;
+constexpr int kRedoEntry = 4;
+
+void* user_data(long value) {
+    return reinterpret_cast<void*>(value);
+}
+
+void set_active(Fl_Menu_Item& entry, bool active) {
+    if (active) {
+        entry.activate();
+    } else {
+        entry.deactivate();
+    }
+}
+
+}  // namespace
+
+// The entries' label type, font, size and colour are the toolkit's defaults.
+Fl_Menu_Item mmenu[] = {
+    {"Game", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"New", FL_ALT + 'n', cb_new, user_data(0), 0, 0, 0, 0, 0},
+    {"New 2 player", 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Undo", FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
+    {"Redo", FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Settings", 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Exit", FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Rules", 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
+    {"About", 0, cb_about, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+void cb_new(Fl_Widget*, void* twoPlayers) {
+    brd->new_game(reinterpret_cast<long>(twoPlayers) != 0);
+}
+
+void cb_undo(Fl_Widget*, void*) {
+    brd->game->undo();
+    brd->redraw();
+}
+
+void cb_redo(Fl_Widget*, void*) {
+    brd->game->redo();
+    brd->redraw();
+}
+
+void cb_exit(Fl_Widget*, void*) {
+    // The toolkit's yes/no question box; fl_ask is the same box under a name
+    // that the toolkit has deprecated.
+    if (fl_choice("Exit Game?", fl_no, fl_yes, nullptr) == 1) {
+        std::exit(0);
+    }
+}
+
+void cb_rules(Fl_Widget*, void*) {
+    fl_message(
+        "In the beginning of game you have 12 checkers (men).\n"
+        "The men move forward only. The men can capture:\n"
+        "-by jumping forward only (english rules);\n"
+        "-by jumping forward or backward (russian rules).\n"
+        "A man which reaches the far side of the board becomes a king.\n"
+        "The kings move forward or backward:\n"
+        "-to one square only (english rules);\n"
+        "-to any number of squares (russian rules).\n"
+        "The kings capture by jumping forward or backward.\n"
+        "  Whenever a player is able to make a capture he must do so.");
+}
+
+void cb_about(Fl_Widget*, void*) {
+    fl_message(
+        "Checkers %s\n\n"
+        "Draughts on the 8 x 8 board, by Russian or English rules,\n"
+        "against the computer or between two players.\n\n"
+        "Written by the Checkers developers.",
+        CHECKERS_VERSION);
+}
+
+void update_menus() {
+    if (brd == nullptr) {
+        return;
+    }
+    const Checkers& game = *brd->game;
+    set_active(mmenu[kRedoEntry], game.can_redo() && !brd->twoPlayer);
+    set_active(mmenu[kUndoEntry], game.can_undo() && !brd->twoPlayer);
+}

@@ -1,0 +1,22 @@
+// The main window's menu: its table, the commands behind it and the two
+// message boxes.
+#ifndef CHECKERS_UI_MENU_H
+#define CHECKERS_UI_MENU_H
+
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Widget.H>
+
+extern Fl_Menu_Item mmenu[];
+
+void cb_new(Fl_Widget* widget, void* twoPlayers);
+void cb_undo(Fl_Widget* widget, void* data);
+void cb_redo(Fl_Widget* widget, void* data);
+void cb_exit(Fl_Widget* widget, void* data);
+void cb_rules(Fl_Widget* widget, void* data);
+void cb_about(Fl_Widget* widget, void* data);
+
+// Offers Undo and Redo exactly when the history allows them outside a game of
+// two people; the board calls it on every event it receives.
+void update_menus();
+
+#endif
