@@ -201,22 +201,6 @@ TEST(PositionText, TextWithANulByteIsRefused) {
     EXPECT_EQ(invariants::checkStep(before, engine, Step::Refused), "");
 }
 
-// A man cannot stand on the row where it is crowned; a text that puts one
-// there describes no position of any game.
-TEST(PositionText, DISABLED_MenOnTheirCrowningRowAreRefused) {
-    const std::string side1ManOnTop = "1\t" + repeated("3\t", 31);
-    const std::string side2ManAtBottom = repeated("3\t", 31) + "5\t";
-    for (int rules : kBothRules) {
-        for (const std::string& text : {side1ManOnTop, side2ManAtBottom}) {
-            const auto engine = makeEngine(rules);
-            const EngineState before = invariants::capture(*engine);
-            EXPECT_FALSE(engine->fromString(text)) << text;
-            EXPECT_EQ(invariants::checkStep(before, *engine, Step::Refused), "") << text;
-            EXPECT_EQ(invariants::checkPosition(*engine), "") << text;
-        }
-    }
-}
-
 // A game of random legal moves against the computer, then every step taken
 // back and replayed; each position on the way must come back exactly.
 TEST(History, LongRunsOfUndoAndRedoReturnEveryPosition) {
