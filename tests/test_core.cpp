@@ -9,6 +9,9 @@
 
 namespace {
 
+using testing_support::kInitialText;
+using testing_support::repeated;
+
 using testing_support::place;
 using testing_support::snapshot;
 
@@ -29,16 +32,6 @@ class CoreOnly : public Checkers {
     bool manCapture2(int, int, bool&) override { return false; }
     bool kingCapture2(int, int, bool&) override { return false; }
 };
-
-std::string repeated(const std::string& field, int times) {
-    std::string text;
-    for (int k = 0; k < times; ++k) {
-        text += field;
-    }
-    return text;
-}
-
-const std::string kInitialText = repeated("5\t", 12) + repeated("3\t", 8) + repeated("1\t", 12);
 
 TEST(SquareTable, MapsEverySquareRowByRow) {
     CoreOnly engine;

@@ -21,6 +21,9 @@
 
 namespace {
 
+using testing_support::kInitialText;
+using testing_support::repeated;
+
 using invariants::EngineState;
 using invariants::Step;
 using testing_support::place;
@@ -37,16 +40,6 @@ const int kBothRules[] = {Checkers::RUSSIAN, Checkers::ENGLISH};
 std::string rulesName(int rules) {
     return rules == Checkers::RUSSIAN ? "Russian" : "English";
 }
-
-std::string repeated(const std::string& field, int times) {
-    std::string text;
-    for (int k = 0; k < times; ++k) {
-        text += field;
-    }
-    return text;
-}
-
-const std::string kInitialText = repeated("5\t", 12) + repeated("3\t", 8) + repeated("1\t", 12);
 
 // Positions with captures, long routes, kings and crowning, for both sides.
 struct SamplePosition {

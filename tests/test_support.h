@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,18 @@ inline Board snapshot(const Checkers& engine) {
     }
     return b;
 }
+
+inline std::string repeated(const std::string& field, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k) {
+        text += field;
+    }
+    return text;
+}
+
+// The position text of the initial position.
+inline const std::string kInitialText =
+    repeated("5\t", 12) + repeated("3\t", 8) + repeated("1\t", 12);
 
 // Empties every playable square, then puts the given pieces on square numbers.
 inline void place(Checkers& engine, std::initializer_list<std::pair<int, int>> squareCodes) {

@@ -12,24 +12,13 @@
 #include <string>
 
 #include "echeckers.h"
+#include "fuzz/fuzz_script.h"
 #include "invariants.h"
 #include "rcheckers.h"
 
 namespace {
 
 using invariants::Step;
-
-class Script {
-  public:
-    Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool done() const { return pos_ >= size_; }
-    std::uint8_t next() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 // Most bytes name a square; the top 32 values name numbers a broken caller
 // might pass instead.

@@ -13,24 +13,13 @@
 #include <string>
 
 #include "checkers_board.h"
+#include "fuzz/fuzz_script.h"
 #include "invariants.h"
 
 namespace {
 
 using invariants::EngineState;
 using invariants::Step;
-
-class Script {
-  public:
-    Script(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    bool done() const { return pos_ >= size_; }
-    std::uint8_t next() { return pos_ < size_ ? data_[pos_++] : 0; }
-
-  private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
 
 class Board : public CheckersBoard {
   public:
