@@ -137,17 +137,18 @@ CheckersBoard::Moment CheckersBoard::now() const {
     return {gamesStarted, game->toString(false)};
 }
 
-void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
-    if (check_win(false)) {
-        return;
-    }
+// A command that ran inside the pump (a new game, undo) made a state of its
+// own, which stands: the move's follow-up belongs to a position that is gone.
+bool CheckersBoard::position_survives(const EventPump& let_events_run) {
     const Moment afterMove = now();
     if (let_events_run) {
         let_events_run();
     }
-    // A command that ran meanwhile (a new game, undo) made a state of its own,
-    // which stands: the follow-up belongs to a position that is gone.
-    if (!(now() == afterMove)) {
+    return now() == afterMove;
+}
+
+void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
+    if (check_win(false) || !position_survives(let_events_run)) {
         return;
     }
     if (twoPlayer) {
@@ -160,14 +161,7 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
 }
 
 void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
-    if (check_win(true)) {
-        return;
-    }
-    const Moment afterMove = now();
-    if (let_events_run) {
-        let_events_run();
-    }
-    if (!(now() == afterMove)) {
+    if (check_win(true) || !position_survives(let_events_run)) {
         return;
     }
     side1ToMove = true;

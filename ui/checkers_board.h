@@ -65,6 +65,8 @@ class CheckersBoard {
 
     bool may_try_move(int square) const;
     bool owns_piece_to_move(int square) const;
+    // Runs the pump; true when the game and its position are still the same.
+    bool position_survives(const EventPump& let_events_run);
     void after_side1_move(const EventPump& let_events_run);
     void after_side2_move(const EventPump& let_events_run);
 
