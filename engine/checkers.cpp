@@ -139,7 +139,11 @@ int Checkers::turn() {
 }
 
 void Checkers::generateMoves2(int& resMax) {
-    if (checkCapture2()) {
+    generateMoves2(resMax, checkCapture2());
+}
+
+void Checkers::generateMoves2(int& resMax, bool mustCapture) {
+    if (mustCapture) {
         for (int i = kFirstIndex; i <= kLastIndex; ++i) {
             if (board[i] == KING2) {
                 kingCapture2(i, -6, resMax);

@@ -84,6 +84,8 @@ class Checkers {
     // The move generation of one node (compulsory captures, else plain moves),
     // each move handed to the continuation call.
     void generateMoves2(int& resMax);
+    // The same, for a caller that already knows checkCapture2()'s answer.
+    void generateMoves2(int& resMax, bool mustCapture);
 
     // Move history.
     bool save_undo(const std::string& text);

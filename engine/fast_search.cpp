@@ -51,21 +51,22 @@ struct Zobrist {
 };
 constexpr Zobrist kZobrist;
 
-// The board index of each square number, the index it faces on the turned
-// board, and its neighbours along -6, -5, +5 and +6 (-1 off the board).
+// The board index of each row's first square: a row's four squares are
+// consecutive there, so positions are copied a whole row at a time.
+constexpr int kRowStart[8] = {6, 11, 17, 22, 28, 33, 39, 44};
+
+// The board index of each square number and its neighbours along -6, -5, +5
+// and +6 (-1 off the board).
 struct SquareIndex {
     int of[Checkers::kSquares];
-    int turned[Checkers::kSquares];
     int neighbour[Checkers::kSquares][4];
-    constexpr SquareIndex() : of(), turned(), neighbour() {
+    constexpr SquareIndex() : of(), neighbour() {
         int square[Checkers::kBoardSize] = {};
         for (int& s : square) {
             s = -1;
         }
         for (int s = 0; s < Checkers::kSquares; ++s) {
-            const int row = s / 4;
-            of[s] = 6 + 11 * (row / 2) + 5 * (row % 2) + s % 4;
-            turned[s] = Checkers::kBoardSize - 1 - of[s];
+            of[s] = kRowStart[s / 4] + s % 4;
             square[of[s]] = s;
         }
         const int directions[4] = {-6, -5, 5, 6};
@@ -171,8 +172,14 @@ void restore(Checkers& engine, const SavedBoard& saved) {
 // Puts the position the saved move leaves to the opponent on the board.
 void turnBoard(Checkers& engine, const SavedBoard& saved, bool capture) {
     const std::uint8_t* swap = capture ? kSwapAfterCapture.code : kSwap.code;
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        engine.board[kIndex.of[s]] = swap[saved[kIndex.turned[s]] & 7];
+    // Square 4 * row + k faces square 31 - (4 * row + k).
+    for (int row = 0; row < 8; ++row) {
+        int* to = engine.board + kRowStart[row];
+        const int* from = saved + kRowStart[7 - row];
+        to[0] = swap[from[3] & 7];
+        to[1] = swap[from[2] & 7];
+        to[2] = swap[from[1] & 7];
+        to[3] = swap[from[0] & 7];
     }
 }
 
@@ -287,7 +294,7 @@ class FastSearch::Collector : public MoveVisitor {
         }
         Move& move = first_[count_];
         for (int row = 0; row < 8; ++row) {
-            const int* from = engine.board + kIndex.of[4 * row];
+            const int* from = engine.board + kRowStart[row];
             std::uint8_t* to = move.after + 4 * row;
             to[0] = static_cast<std::uint8_t>(from[0]);
             to[1] = static_cast<std::uint8_t>(from[1]);
@@ -581,9 +588,10 @@ int FastSearch::searchInPlace(const Position& position, std::uint64_t key, int d
 int FastSearch::searchBeforeHorizon(const Position& position, std::uint64_t key, int alpha,
                                     int beta) {
     place(position);
+    const bool mustCapture = engine_->checkCapture2();
     // When 0 is no gain, a node without a capture is done if the opponent has
     // two squares to step to: no plain move takes both.
-    if (alpha >= 0 && hasTwoSquares(opponentSteps(position)) && !engine_->checkCapture2()) {
+    if (!mustCapture && alpha >= 0 && hasTwoSquares(opponentSteps(position))) {
         store(key, 2, 0, kUpper, kNoMove);
         return 0;
     }
@@ -591,7 +599,7 @@ int FastSearch::searchBeforeHorizon(const Position& position, std::uint64_t key,
     {
         VisitorScope scope(*engine_, &node);
         int resMax = 0;
-        engine_->generateMoves2(resMax);
+        engine_->generateMoves2(resMax, mustCapture);
     }
     const int best = node.best();
     store(key, 2, best, node.hasMoves() ? boundOf(best, alpha, beta) : kExact, kNoMove);
@@ -615,12 +623,15 @@ int FastSearch::horizonValue(int beta) {
         ++engine_->nodes;
         return 1;
     }
+    // What engine.turn() does one ply before the horizon, without asking
+    // checkCapture2() again.
+    ++engine_->nodes;
     const int depth = engine_->depth;
-    engine_->depth = engine_->maxDepth - 1;
-    int value;
+    engine_->depth = engine_->maxDepth;
+    int value = -10;
     {
         VisitorScope scope(*engine_, nullptr);
-        value = engine_->turn();
+        engine_->generateMoves2(value, true);
     }
     engine_->depth = depth;
     return value;
@@ -759,8 +770,13 @@ std::uint64_t FastSearch::keyOf(const Position& position) const {
 // ---------------------------------------------------------------------------
 
 void FastSearch::place(const Position& position) const {
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        engine_->board[kIndex.of[s]] = position.square[s];
+    for (int row = 0; row < 8; ++row) {
+        int* to = engine_->board + kRowStart[row];
+        const std::uint8_t* from = position.square + 4 * row;
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        to[3] = from[3];
     }
 }
 
@@ -769,8 +785,13 @@ void FastSearch::place(const Position& position) const {
 // swap of square 31 - s.
 void FastSearch::afterMove(bool capture, Position& position) const {
     const std::uint8_t* swap = capture ? kSwapAfterCapture.code : kSwap.code;
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        position.square[s] = swap[engine_->board[kIndex.turned[s]] & 7];
+    for (int row = 0; row < 8; ++row) {
+        std::uint8_t* to = position.square + 4 * row;
+        const int* from = engine_->board + kRowStart[7 - row];
+        to[0] = swap[from[3] & 7];
+        to[1] = swap[from[2] & 7];
+        to[2] = swap[from[1] & 7];
+        to[3] = swap[from[0] & 7];
     }
 }
 
@@ -778,10 +799,15 @@ void FastSearch::afterMove(bool capture, Position& position) const {
 std::uint64_t FastSearch::replyPosition(const Move& move, Position& position) const {
     const std::uint8_t* swap = move.capture ? kSwapAfterCapture.code : kSwap.code;
     std::uint64_t key = rulesKey_;
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        const std::uint8_t code = swap[move.after[Checkers::kSquares - 1 - s] & 7];
-        position.square[s] = code;
-        key ^= kZobrist.key[s][code];
+    for (int s = 0; s < Checkers::kSquares; s += 4) {
+        const std::uint8_t* from = move.after + Checkers::kSquares - 4 - s;
+        std::uint8_t* to = position.square + s;
+        to[0] = swap[from[3] & 7];
+        to[1] = swap[from[2] & 7];
+        to[2] = swap[from[1] & 7];
+        to[3] = swap[from[0] & 7];
+        key ^= kZobrist.key[s][to[0]] ^ kZobrist.key[s + 1][to[1]] ^ kZobrist.key[s + 2][to[2]] ^
+               kZobrist.key[s + 3][to[3]];
     }
     return key;
 }
