@@ -45,6 +45,10 @@ class Checkers {
     static constexpr int kInteriorCount = 18;
     static const int kInterior[kInteriorCount];
 
+    static bool isSide1(int code) { return code == MAN1 || code == KING1; }
+    static bool isSide2(int code) { return code == MAN2 || code == KING2; }
+    static bool isSquareNumber(int square) { return square >= 0 && square < kSquares; }
+
     Checkers();
     virtual ~Checkers();
 

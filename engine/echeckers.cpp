@@ -4,24 +4,12 @@
 
 namespace {
 
-bool isSide1(int code) {
-    return code == Checkers::MAN1 || code == Checkers::KING1;
-}
-
-bool isSide2(int code) {
-    return code == Checkers::KING2 || code == Checkers::MAN2;
-}
-
 bool isKing(int code) {
     return code == Checkers::KING1 || code == Checkers::KING2;
 }
 
 bool isOpponent(int piece, int code) {
-    return isSide1(piece) ? isSide2(code) : isSide1(code);
-}
-
-bool isSquare(int square) {
-    return square >= 0 && square < Checkers::kSquares;
+    return Checkers::isSide1(piece) ? Checkers::isSide2(code) : Checkers::isSide1(code);
 }
 
 // The code a piece has once it arrives on `index`: a man reaching its far row
@@ -60,13 +48,13 @@ Across across(int dir) {
 }  // namespace
 
 bool ECheckers::go1(int from, int to) {
-    if (!isSquare(from) || !isSquare(to)) {
+    if (!Checkers::isSquareNumber(from) || !Checkers::isSquareNumber(to)) {
         return false;
     }
     const std::string before = toString(false);
     const int start = internal(from);
     target = internal(to);
-    if (!isSide1(board[start])) {
+    if (!Checkers::isSide1(board[start])) {
         return false;
     }
     const bool moved = checkCapture1() ? playCapture1(start) : playStep(start, board[start]);
@@ -74,12 +62,12 @@ bool ECheckers::go1(int from, int to) {
 }
 
 bool ECheckers::go2_human(int from, int to) {
-    if (!isSquare(from) || !isSquare(to)) {
+    if (!Checkers::isSquareNumber(from) || !Checkers::isSquareNumber(to)) {
         return false;
     }
     const int start = internal(from);
     target = internal(to);
-    if (!isSide2(board[start])) {
+    if (!Checkers::isSide2(board[start])) {
         return false;
     }
     return checkCapture2() ? playCapture2(start) : playStep(start, board[start]);
@@ -112,8 +100,8 @@ bool ECheckers::playStep(int from, int piece) {
     const int step = target - from;
     const bool up = step == -6 || step == -5;
     const bool down = step == 5 || step == 6;
-    const bool forward = isSide1(piece) ? up : down;
-    const bool backward = isSide1(piece) ? down : up;
+    const bool forward = Checkers::isSide1(piece) ? up : down;
+    const bool backward = Checkers::isSide1(piece) ? down : up;
     if (!forward && !(backward && isKing(piece))) {
         return false;
     }
@@ -152,7 +140,8 @@ bool ECheckers::checkCapture2() const {
         if (piece == KING2 && (canJump(board, i, -6, piece) || canJump(board, i, -5, piece))) {
             return true;
         }
-        if (isSide2(piece) && (canJump(board, i, 5, piece) || canJump(board, i, 6, piece))) {
+        if (Checkers::isSide2(piece) &&
+            (canJump(board, i, 5, piece) || canJump(board, i, 6, piece))) {
             return true;
         }
     }

@@ -7,17 +7,6 @@ namespace {
 // Every direction loop runs in this order; the choice among routes follows from it.
 constexpr int kDirections[] = {-6, -5, 5, 6};
 
-bool isSquareNumber(int square) {
-    return square >= 0 && square < Checkers::kSquares;
-}
-
-bool isSide1(int code) {
-    return code == Checkers::MAN1 || code == Checkers::KING1;
-}
-bool isSide2(int code) {
-    return code == Checkers::MAN2 || code == Checkers::KING2;
-}
-
 // The two diagonals that cross the one a jump went along, in the order they are tried.
 struct Across {
     int first;
@@ -58,8 +47,8 @@ struct Player {
     bool isSideOne() const { return forward < 0; }
 };
 
-const Player kPlayer1{Checkers::MAN1, Checkers::KING1, isSide2, -1};
-const Player kPlayer2{Checkers::MAN2, Checkers::KING2, isSide1, +1};
+const Player kPlayer1{Checkers::MAN1, Checkers::KING1, Checkers::isSide2, -1};
+const Player kPlayer2{Checkers::MAN2, Checkers::KING2, Checkers::isSide1, +1};
 
 // Goes on with a route through the engine's own slots, so that a derived rule
 // set sees every step.

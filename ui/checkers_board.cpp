@@ -17,14 +17,6 @@ Checkers* make_engine(int rules) {
     return new ECheckers();
 }
 
-bool is_side1(int code) {
-    return code == Checkers::MAN1 || code == Checkers::KING1;
-}
-
-bool is_side2(int code) {
-    return code == Checkers::MAN2 || code == Checkers::KING2;
-}
-
 }  // namespace
 
 CheckersBoard::CheckersBoard()
@@ -130,7 +122,7 @@ bool CheckersBoard::may_try_move(int square) const {
 
 bool CheckersBoard::owns_piece_to_move(int square) const {
     const int code = game->item(square);
-    return side1ToMove ? is_side1(code) : is_side2(code);
+    return side1ToMove ? Checkers::isSide1(code) : Checkers::isSide2(code);
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
