@@ -5,21 +5,31 @@
 #include <ctime>
 #include <sstream>
 
-namespace {
+#include "fast_search.h"
+#include "reply_view.h"
+#include "rules.h"
 
-const int kSquareIndex[Checkers::kSquares] = {
-    6,  7,  8,  9,  11, 12, 13, 14, 17, 18, 19, 20, 22, 23, 24, 25,
-    28, 29, 30, 31, 33, 34, 35, 36, 39, 40, 41, 42, 44, 45, 46, 47,
-};
+using draughts::copyPlayable;
+using draughts::kDownLeft;
+using draughts::kDownRight;
+using draughts::kLossPerPly;
+using draughts::kUpLeft;
+using draughts::kUpRight;
+
+namespace {
 
 // A code that may stand on a playable square between moves.
 bool isPositionCode(int code) {
     return code >= Checkers::MAN1 && code <= Checkers::MAN2;
 }
 
-void copyPlayable(const int* from, int* to) {
-    std::copy(from + Checkers::kFirstIndex, from + Checkers::kLastIndex + 1,
-              to + Checkers::kFirstIndex);
+bool hasFreeNeighbour(const int* board, int index) {
+    for (int dir : draughts::kDirections) {
+        if (board[index + dir] == Checkers::FREE) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -37,12 +47,20 @@ Checkers::Checkers() {
 
 Checkers::~Checkers() = default;
 
+bool Checkers::isPlayableIndex(int index) {
+    if (index < kFirstIndex || index > kLastIndex) {
+        return false;
+    }
+    const int fromRowStart = (index - kFirstIndex) % 11;
+    return fromRowStart != 4 && fromRowStart != 9 && fromRowStart != 10;
+}
+
 int Checkers::internal(int square) const {
-    return kSquareIndex[square];
+    return isSquareNumber(square) ? draughts::indexOfSquare(square) : -1;
 }
 
 int Checkers::item(int square) const {
-    return board[internal(square)];
+    return isSquareNumber(square) ? board[internal(square)] : static_cast<int>(BLOCKED);
 }
 
 bool Checkers::setup(int* codes) {
@@ -53,13 +71,15 @@ bool Checkers::setup(int* codes) {
 }
 
 bool Checkers::checkMove1(int index) const {
+    if (!isPlayableIndex(index)) {
+        return false;
+    }
     const int* b = board;
     switch (b[index]) {
         case MAN1:
-            return b[index - 6] == FREE || b[index - 5] == FREE;
+            return b[index + kUpLeft] == FREE || b[index + kUpRight] == FREE;
         case KING1:
-            return b[index - 6] == FREE || b[index - 5] == FREE || b[index + 5] == FREE ||
-                   b[index + 6] == FREE;
+            return hasFreeNeighbour(b, index);
         default:
             return false;
     }
@@ -77,11 +97,10 @@ bool Checkers::checkMove1() const {
 bool Checkers::checkMove2() const {
     const int* b = board;
     for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        if (b[i] == MAN2 && (b[i + 5] == FREE || b[i + 6] == FREE)) {
+        if (b[i] == MAN2 && (b[i + kDownLeft] == FREE || b[i + kDownRight] == FREE)) {
             return true;
         }
-        if (b[i] == KING2 &&
-            (b[i - 6] == FREE || b[i - 5] == FREE || b[i + 5] == FREE || b[i + 6] == FREE)) {
+        if (b[i] == KING2 && hasFreeNeighbour(b, i)) {
             return true;
         }
     }
@@ -92,7 +111,7 @@ std::string Checkers::toString(bool turned) const {
     int codes[kSquares];
     for (int k = 0; k < kSquares; ++k) {
         if (turned) {
-            codes[kSquares - 1 - k] = 6 - item(k);
+            codes[kSquares - 1 - k] = draughts::swapColour(item(k));
         } else {
             codes[k] = item(k);
         }
@@ -122,6 +141,12 @@ bool Checkers::fromString(const std::string& text) {
     return setup(codes);
 }
 
+void Checkers::go2() {
+    // One search, with its table, for all the engines a thread plays with.
+    thread_local FastSearch search;
+    search.play(*this);
+}
+
 void Checkers::go2Exhaustive() {
     depth = 0;
     copyPlayable(board, bestBoard);
@@ -131,7 +156,7 @@ void Checkers::go2Exhaustive() {
 
 int Checkers::turn() {
     ++nodes;
-    int resMax = (depth - maxDepth) * 10;
+    int resMax = (depth - maxDepth) * kLossPerPly;
     ++depth;
     generateMoves2(resMax);
     --depth;
@@ -146,10 +171,9 @@ void Checkers::generateMoves2(int& resMax, bool mustCapture) {
     if (mustCapture) {
         for (int i = kFirstIndex; i <= kLastIndex; ++i) {
             if (board[i] == KING2) {
-                kingCapture2(i, -6, resMax);
-                kingCapture2(i, -5, resMax);
-                kingCapture2(i, 5, resMax);
-                kingCapture2(i, 6, resMax);
+                for (int dir : draughts::kDirections) {
+                    kingCapture2(i, dir, resMax);
+                }
             } else if (board[i] == MAN2) {
                 manCapture2(i, resMax);
             }
@@ -163,12 +187,12 @@ void Checkers::generateMoves2(int& resMax, bool mustCapture) {
         if (board[i] == KING2) {
             kingMove2(i, resMax);
         } else if (board[i] == MAN2) {
-            for (int j : {i + 5, i + 6}) {
+            for (int j : {i + draughts::kDownLeft, i + draughts::kDownRight}) {
                 if (board[j] != FREE) {
                     continue;
                 }
                 board[i] = FREE;
-                board[j] = i > 38 ? KING2 : MAN2;
+                board[j] = draughts::onSide2CrowningRow(j) ? KING2 : MAN2;
                 turn(resMax, false);
                 board[j] = FREE;
                 board[i] = MAN2;
@@ -188,30 +212,14 @@ void Checkers::turn(int& resMax, bool flag) {
         }
         return;
     }
-    // The pieces jumped by a capture leave the board for the reply.
-    int freed[kInteriorCount];
-    int freedCount = 0;
-    if (flag) {
-        for (int i : kInterior) {
-            if (board[i] == BLOCKED) {
-                freed[freedCount++] = i;
-                board[i] = FREE;
-            }
-        }
+    int value;
+    {
+        ReplyView reply(board, flag);
+        value = -turn();
     }
-    int saved[kBoardSize];
-    copyPlayable(board, saved);
-    for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        board[i] = 6 - saved[kBoardSize - 1 - i];
-    }
-    const int value = -turn();
-    copyPlayable(saved, board);
-
+    // The chosen position keeps no jumped piece.
+    JumpedPiecesLifted lifted(board, flag && depth == 1);
     foldRootMove(resMax, value);
-
-    for (int k = 0; k < freedCount; ++k) {
-        board[freed[k]] = BLOCKED;
-    }
 }
 
 // Folds a move's value into the node's best; at the root, keeps the chosen
@@ -237,37 +245,50 @@ bool Checkers::save_undo(const std::string& text) {
     return true;
 }
 
-void Checkers::undo() {
-    if (undoList.empty()) {
+namespace {
+
+// Loads the last entry of one list, moving it there from the position on the
+// board onto the other list; nothing changes when the entry cannot be loaded.
+void stepThroughHistory(Checkers& engine, std::vector<std::string>& from,
+                        std::vector<std::string>& to) {
+    if (from.empty()) {
         return;
     }
-    const std::string text = undoList.back();
-    redoList.push_back(toString(false));
-    undoList.pop_back();
-    fromString(text);
+    const std::string current = engine.toString(false);
+    if (!engine.fromString(from.back())) {
+        return;
+    }
+    to.push_back(current);
+    from.pop_back();
+}
+
+}  // namespace
+
+void Checkers::undo() {
+    stepThroughHistory(*this, undoList, redoList);
 }
 
 void Checkers::redo() {
-    if (redoList.empty()) {
-        return;
+    stepThroughHistory(*this, redoList, undoList);
+}
+
+bool Checkers::setSkill(GameSkill level) {
+    if (level < kMinDepth || level > kMaxDepth) {
+        return false;
     }
-    const std::string text = redoList.back();
-    undoList.push_back(toString(false));
-    redoList.pop_back();
-    fromString(text);
+    maxDepth = level;
+    return true;
 }
 
 Checkers::GameSkill Checkers::index2skill(int index) {
-    if (index > 1) {
-        return static_cast<GameSkill>(index + 4);
-    }
-    return index == 1 ? NOVICE : BEGINNER;
+    return levelAt(index).skill;
 }
 
 int Checkers::skill2index(GameSkill level) {
-    const int t = static_cast<int>(level) - 4;
-    if (t < 0) {
-        return 0;
+    for (int index = 0; index < kLevelCount; ++index) {
+        if (kLevels[index].skill == level) {
+            return index;
+        }
     }
-    return t == 0 ? 1 : t;
+    return -1;
 }

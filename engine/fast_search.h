@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "checkers.h"
+#include "search_position.h"
+#include "transposition_table.h"
 
 class FastSearch {
   public:
@@ -38,9 +40,7 @@ class FastSearch {
 
     // A position seen by its side to move (always side 2), square number by
     // square number.
-    struct Position {
-        std::uint8_t square[Checkers::kSquares];
-    };
+    using Position = SearchPosition;
 
   private:
     // A move collected below the root.
@@ -52,14 +52,6 @@ class FastSearch {
         std::uint8_t to;
         std::uint16_t generated;  // place in the generation order, for the table
         std::uint64_t rank;       // order of search, highest first
-    };
-    struct Entry {
-        std::uint64_t key;
-        std::int16_t value;
-        std::uint8_t depthLeft;
-        std::uint8_t bound;
-        std::uint16_t bestMove;
-        std::uint16_t generation;
     };
     class RootMoves;
     class Collector;
@@ -78,25 +70,20 @@ class FastSearch {
     static void markSquares(const Position& node, Move* first, int count);
     void order(Move* first, int count);
 
-    const Entry* lookup(std::uint64_t key, int depthLeft, int& bestMove) const;
-    void store(std::uint64_t key, int depthLeft, int value, int bound, int bestMove);
     void prepareTable(const Checkers& engine);
     std::uint64_t keyOf(const Position& position) const;
 
     void place(const Position& position) const;
-    void afterMove(bool capture, Position& position) const;
     std::uint64_t replyPosition(const Move& move, Position& position) const;
     void foldRootMove(int& resMax, int value) const;
 
-    std::size_t tableEntries_;
+    TranspositionTable table_;
     std::size_t moveCapacity_;
-    std::vector<Entry> table_;
     std::vector<Move> moves_;
     std::size_t movesUsed_ = 0;
     // Cutoffs per (from, to) in the current search, for ordering quiet moves.
     std::uint32_t history_[Checkers::kSquares][Checkers::kSquares] = {};
     std::uint64_t rulesKey_ = 0;
-    std::uint16_t generation_ = 0;
     Checkers* engine_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "perft.h"
 
-#include <algorithm>
+#include "reply_view.h"
 
 PerftCounter::PerftCounter(Checkers& engine)
     : engine_(engine), childStore_(static_cast<std::size_t>(kMaxDepth) * kMaxChildren) {
@@ -45,7 +45,7 @@ void PerftCounter::visit(Checkers& /*engine*/, int& /*resMax*/, bool capture) {
         // Plain moves differ in their start or landing square, so no two of
         // them reach the same position; a generator that hands one move over
         // twice shows in both counts.
-        const PerftCount sub = countChild();
+        const PerftCount sub = countChild(false);
         node.total.calls += sub.calls;
         node.total.distinct += sub.distinct;
         return;
@@ -61,7 +61,7 @@ void PerftCounter::visit(Checkers& /*engine*/, int& /*resMax*/, bool capture) {
         overflow_ = true;
         return;
     }
-    const PerftCount sub = countChild();
+    const PerftCount sub = countChild(true);
     node.children[node.childCount++] = {key, sub.calls};
     node.total.calls += sub.calls;
     node.total.distinct += sub.distinct;
@@ -69,46 +69,26 @@ void PerftCounter::visit(Checkers& /*engine*/, int& /*resMax*/, bool capture) {
 
 // Counts the subtree under the position on the board: the opponent's replies
 // are side 2's moves on the turned position, with the jumped pieces gone.
-PerftCount PerftCounter::countChild() {
+PerftCount PerftCounter::countChild(bool capture) {
     if (ply_ + 1 == depth_) {
         return {1, 1};
     }
-    int* const board = engine_.board;
-    int freed[Checkers::kInteriorCount];
-    int freedCount = 0;
-    for (int i : Checkers::kInterior) {
-        if (board[i] == Checkers::BLOCKED) {
-            freed[freedCount++] = i;
-            board[i] = Checkers::FREE;
-        }
-    }
-    int saved[Checkers::kBoardSize];
-    std::copy(board + Checkers::kFirstIndex, board + Checkers::kLastIndex + 1,
-              saved + Checkers::kFirstIndex);
-    for (int i = Checkers::kFirstIndex; i <= Checkers::kLastIndex; ++i) {
-        board[i] = 6 - saved[Checkers::kBoardSize - 1 - i];
-    }
-
-    const PerftCount sub = expand(ply_ + 1);
-
-    std::copy(saved + Checkers::kFirstIndex, saved + Checkers::kLastIndex + 1,
-              board + Checkers::kFirstIndex);
-    for (int k = 0; k < freedCount; ++k) {
-        board[freed[k]] = Checkers::BLOCKED;
-    }
-    return sub;
+    ReplyView reply(engine_.board, capture);
+    return expand(ply_ + 1);
 }
 
 // A jumped piece (BLOCKED) counts as already gone: the key is the position
 // the opponent will see. Board indices 6 to 47 in two runs of 21 entries, three
-// bits each; the border entries among them add the same bits to every key.
+// bits each; the border entries among them (always BLOCKED) add the same bits
+// to every key.
 PerftCounter::Key PerftCounter::keyOfBoard() const {
+    constexpr int kHalfRun = (Checkers::kLastIndex - Checkers::kFirstIndex + 1) / 2;
     const int* const board = engine_.board + Checkers::kFirstIndex;
     std::uint64_t low = 0;
     std::uint64_t high = 0;
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < kHalfRun; ++i) {
         const auto a = static_cast<std::uint64_t>(board[i]);
-        const auto b = static_cast<std::uint64_t>(board[i + 21]);
+        const auto b = static_cast<std::uint64_t>(board[i + kHalfRun]);
         low = low << 3 | (a + 3 * (a == Checkers::BLOCKED));
         high = high << 3 | (b + 3 * (b == Checkers::BLOCKED));
     }

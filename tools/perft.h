@@ -54,7 +54,7 @@ class PerftCounter : private MoveVisitor {
 
     PerftCount expand(int ply);
     void visit(Checkers& engine, int& resMax, bool capture) override;
-    PerftCount countChild();
+    PerftCount countChild(bool capture);
     Key keyOfBoard() const;
 
     Checkers& engine_;
