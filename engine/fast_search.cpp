@@ -371,7 +371,8 @@ int FastSearch::searchCollected(const Position& position, std::uint64_t key, int
         }
     }
     movesUsed_ -= count;
-    table_.store(key, depthLeft, best, count == 0 ? Table::kExact : Table::boundOf(best, alpha, beta), bestMove);
+    table_.store(key, depthLeft, best,
+                 count == 0 ? Table::kExact : Table::boundOf(best, alpha, beta), bestMove);
     return best;
 }
 
@@ -385,7 +386,8 @@ int FastSearch::searchInPlace(const Position& position, std::uint64_t key, int d
         engine_->generateMoves2(resMax);
     }
     const int best = node.best();
-    table_.store(key, depthLeft, best, node.hasMoves() ? Table::boundOf(best, alpha, beta) : Table::kExact, kNoMove);
+    table_.store(key, depthLeft, best,
+                 node.hasMoves() ? Table::boundOf(best, alpha, beta) : Table::kExact, kNoMove);
     return best;
 }
 
@@ -406,7 +408,8 @@ int FastSearch::searchBeforeHorizon(const Position& position, std::uint64_t key,
         engine_->generateMoves2(resMax, mustCapture);
     }
     const int best = node.best();
-    table_.store(key, 2, best, node.hasMoves() ? Table::boundOf(best, alpha, beta) : Table::kExact, kNoMove);
+    table_.store(key, 2, best, node.hasMoves() ? Table::boundOf(best, alpha, beta) : Table::kExact,
+                 kNoMove);
     return best;
 }
 

@@ -55,7 +55,7 @@ struct SquareIndex {
             of[s] = draughts::indexOfSquare(s);
             square[of[s]] = s;
         }
-                for (int s = 0; s < Checkers::kSquares; ++s) {
+        for (int s = 0; s < Checkers::kSquares; ++s) {
             for (int d = 0; d < 4; ++d) {
                 neighbour[s][d] = square[of[s] + draughts::kDirections[d]];
             }
@@ -141,7 +141,7 @@ inline void turnedFrom(const int* board, bool capture, SearchPosition& position)
 }
 
 inline std::uint64_t turnedWithKey(const std::uint8_t* after, bool capture, std::uint64_t rulesKey,
-                            SearchPosition& position) {
+                                   SearchPosition& position) {
     const std::uint8_t* swap = draughts::colourSwap(capture);
     std::uint64_t key = rulesKey;
     for (int s = 0; s < Checkers::kSquares; s += draughts::kSquaresPerRow) {
@@ -151,8 +151,8 @@ inline std::uint64_t turnedWithKey(const std::uint8_t* after, bool capture, std:
         to[1] = swap[from[2] & 7];
         to[2] = swap[from[1] & 7];
         to[3] = swap[from[0] & 7];
-        key ^= detail::kZobrist.key[s][to[0]] ^ detail::kZobrist.key[s + 1][to[1]] ^ detail::kZobrist.key[s + 2][to[2]] ^
-               detail::kZobrist.key[s + 3][to[3]];
+        key ^= detail::kZobrist.key[s][to[0]] ^ detail::kZobrist.key[s + 1][to[1]] ^
+               detail::kZobrist.key[s + 2][to[2]] ^ detail::kZobrist.key[s + 3][to[3]];
     }
     return key;
 }
@@ -187,7 +187,6 @@ inline std::uint32_t opponentSteps(const SearchPosition& position) {
     }
     return (detail::stepsUp(men | kings) | detail::stepsDown(kings)) & free;
 }
-
 
 }  // namespace search_position
 

@@ -20,6 +20,10 @@ constexpr int M1 = Checkers::MAN1;
 constexpr int K1 = Checkers::KING1;
 constexpr int M2 = Checkers::MAN2;
 constexpr int F = Checkers::FREE;
+constexpr int kNoResult = CheckersBoard::kNoResult;
+constexpr int kComputerWon = CheckersBoard::kComputerWon;
+constexpr int kPersonWon = CheckersBoard::kPersonWon;
+constexpr int kNobodyCanMove = CheckersBoard::kNobodyCanMove;
 
 std::string repeat(const char* field, int times) {
     std::string text;
@@ -85,7 +89,7 @@ struct Pump {
 TEST(ControllerStart, FirstStateShowsTheInitialPositionAndNoGame) {
     TestBoard board;
     EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, 0);
+    EXPECT_EQ(board.result, kNoResult);
     EXPECT_EQ(board.selected, -1);
     EXPECT_EQ(board.rules, kRussian);
     EXPECT_TRUE(board.humanFirst);
@@ -123,7 +127,7 @@ TEST_P(NewGame, StartsWithTheSettings) {
     board.humanFirst = c.humanFirst;
     board.skill = Checkers::NOVICE;
     // Leftovers of an earlier game, which the new game resets or keeps.
-    board.result = 3;
+    board.result = kNobodyCanMove;
     board.selected = 13;
     board.side1ToMove = !c.side1ToMove;
     board.twoPlayer = !c.twoPlayer;
@@ -138,7 +142,7 @@ TEST_P(NewGame, StartsWithTheSettings) {
     EXPECT_EQ(board.setCheckersCalls, 1);
     EXPECT_EQ(board.rulesSeen, c.rules) << "set_checkers runs once the new engine is in place";
     EXPECT_FALSE(board.gameOver);
-    EXPECT_EQ(board.result, 0);
+    EXPECT_EQ(board.result, kNoResult);
     EXPECT_EQ(board.twoPlayer, c.twoPlayer);
     EXPECT_EQ(board.side1ToMove, c.side1ToMove);
     EXPECT_EQ(board.selected, 13) << "new_game leaves the selection alone";
@@ -225,24 +229,33 @@ const Pieces kSide2CaptureOnly{{0, M2}, {4, M1}, {5, M1}};
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckWin,
     testing::Values(
-        CheckWinCase{"BothCanMoveSide1Next", kRussian, kInitialPosition, true, false, 0},
-        CheckWinCase{"BothCanMoveSide2Next", kRussian, kInitialPosition, false, false, 0},
-        CheckWinCase{"Side1WithoutPiecesToMove", kRussian, kSide1NoPieces, true, true, 1},
-        CheckWinCase{"Side1WithoutPiecesNotToMove", kRussian, kSide1NoPieces, false, false, 0},
-        CheckWinCase{"Side2WithoutPiecesToMove", kRussian, kSide2NoPieces, false, true, 2},
-        CheckWinCase{"Side2WithoutPiecesNotToMove", kRussian, kSide2NoPieces, true, false, 0},
-        CheckWinCase{"Side1BlockedToMove", kRussian, kSide1Blocked, true, true, 1},
-        CheckWinCase{"Side1BlockedNotToMove", kRussian, kSide1Blocked, false, false, 0},
-        CheckWinCase{"Side2BlockedToMove", kRussian, kSide2Blocked, false, true, 2},
-        CheckWinCase{"Side2BlockedNotToMove", kRussian, kSide2Blocked, true, false, 0},
-        CheckWinCase{"NeitherCanMoveSide1Next", kRussian, kNeitherCanMove, true, true, 3},
-        CheckWinCase{"NeitherCanMoveSide2Next", kRussian, kNeitherCanMove, false, true, 3},
-        CheckWinCase{"Side1CanOnlyCaptureRussian", kRussian, kSide1CaptureOnly, true, false, 0},
-        CheckWinCase{"Side2CanOnlyCaptureRussian", kRussian, kSide2CaptureOnly, false, false, 0},
-        CheckWinCase{"Side1CanOnlyCaptureEnglish", kEnglish, kSide1CaptureOnly, true, false, 0},
-        CheckWinCase{"Side2CanOnlyCaptureEnglish", kEnglish, kSide2CaptureOnly, false, false, 0},
-        CheckWinCase{"Side1BlockedEnglish", kEnglish, kSide1Blocked, true, true, 1},
-        CheckWinCase{"Side2BlockedEnglish", kEnglish, kSide2Blocked, false, true, 2}),
+        CheckWinCase{"BothCanMoveSide1Next", kRussian, kInitialPosition, true, false, kNoResult},
+        CheckWinCase{"BothCanMoveSide2Next", kRussian, kInitialPosition, false, false, kNoResult},
+        CheckWinCase{"Side1WithoutPiecesToMove", kRussian, kSide1NoPieces, true, true,
+                     kComputerWon},
+        CheckWinCase{"Side1WithoutPiecesNotToMove", kRussian, kSide1NoPieces, false, false,
+                     kNoResult},
+        CheckWinCase{"Side2WithoutPiecesToMove", kRussian, kSide2NoPieces, false, true, kPersonWon},
+        CheckWinCase{"Side2WithoutPiecesNotToMove", kRussian, kSide2NoPieces, true, false,
+                     kNoResult},
+        CheckWinCase{"Side1BlockedToMove", kRussian, kSide1Blocked, true, true, kComputerWon},
+        CheckWinCase{"Side1BlockedNotToMove", kRussian, kSide1Blocked, false, false, kNoResult},
+        CheckWinCase{"Side2BlockedToMove", kRussian, kSide2Blocked, false, true, kPersonWon},
+        CheckWinCase{"Side2BlockedNotToMove", kRussian, kSide2Blocked, true, false, kNoResult},
+        CheckWinCase{"NeitherCanMoveSide1Next", kRussian, kNeitherCanMove, true, true,
+                     kNobodyCanMove},
+        CheckWinCase{"NeitherCanMoveSide2Next", kRussian, kNeitherCanMove, false, true,
+                     kNobodyCanMove},
+        CheckWinCase{"Side1CanOnlyCaptureRussian", kRussian, kSide1CaptureOnly, true, false,
+                     kNoResult},
+        CheckWinCase{"Side2CanOnlyCaptureRussian", kRussian, kSide2CaptureOnly, false, false,
+                     kNoResult},
+        CheckWinCase{"Side1CanOnlyCaptureEnglish", kEnglish, kSide1CaptureOnly, true, false,
+                     kNoResult},
+        CheckWinCase{"Side2CanOnlyCaptureEnglish", kEnglish, kSide2CaptureOnly, false, false,
+                     kNoResult},
+        CheckWinCase{"Side1BlockedEnglish", kEnglish, kSide1Blocked, true, true, kComputerWon},
+        CheckWinCase{"Side2BlockedEnglish", kEnglish, kSide2Blocked, false, true, kPersonWon}),
     [](const testing::TestParamInfo<CheckWinCase>& info) { return info.param.name; });
 
 TEST(CheckWinRepeat, AFinishedGameStaysFinishedWithItsResult) {
@@ -250,13 +263,13 @@ TEST(CheckWinRepeat, AFinishedGameStaysFinishedWithItsResult) {
     board.new_game(true);
     set_position(board, kSide2NoPieces);
     ASSERT_TRUE(board.check_win(false));
-    ASSERT_EQ(board.result, 2);
+    ASSERT_EQ(board.result, kPersonWon);
 
     // A position in which the other outcome would follow changes nothing now.
     set_position(board, kSide1NoPieces);
     EXPECT_TRUE(board.check_win(true));
     EXPECT_TRUE(board.check_win(false));
-    EXPECT_EQ(board.result, 2);
+    EXPECT_EQ(board.result, kPersonWon);
     EXPECT_TRUE(board.gameOver);
 }
 
@@ -264,7 +277,7 @@ TEST(CheckWinRepeat, BeforeTheFirstGameNothingIsDecided) {
     TestBoard board;
     EXPECT_TRUE(board.check_win(true));
     EXPECT_TRUE(board.check_win(false));
-    EXPECT_EQ(board.result, 0);
+    EXPECT_EQ(board.result, kNoResult);
 }
 
 struct SquareAtCase {
@@ -407,28 +420,47 @@ TEST_P(GameEnd, TheGameEndsWhenASideHasNoPiecesOrNoMoves) {
     EXPECT_EQ(board.selected, selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, GameEnd,
-    testing::Values(
-        // The person takes the computer's last man: no reply.
-        GameEndCase{
-            "PersonTakesTheLastPiece", false, false, {{21, M1}, {17, M2}}, 21, 14, 2, false},
-        // The person's step leaves the computer's man without a move.
-        GameEndCase{"PersonBlocksTheLastPiece",
-                    false,
-                    false,
-                    {{4, M2}, {12, M1}, {13, M1}},
-                    12,
-                    8,
-                    2,
-                    false},
-        // The person steps into a capture of the last man; the reply takes it.
-        GameEndCase{
-            "ComputerTakesTheLastPiece", false, false, {{21, M1}, {13, M2}}, 21, 17, 1, true},
-        // Side 2, moved by a person, takes side 1's last man.
-        GameEndCase{
-            "Side2TakesTheLastPiece", true, true, {{13, M2}, {17, M1}, {0, M2}}, 13, 22, 1, false}),
-    [](const testing::TestParamInfo<GameEndCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Endings, GameEnd,
+                         testing::Values(
+                             // The person takes the computer's last man: no reply.
+                             GameEndCase{"PersonTakesTheLastPiece",
+                                         false,
+                                         false,
+                                         {{21, M1}, {17, M2}},
+                                         21,
+                                         14,
+                                         kPersonWon,
+                                         false},
+                             // The person's step leaves the computer's man without a move.
+                             GameEndCase{"PersonBlocksTheLastPiece",
+                                         false,
+                                         false,
+                                         {{4, M2}, {12, M1}, {13, M1}},
+                                         12,
+                                         8,
+                                         2,
+                                         false},
+                             // The person steps into a capture of the last man; the reply takes it.
+                             GameEndCase{"ComputerTakesTheLastPiece",
+                                         false,
+                                         false,
+                                         {{21, M1}, {13, M2}},
+                                         21,
+                                         17,
+                                         kComputerWon,
+                                         true},
+                             // Side 2, moved by a person, takes side 1's last man.
+                             GameEndCase{"Side2TakesTheLastPiece",
+                                         true,
+                                         true,
+                                         {{13, M2}, {17, M1}, {0, M2}},
+                                         13,
+                                         22,
+                                         kComputerWon,
+                                         false}),
+                         [](const testing::TestParamInfo<GameEndCase>& info) {
+                             return info.param.name;
+                         });
 
 // A capture route that ends on its own start square: the click on the selected
 // piece itself must reach the engine.

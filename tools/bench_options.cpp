@@ -37,19 +37,11 @@ std::string lowerCase(std::string text) {
 }
 
 bool parseLevel(const std::string& text, int& depth) {
-    struct Named {
-        const char* name;
-        Checkers::GameSkill level;
-    };
-    static const Named kLevels[] = {
-        {"beginner", Checkers::BEGINNER}, {"novice", Checkers::NOVICE},
-        {"average", Checkers::AVERAGE},   {"good", Checkers::GOOD},
-        {"expert", Checkers::EXPERT},     {"master", Checkers::MASTER},
-    };
+    // The status line's names, in any case.
     const std::string name = lowerCase(text);
-    for (const Named& named : kLevels) {
-        if (name == named.name) {
-            depth = named.level;
+    for (const Level& level : kLevels) {
+        if (name == lowerCase(level.statusName)) {
+            depth = level.skill;
             return true;
         }
     }
@@ -233,8 +225,8 @@ class Parser {
         if (!parseLevel(text, options_.depth)) {
             return fail("unknown level '" + text +
                         "' (beginner, novice, average, good, expert, master or a depth " +
-                        std::to_string(kMinSearchDepth) + " to " +
-                        std::to_string(kMaxSearchDepth) + ")");
+                        std::to_string(kMinSearchDepth) + " to " + std::to_string(kMaxSearchDepth) +
+                        ")");
         }
         return true;
     }

@@ -25,8 +25,8 @@ struct BenchOptions {
 };
 
 // A search of one ply never plays a move: every root move is already a leaf.
-constexpr int kMinSearchDepth = 2;
-constexpr int kMaxSearchDepth = 12;
+constexpr int kMinSearchDepth = Checkers::kMinDepth;
+constexpr int kMaxSearchDepth = Checkers::kMaxDepth;
 
 // The arguments after the program name. False with a one-line description of
 // the first problem found in `error`.

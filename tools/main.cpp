@@ -55,7 +55,7 @@ int runSearch(Checkers& engine, const BenchOptions& options) {
     if (options.seeded) {
         std::srand(options.seed);
     }
-    engine.maxDepth = options.depth;
+    engine.setSkill(static_cast<Checkers::GameSkill>(options.depth));
     const std::uint64_t nodesBefore = engine.nodes;
     const auto start = std::chrono::steady_clock::now();
     if (options.exhaustive) {

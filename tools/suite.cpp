@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kLevels[] = {Checkers::BEGINNER, Checkers::NOVICE, Checkers::AVERAGE,
-                       Checkers::GOOD,     Checkers::EXPERT, Checkers::MASTER};
 // Both searches of one table cell draw their tie-breaks from the same sequence.
 constexpr unsigned kSeed = 1;
 
@@ -28,7 +26,7 @@ struct SearchResult {
 
 SearchResult search(Checkers& engine, const char* position, int level, bool exhaustive) {
     engine.fromString(position);
-    engine.maxDepth = level;
+    engine.setSkill(static_cast<Checkers::GameSkill>(level));
     std::srand(kSeed);
     const std::uint64_t nodesBefore = engine.nodes;
     const auto start = std::chrono::steady_clock::now();
@@ -125,7 +123,8 @@ void runPosition(const SuitePosition& position, long maxExhaustiveMs, Tally& tal
     std::unique_ptr<Checkers> engine = makeEngine(position.rules);
     CostEstimate estimate;
     bool exhaustiveTooSlow = false;
-    for (int level : kLevels) {
+    for (const Level& entry : kLevels) {
+        const int level = entry.skill;
         exhaustiveTooSlow = exhaustiveTooSlow || estimate.predictMs(level) > maxExhaustiveMs;
         SearchResult exhaustive;
         if (!exhaustiveTooSlow) {

@@ -1,20 +1,12 @@
 #include "checkers_board.h"
 
-#include "echeckers.h"
-#include "rcheckers.h"
+#include "board_geometry.h"
+#include "rules.h"
 
 namespace {
 
-constexpr int kSquarePixels = 50;
-constexpr int kGridSide = 8;
-
 Checkers* make_engine(int rules) {
-    // Value-initialised, so that whatever the engine's constructor leaves unset
-    // starts at zero.
-    if (rules == Checkers::RUSSIAN) {
-        return new RCheckers();
-    }
-    return new ECheckers();
+    return makeEngine(rules).release();
 }
 
 }  // namespace
@@ -22,7 +14,7 @@ Checkers* make_engine(int rules) {
 CheckersBoard::CheckersBoard()
     : game(make_engine(Checkers::RUSSIAN)),
       gameOver(true),
-      result(0),
+      result(kNoResult),
       selected(-1),
       rules(Checkers::RUSSIAN),
       humanFirst(true),
@@ -45,7 +37,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
     set_checkers();
 
     gameOver = false;
-    result = 0;
+    result = kNoResult;
     twoPlayer = twoPlayers;
     if (twoPlayer) {
         side1ToMove = humanFirst;
@@ -66,11 +58,11 @@ bool CheckersBoard::check_win(bool side1Next) {
     const bool side2CanMove = game->checkMove2() || game->checkCapture2();
 
     if (side1Next && !side1CanMove && side2CanMove) {
-        result = 1;
+        result = kComputerWon;
     } else if (!side1Next && side1CanMove && !side2CanMove) {
-        result = 2;
+        result = kPersonWon;
     } else if (!side1CanMove && !side2CanMove) {
-        result = 3;
+        result = kNobodyCanMove;
     } else {
         gameOver = false;
     }
@@ -83,9 +75,9 @@ int CheckersBoard::square_at(int dx, int dy) {
     if (dx < 0 || dy < 0) {
         return -1;
     }
-    const int c = dx / kSquarePixels;
-    const int r = dy / kSquarePixels;
-    if (c >= kGridSide || r >= kGridSide || (r + c) % 2 == 0) {
+    const int c = dx / geometry::kSquarePixels;
+    const int r = dy / geometry::kSquarePixels;
+    if (c >= geometry::kGridSide || r >= geometry::kGridSide || (r + c) % 2 == 0) {
         return -1;
     }
     return 4 * r + c / 2;

@@ -12,6 +12,10 @@
 
 class CheckersBoard {
   public:
+    // How a game ended, as result holds it. The side to move has no move:
+    // side 1 (the person) lost, side 2 lost, or neither side can move.
+    enum Result { kNoResult = 0, kComputerWon = 1, kPersonWon = 2, kNobodyCanMove = 3 };
+
     CheckersBoard();
     CheckersBoard(const CheckersBoard&) = delete;
     CheckersBoard& operator=(const CheckersBoard&) = delete;
@@ -43,7 +47,7 @@ class CheckersBoard {
 
     Checkers* game;
     bool gameOver;
-    int result;
+    int result;  // a Result
     int selected;
     int rules;
     bool humanFirst;

@@ -5,41 +5,32 @@
 
 #include <cstdio>
 
+#include "board_geometry.h"
 #include "menu.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
 #include "pieces/manblack.xpm"
 #include "pieces/manwhite.xpm"
+#include "rules.h"
 
 namespace {
 
-constexpr int kSquarePixels = 50;
-constexpr int kGridSide = 8;
-constexpr int kWidth = kGridSide * kSquarePixels;
-constexpr int kHeight = kWidth + 40;
-// The 32-pixel images sit in the middle of a 50-pixel square.
-constexpr int kImageInset = 9;
-// The selection mark leaves a frame of the dark square around it.
-constexpr int kMarkInset = 4;
+using namespace geometry;
 
 Fl_Pixmap man1(manwhite_xpm);
 Fl_Pixmap man2(manblack_xpm);
 Fl_Pixmap king1(kingwhite_xpm);
 Fl_Pixmap king2(kingblack_xpm);
 
-const char* const skill_v[] = {"Beginner", "Novice", "Average", "Good", "Expert", "Master"};
-constexpr int kSkillNames = sizeof skill_v / sizeof skill_v[0];
-
 const char* skill_name(Checkers::GameSkill skill) {
-    const int index = Checkers::skill2index(skill);
-    return index >= 0 && index < kSkillNames ? skill_v[index] : skill_v[0];
+    return levelAt(Checkers::skill2index(skill)).statusName;
 }
 
 const char* result_text(int result) {
     switch (result) {
-        case 1:
+        case CheckersBoard::kComputerWon:
             return "Winner Computer";
-        case 2:
+        case CheckersBoard::kPersonWon:
             return "You Win!";
         default:
             return "Nobody can move!";
@@ -48,7 +39,8 @@ const char* result_text(int result) {
 
 }  // namespace
 
-Fl_Board::Fl_Board(int x, int y) : Fl_Widget(x, y, kWidth, kHeight, nullptr), CheckersBoard() {
+Fl_Board::Fl_Board(int x, int y)
+    : Fl_Widget(x, y, kBoardWidth, kBoardHeight, nullptr), CheckersBoard() {
     box(FL_ENGRAVED_BOX);
     set_checkers();
 }
@@ -114,10 +106,10 @@ void Fl_Board::draw() {
     char line[80];
     std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
                   rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
-    fl_draw(line, x() + 5, y() + 410);
+    fl_draw(line, x() + kTextLeft, y() + kStatusBaseline);
     if (gameOver) {
         std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
-        fl_draw(line, x() + 5, y() + 420);
+        fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
     }
 }
 

@@ -2,16 +2,18 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
+#include "board_geometry.h"
 #include "fl_board.h"
 #include "menu.h"
 
 Fl_Board* brd = nullptr;
 
 int main(int argc, char** argv) {
-    auto* window = new Fl_Double_Window(410, 480, "Checkers");
-    auto* menuBar = new Fl_Menu_Bar(0, 0, 410, 25);
+    auto* window =
+        new Fl_Double_Window(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
+    auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
     menuBar->menu(mmenu);
-    brd = new Fl_Board(5, 30);
+    brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     window->end();
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);

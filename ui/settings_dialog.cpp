@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "fl_board.h"
+#include "rules.h"
 
 Fl_Window* setw = nullptr;
 Fl_Choice* ch_rules = nullptr;
@@ -14,14 +15,15 @@ namespace {
 
 constexpr int kRussianIndex = 0;
 constexpr int kEnglishIndex = 1;
-constexpr int kLevels = 6;
 
 void build_dialog() {
     setw = new Fl_Window(155, 125, "Settings");
     ch_rules = new Fl_Choice(50, 5, 100, 25, "Rules");
     ch_rules->add("Russian|English");
     ch_level = new Fl_Choice(50, 35, 100, 25, "Level");
-    ch_level->add("BEGINNER|NOVICE|AVERAGE|GOOD|EXPERT|MASTER");
+    for (const Level& level : kLevels) {
+        ch_level->add(level.dialogName);
+    }
     chb_white = new Fl_Check_Button(5, 65, 150, 25, "Human is first");
     bt_ok = new Fl_Return_Button(100, 95, 50, 25, "Ok");
     setw->end();
@@ -31,7 +33,7 @@ void build_dialog() {
 void load_controls() {
     ch_rules->value(brd->rules == Checkers::RUSSIAN ? kRussianIndex : kEnglishIndex);
     const int level = Checkers::skill2index(brd->skill);
-    ch_level->value(level >= 0 && level < kLevels ? level : 0);
+    ch_level->value(level >= 0 && level < kLevelCount ? level : 0);
     chb_white->value(brd->humanFirst ? 1 : 0);
 }
 
