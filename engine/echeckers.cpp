@@ -120,7 +120,7 @@ bool ECheckers::checkCapture1() const {
 }
 
 bool ECheckers::checkCapture1(int i) const {
-    if (i < kFirstIndex || i > kLastIndex) {
+    if (!isPlayableIndex(i)) {
         return false;
     }
     const int piece = board[i];

@@ -230,6 +230,9 @@ bool RCheckers::checkCapture1() const {
 }
 
 bool RCheckers::checkCapture1(int i) const {
+    if (!isPlayableIndex(i)) {
+        return false;
+    }
     switch (board[i]) {
         case MAN1:
             return hasJump(board, i, false, isSide2);
