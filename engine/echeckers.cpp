@@ -2,112 +2,198 @@
 
 #include <string>
 
+using draughts::Across;
+using draughts::across;
+using draughts::kDirections;
+
 namespace {
 
-bool isKing(int code) {
-    return code == Checkers::KING1 || code == Checkers::KING2;
-}
-
-bool isOpponent(int piece, int code) {
-    return Checkers::isSide1(piece) ? Checkers::isSide2(code) : Checkers::isSide1(code);
-}
-
-// The code a piece has once it arrives on `index`: a man reaching its far row
-// becomes a king.
-int arriving(int piece, int index) {
-    if (piece == Checkers::MAN1 && index <= 9) {
-        return Checkers::KING1;
+// Whether the piece on i can jump in some direction: over a neighbour, a man
+// only forward.
+bool hasJump(const int* board, int i, bool king, bool (*isFoe)(int), int forward) {
+    for (int dir : kDirections) {
+        if (!king && (dir < 0) != (forward < 0)) {
+            continue;
+        }
+        // i + 2 * dir is read only once i + dir is known to be a playable square.
+        if (isFoe(board[i + dir]) && board[i + 2 * dir] == Checkers::FREE) {
+            return true;
+        }
     }
-    if (piece == Checkers::MAN2 && index > 42) {
-        return Checkers::KING2;
+    return false;
+}
+
+// The side whose player move is being worked out. Side 2 mirrors side 1.
+struct Player {
+    int man;
+    int king;
+    bool (*isFoe)(int);
+    int forward;  // -1: men advance toward the top row, +1: toward the bottom row
+
+    bool crowns(int index) const {
+        return forward < 0 ? draughts::onSide1CrowningRow(index)
+                           : draughts::onSide2CrowningRow(index);
     }
-    return piece;
-}
-
-// A piece `piece` standing on i can jump along dir: an adjacent opponent with
-// a free square right behind it. The square behind is read only after a piece
-// was found, which keeps every read inside the padded board.
-bool canJump(const int* board, int i, int dir, int piece) {
-    return isOpponent(piece, board[i + dir]) && board[i + 2 * dir] == Checkers::FREE;
-}
-
-// The two diagonals that cross the one a king has just jumped along, the lower
-// offset first.
-struct Across {
-    int first;
-    int second;
+    // Men move and capture forward only; kings both ways.
+    bool movesAlong(int dir, bool asKing) const { return asKing || (dir < 0) == (forward < 0); }
+    bool isSideOne() const { return forward < 0; }
 };
 
-Across across(int dir) {
-    if (dir == -6 || dir == 6) {
-        return {-5, 5};
+const Player kPlayer1{Checkers::MAN1, Checkers::KING1, Checkers::isSide2, -1};
+const Player kPlayer2{Checkers::MAN2, Checkers::KING2, Checkers::isSide1, +1};
+
+// Goes on with a route through the engine's own slots, so that a derived rule
+// set sees every step.
+bool continueRoute(Checkers& engine, const Player& p, bool asKing, int from, int dir, bool& found) {
+    if (p.isSideOne()) {
+        return asKing ? engine.kingCapture1(from, dir, found)
+                      : engine.manCapture1(from, dir, found);
     }
-    return {-6, 6};
+    return asKing ? engine.kingCapture2(from, dir, found) : engine.manCapture2(from, dir, found);
+}
+
+bool manRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
+    int* board = engine.board;
+    const int jumped = from + dir;
+    if (!p.isFoe(board[jumped])) {
+        return false;
+    }
+    const int landing = jumped + dir;
+    if (board[landing] != Checkers::FREE) {
+        return false;
+    }
+    const int taken = board[jumped];
+    bool more = false;
+    board[from] = Checkers::FREE;
+    board[jumped] = Checkers::BLOCKED;
+
+    bool finished = false;
+    if (p.crowns(landing)) {
+        // A man crowned by a jump ends its move there.
+        board[landing] = p.king;
+    } else {
+        board[landing] = p.man;
+        for (int next : kDirections) {
+            if (p.movesAlong(next, false) && continueRoute(engine, p, false, landing, next, more)) {
+                finished = true;
+                break;
+            }
+        }
+    }
+    if (finished || (!more && landing == engine.target)) {
+        board[jumped] = Checkers::FREE;
+        return true;
+    }
+    board[landing] = Checkers::FREE;
+    board[jumped] = taken;
+    board[from] = p.man;
+    found = true;
+    return false;
+}
+
+bool kingRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
+    int* board = engine.board;
+    const int jumped = from + dir;
+    if (!p.isFoe(board[jumped]) || board[jumped + dir] != Checkers::FREE) {
+        return false;
+    }
+    const int taken = board[jumped];
+    bool more = false;
+    board[from] = Checkers::FREE;
+    board[jumped] = Checkers::BLOCKED;
+
+    const Across a = across(dir);
+    const int landing = jumped + dir;
+    board[landing] = p.king;
+    if (continueRoute(engine, p, true, landing, a.first, more) ||
+        continueRoute(engine, p, true, landing, a.second, more) ||
+        continueRoute(engine, p, true, landing, dir, more)) {
+        board[jumped] = Checkers::FREE;
+        return true;
+    }
+
+    if (!more && landing == engine.target) {
+        board[jumped] = Checkers::FREE;
+        return true;
+    }
+    board[landing] = Checkers::FREE;
+    board[jumped] = taken;
+    board[from] = p.king;
+    found = true;
+    return false;
+}
+
+bool captureRoute(Checkers& engine, const Player& p, int from) {
+    const int code = engine.board[from];
+    if (code != p.man && code != p.king) {
+        return false;
+    }
+    bool found = false;
+    for (int dir : kDirections) {
+        if (p.movesAlong(dir, code == p.king) &&
+            continueRoute(engine, p, code == p.king, from, dir, found)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A plain move: one step onto target, forward for a man, either way for a king.
+bool stepReaches(const Checkers& engine, const Player& p, int from, bool asKing) {
+    for (int dir : kDirections) {
+        if (p.movesAlong(dir, asKing) && from + dir == engine.target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool plainMove(Checkers& engine, const Player& p, int from) {
+    int* board = engine.board;
+    const int to = engine.target;
+    // Also refuses a move onto the mover's own square, which only a capture
+    // route can end on.
+    if (board[to] != Checkers::FREE) {
+        return false;
+    }
+    if (board[from] == p.man) {
+        if (!stepReaches(engine, p, from, false)) {
+            return false;
+        }
+        board[from] = Checkers::FREE;
+        board[to] = p.crowns(to) ? p.king : p.man;
+        return true;
+    }
+    if (board[from] == p.king && stepReaches(engine, p, from, true)) {
+        board[from] = Checkers::FREE;
+        board[to] = p.king;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool ECheckers::go1(int from, int to) {
-    if (!Checkers::isSquareNumber(from) || !Checkers::isSquareNumber(to)) {
+    if (!isSquareNumber(from) || !isSquareNumber(to)) {
         return false;
     }
     const std::string before = toString(false);
     const int start = internal(from);
     target = internal(to);
-    if (!Checkers::isSide1(board[start])) {
-        return false;
-    }
-    const bool moved = checkCapture1() ? playCapture1(start) : playStep(start, board[start]);
+    const bool moved =
+        checkCapture1() ? captureRoute(*this, kPlayer1, start) : plainMove(*this, kPlayer1, start);
     return moved && save_undo(before);
 }
 
 bool ECheckers::go2_human(int from, int to) {
-    if (!Checkers::isSquareNumber(from) || !Checkers::isSquareNumber(to)) {
+    if (!isSquareNumber(from) || !isSquareNumber(to)) {
         return false;
     }
     const int start = internal(from);
     target = internal(to);
-    if (!Checkers::isSide2(board[start])) {
-        return false;
-    }
-    return checkCapture2() ? playCapture2(start) : playStep(start, board[start]);
-}
-
-bool ECheckers::playCapture1(int from) {
-    bool found = false;
-    if (board[from] == MAN1) {
-        return manCapture1(from, -6, found) || manCapture1(from, -5, found);
-    }
-    return kingCapture1(from, -6, found) || kingCapture1(from, -5, found) ||
-           kingCapture1(from, 5, found) || kingCapture1(from, 6, found);
-}
-
-bool ECheckers::playCapture2(int from) {
-    bool found = false;
-    if (board[from] == MAN2) {
-        return manCapture2(from, 5, found) || manCapture2(from, 6, found);
-    }
-    return kingCapture2(from, -6, found) || kingCapture2(from, -5, found) ||
-           kingCapture2(from, 5, found) || kingCapture2(from, 6, found);
-}
-
-// A plain move of `piece` from `from` to `target`: one square forward for a
-// man, one square any way for a king, onto a free square.
-bool ECheckers::playStep(int from, int piece) {
-    if (board[target] != FREE) {
-        return false;
-    }
-    const int step = target - from;
-    const bool up = step == -6 || step == -5;
-    const bool down = step == 5 || step == 6;
-    const bool forward = Checkers::isSide1(piece) ? up : down;
-    const bool backward = Checkers::isSide1(piece) ? down : up;
-    if (!forward && !(backward && isKing(piece))) {
-        return false;
-    }
-    board[from] = FREE;
-    board[target] = arriving(piece, target);
-    return true;
+    return checkCapture2() ? captureRoute(*this, kPlayer2, start)
+                           : plainMove(*this, kPlayer2, start);
 }
 
 bool ECheckers::checkCapture1() const {
@@ -123,25 +209,20 @@ bool ECheckers::checkCapture1(int i) const {
     if (!isPlayableIndex(i)) {
         return false;
     }
-    const int piece = board[i];
-    if (piece == MAN1) {
-        return canJump(board, i, -6, piece) || canJump(board, i, -5, piece);
+    switch (board[i]) {
+        case MAN1:
+            return hasJump(board, i, false, isSide2, kPlayer1.forward);
+        case KING1:
+            return hasJump(board, i, true, isSide2, kPlayer1.forward);
+        default:
+            return false;
     }
-    if (piece == KING1) {
-        return canJump(board, i, -6, piece) || canJump(board, i, -5, piece) ||
-               canJump(board, i, 5, piece) || canJump(board, i, 6, piece);
-    }
-    return false;
 }
 
 bool ECheckers::checkCapture2() const {
     for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        const int piece = board[i];
-        if (piece == KING2 && (canJump(board, i, -6, piece) || canJump(board, i, -5, piece))) {
-            return true;
-        }
-        if (Checkers::isSide2(piece) &&
-            (canJump(board, i, 5, piece) || canJump(board, i, 6, piece))) {
+        if ((board[i] == MAN2 && hasJump(board, i, false, isSide1, kPlayer2.forward)) ||
+            (board[i] == KING2 && hasJump(board, i, true, isSide1, kPlayer2.forward))) {
             return true;
         }
     }
@@ -150,12 +231,12 @@ bool ECheckers::checkCapture2() const {
 
 void ECheckers::kingMove2(int from, int& resMax) {
     board[from] = FREE;
-    for (int dir : {-6, -5, 5, 6}) {
-        const int to = from + dir;
-        if (board[to] == FREE) {
-            board[to] = KING2;
+    for (int dir : kDirections) {
+        const int s = from + dir;
+        if (board[s] == FREE) {
+            board[s] = KING2;
             turn(resMax, false);
-            board[to] = FREE;
+            board[s] = FREE;
         }
     }
     board[from] = KING2;
@@ -163,19 +244,24 @@ void ECheckers::kingMove2(int from, int& resMax) {
 
 bool ECheckers::manCapture2(int from, int& resMax) {
     bool jumpedAny = false;
-    for (int dir : {5, 6}) {
-        if (!canJump(board, from, dir, MAN2)) {
+    for (int dir : {draughts::kDownLeft, draughts::kDownRight}) {
+        const int jumped = from + dir;
+        if (!isSide1(board[jumped])) {
             continue;
         }
-        const int jumped = from + dir;
         const int landing = jumped + dir;
+        if (board[landing] != FREE) {
+            continue;
+        }
         const int taken = board[jumped];
         board[from] = FREE;
         board[jumped] = BLOCKED;
         --resMax;
-        board[landing] = arriving(MAN2, landing);
         // A man crowned by the jump ends its move there.
-        if (board[landing] == KING2 || !manCapture2(landing, resMax)) {
+        const bool crowned = draughts::onSide2CrowningRow(landing);
+        board[landing] = crowned ? KING2 : MAN2;
+        const bool wentOn = !crowned && manCapture2(landing, resMax);
+        if (!wentOn) {
             turn(resMax, true);
         }
         ++resMax;
@@ -188,22 +274,24 @@ bool ECheckers::manCapture2(int from, int& resMax) {
 }
 
 bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
-    if (!canJump(board, from, dir, KING2)) {
+    const int jumped = from + dir;
+    if (!isSide1(board[jumped]) || board[jumped + dir] != FREE) {
         return false;
     }
-    const int jumped = from + dir;
-    const int landing = jumped + dir;
     const int taken = board[jumped];
     board[from] = FREE;
     board[jumped] = BLOCKED;
     --resMax;
-    board[landing] = KING2;
-    // Every branch is followed, so all three continuations are tried.
+
+    // Every continuation is generated, so all three are tried even after one
+    // of them has jumped.
     const Across a = across(dir);
-    const bool acrossFirst = kingCapture2(landing, a.first, resMax);
-    const bool acrossSecond = kingCapture2(landing, a.second, resMax);
+    const int landing = jumped + dir;
+    board[landing] = KING2;
+    const bool first = kingCapture2(landing, a.first, resMax);
+    const bool second = kingCapture2(landing, a.second, resMax);
     const bool straight = kingCapture2(landing, dir, resMax);
-    if (!acrossFirst && !acrossSecond && !straight) {
+    if (!first && !second && !straight) {
         turn(resMax, true);
     }
     board[landing] = FREE;
@@ -214,69 +302,17 @@ bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
 }
 
 bool ECheckers::manCapture1(int from, int dir, bool& found) {
-    return playerJump(from, dir, found, MAN1);
+    return manRoute(*this, kPlayer1, from, dir, found);
 }
 
 bool ECheckers::kingCapture1(int from, int dir, bool& found) {
-    return playerJump(from, dir, found, KING1);
+    return kingRoute(*this, kPlayer1, from, dir, found);
 }
 
 bool ECheckers::manCapture2(int from, int dir, bool& found) {
-    return playerJump(from, dir, found, MAN2);
+    return manRoute(*this, kPlayer2, from, dir, found);
 }
 
 bool ECheckers::kingCapture2(int from, int dir, bool& found) {
-    return playerJump(from, dir, found, KING2);
-}
-
-// One jump of a player's capture route, then the rest of the route, depth
-// first. The route is applied when it ends on `target`; otherwise the jump is
-// taken back and `found` tells the caller that a jump existed.
-bool ECheckers::playerJump(int from, int dir, bool& found, int piece) {
-    if (!canJump(board, from, dir, piece)) {
-        return false;
-    }
-    const int jumped = from + dir;
-    const int landing = jumped + dir;
-    const int taken = board[jumped];
-    bool more = false;
-    board[from] = FREE;
-    board[jumped] = BLOCKED;
-    board[landing] = arriving(piece, landing);
-    // A man crowned by the jump ends its move there.
-    const bool crowned = board[landing] != piece;
-    if (!crowned && continueRoute(landing, dir, more, piece)) {
-        board[jumped] = FREE;
-        return true;
-    }
-    if (!more && landing == target) {
-        board[jumped] = FREE;
-        return true;
-    }
-    board[landing] = FREE;
-    board[jumped] = taken;
-    board[from] = piece;
-    found = true;
-    return false;
-}
-
-// The further jumps of a route from `at`, in their fixed order, each through
-// the piece's own slot.
-bool ECheckers::continueRoute(int at, int dir, bool& more, int piece) {
-    switch (piece) {
-        case MAN1:
-            return manCapture1(at, -6, more) || manCapture1(at, -5, more);
-        case MAN2:
-            return manCapture2(at, 5, more) || manCapture2(at, 6, more);
-        case KING1: {
-            const Across a = across(dir);
-            return kingCapture1(at, a.first, more) || kingCapture1(at, a.second, more) ||
-                   kingCapture1(at, dir, more);
-        }
-        default: {
-            const Across a = across(dir);
-            return kingCapture2(at, a.first, more) || kingCapture2(at, a.second, more) ||
-                   kingCapture2(at, dir, more);
-        }
-    }
+    return kingRoute(*this, kPlayer2, from, dir, found);
 }

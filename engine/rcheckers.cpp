@@ -2,20 +2,11 @@
 
 #include <string>
 
+using draughts::Across;
+using draughts::across;
+using draughts::kDirections;
+
 namespace {
-
-// Every direction loop runs in this order; the choice among routes follows from it.
-constexpr int kDirections[] = {-6, -5, 5, 6};
-
-// The two diagonals that cross the one a jump went along, in the order they are tried.
-struct Across {
-    int first;
-    int second;
-};
-
-Across across(int dir) {
-    return dir == -6 || dir == 6 ? Across{-5, 5} : Across{-6, 6};
-}
 
 // Whether the piece on i can jump in some direction: a man over a neighbour, a
 // flying king over the first piece along the diagonal.
@@ -40,7 +31,10 @@ struct Player {
     bool (*isFoe)(int);
     int forward;  // -1: men advance toward the top row, +1: toward the bottom row
 
-    bool crowns(int index) const { return forward < 0 ? index <= 9 : index > 42; }
+    bool crowns(int index) const {
+        return forward < 0 ? draughts::onSide1CrowningRow(index)
+                           : draughts::onSide2CrowningRow(index);
+    }
     // The only diagonal a man crowned by a jump along dir can go on along: the
     // other one leads back over the piece just jumped.
     int crownedDirection(int dir) const { return dir - 11 * forward; }
@@ -281,10 +275,10 @@ bool RCheckers::manCapture2(int from, int& resMax) {
         board[jumped] = BLOCKED;
         --resMax;
         // Only a forward jump reaches the bottom row.
-        const bool crowned = landing > 42;
+        const bool crowned = draughts::onSide2CrowningRow(landing);
         board[landing] = crowned ? KING2 : MAN2;
-        const bool wentOn =
-            crowned ? kingCapture2(landing, dir - 11, resMax) : manCapture2(landing, resMax);
+        const bool wentOn = crowned ? kingCapture2(landing, kPlayer2.crownedDirection(dir), resMax)
+                                    : manCapture2(landing, resMax);
         if (!wentOn) {
             turn(resMax, true);
         }
