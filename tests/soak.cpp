@@ -31,6 +31,7 @@
 #include "invariants.h"
 #include "move_sets.h"
 #include "rcheckers.h"
+#include "rules.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ using Clock = std::chrono::steady_clock;
 using invariants::Board;
 using invariants::Step;
 
-constexpr int kLevels = 6;
-const char* const kLevelNames[kLevels] = {"Beginner", "Novice", "Average",
-                                          "Good",     "Expert", "Master"};
+const char* levelName(int index) {
+    return levelAt(index).statusName;
+}
 
 struct Options {
     double seconds = 60;  // 0: no time limit
@@ -48,7 +49,7 @@ struct Options {
     long games = 0;  // 0: no limit on games
     unsigned seed = 0;
     bool seedGiven = false;
-    int maxLevel = kLevels - 1;
+    int maxLevel = kLevelCount - 1;
     int maxMoves = 200;
     double slowMove = 5;
     // Computer moves up to this depth are compared with go2Exhaustive.
@@ -71,8 +72,8 @@ struct Totals {
     long playerTries = 0;
     long searchMovesNotEnterable = 0;
     long comparedMoves = 0;
-    long gamesAtLevel[kLevels] = {};
-    double slowestAtLevel[kLevels] = {};
+    long gamesAtLevel[kLevelCount] = {};
+    double slowestAtLevel[kLevelCount] = {};
 };
 
 double secondsSince(Clock::time_point start) {
@@ -102,7 +103,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (flag == "--seed") {
             options.seed = static_cast<unsigned>(value);
             options.seedGiven = true;
-        } else if (flag == "--max-level" && value < kLevels) {
+        } else if (flag == "--max-level" && value < kLevelCount) {
             options.maxLevel = static_cast<int>(value);
         } else if (flag == "--max-moves" && value >= 1) {
             options.maxMoves = static_cast<int>(value);
@@ -121,13 +122,6 @@ bool parseOptions(int argc, char** argv, Options& options) {
         options.seconds = 0;
     }
     return true;
-}
-
-std::unique_ptr<Checkers> newEngine(bool russian) {
-    if (russian) {
-        return std::make_unique<RCheckers>();
-    }
-    return std::make_unique<ECheckers>();
 }
 
 enum class Outcome { Side1Won, Side2Won, Cut, Stopped };
@@ -182,7 +176,7 @@ void Soak::log(const std::string& action) {
 bool Soak::fail(const std::string& broken) {
     std::fprintf(stderr, "checkers-soak: invariant broken in game %ld (%s rules, level %s)\n%s\n",
                  game_, engine_->type() == Checkers::RUSSIAN ? "Russian" : "English",
-                 kLevelNames[level_], broken.c_str());
+                 levelName(level_), broken.c_str());
     std::fprintf(stderr, "actions of this game, oldest first:\n");
     for (const std::string& action : actions_) {
         std::fprintf(stderr, "  %s\n", action.c_str());
@@ -280,7 +274,7 @@ bool Soak::computerMove() {
     if (options_.slowMove > 0 && took > options_.slowMove && level_ <= maxLevel_) {
         maxLevel_ = level_ - 1;
         std::printf("checkers-soak: a %s move took %.1f s; it and higher levels are left out\n",
-                    kLevelNames[level_], took);
+                    levelName(level_), took);
         std::fflush(stdout);
     }
     ++totals_.computerMoves;
@@ -318,7 +312,7 @@ int Soak::chooseLevel(long game) {
         if (options_.slowMove > 0 && predicted > options_.slowMove) {
             maxLevel_ = k - 1;
             std::printf("checkers-soak: a %s move took %.3f s; %s and above are left out\n",
-                        kLevelNames[k - 1], totals_.slowestAtLevel[k - 1], kLevelNames[k]);
+                        levelName(k - 1), totals_.slowestAtLevel[k - 1], levelName(k));
             std::fflush(stdout);
             return static_cast<int>((game / 2) % (maxLevel_ + 1));
         }
@@ -332,8 +326,8 @@ bool Soak::play(long game, Outcome& outcome) {
     const bool russian = game % 2 == 0;
     level_ = chooseLevel(game);
     const bool side1BySearch = rng_() % 2 == 0;
-    engine_ = newEngine(russian);
-    mirror_ = newEngine(russian);
+    engine_ = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
+    mirror_ = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
     // Building an engine reseeds rand(); reseed it from the soak's own seed so
     // that a game can be replayed.
     std::srand(options_.seed + static_cast<unsigned>(game));
@@ -410,12 +404,12 @@ void report(const Options& options, const Totals& t, double seconds, int maxLeve
         t.moves, t.side1SearchMoves, t.side1RandomMoves, t.computerMoves, t.undos, t.redos,
         t.playerTries, t.searchMovesNotEnterable, t.comparedMoves);
     std::printf("  games by level:");
-    for (int k = 0; k < kLevels; ++k) {
-        std::printf(" %s %ld (slowest move %.3f s)%s", kLevelNames[k], t.gamesAtLevel[k],
-                    t.slowestAtLevel[k], k + 1 < kLevels ? "," : "\n");
+    for (int k = 0; k < kLevelCount; ++k) {
+        std::printf(" %s %ld (slowest move %.3f s)%s", levelName(k), t.gamesAtLevel[k],
+                    t.slowestAtLevel[k], k + 1 < kLevelCount ? "," : "\n");
     }
     if (maxLevel < options.maxLevel) {
-        std::printf("  levels above %s were left out as too slow\n", kLevelNames[maxLevel]);
+        std::printf("  levels above %s were left out as too slow\n", levelName(maxLevel));
     }
 }
 

@@ -9,17 +9,15 @@
 #include <vector>
 
 #include "checkers_board.h"
+#include "test_support.h"
 
 namespace {
 
-using Pieces = std::vector<std::pair<int, int>>;
+using testing_support::Pieces;
+using namespace testing_support::pieces;
 
 constexpr int kRussian = Checkers::RUSSIAN;
 constexpr int kEnglish = Checkers::ENGLISH;
-constexpr int M1 = Checkers::MAN1;
-constexpr int K1 = Checkers::KING1;
-constexpr int M2 = Checkers::MAN2;
-constexpr int F = Checkers::FREE;
 constexpr int kNoResult = CheckersBoard::kNoResult;
 constexpr int kComputerWon = CheckersBoard::kComputerWon;
 constexpr int kPersonWon = CheckersBoard::kPersonWon;
@@ -46,12 +44,7 @@ class TestBoard : public CheckersBoard {
 };
 
 void set_position(TestBoard& board, const Pieces& pieces) {
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        board.game->board[board.game->internal(s)] = F;
-    }
-    for (const auto& [square, code] : pieces) {
-        board.game->board[board.game->internal(square)] = code;
-    }
+    testing_support::place(*board.game, pieces);
 }
 
 int count(const Checkers& game, int code, int first = 0, int last = Checkers::kSquares - 1) {
@@ -86,6 +79,8 @@ struct Pump {
 
 }  // namespace
 
+using testing_support::operator<<;
+
 TEST(ControllerStart, FirstStateShowsTheInitialPositionAndNoGame) {
     TestBoard board;
     EXPECT_TRUE(board.gameOver);
@@ -113,10 +108,6 @@ struct NewGameCase {
     bool side1ToMove;
     bool computerMovesFirst;
 };
-
-void PrintTo(const NewGameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NewGame : public testing::TestWithParam<NewGameCase> {};
 
@@ -191,10 +182,6 @@ struct CheckWinCase {
     bool over;
     int result;
 };
-
-void PrintTo(const CheckWinCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CheckWin : public testing::TestWithParam<CheckWinCase> {};
 
@@ -388,10 +375,6 @@ struct GameEndCase {
     bool computerReplies;
 };
 
-void PrintTo(const GameEndCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class GameEnd : public testing::TestWithParam<GameEndCase> {};
 
 TEST_P(GameEnd, TheGameEndsWhenASideHasNoPiecesOrNoMoves) {
@@ -473,10 +456,6 @@ struct ClosedRouteCase {
     std::vector<int> jumped;
 };
 
-void PrintTo(const ClosedRouteCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ClosedRoute : public testing::TestWithParam<ClosedRouteCase> {};
 
 TEST_P(ClosedRoute, AClickOnTheSelectedPieceTriesTheRouteBackToIt) {
@@ -555,10 +534,6 @@ struct CommandCase {
     std::function<void(TestBoard&)> command;
     std::function<void(const TestBoard&, const std::string& beforeMove)> expect;
 };
-
-void PrintTo(const CommandCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CommandDuringMove : public testing::TestWithParam<CommandCase> {};
 

@@ -22,28 +22,15 @@ using testing_support::RecordedMove;
 using testing_support::RecordingVisitor;
 using testing_support::snapshot;
 
-constexpr int B = Checkers::BLOCKED;
-constexpr int M1 = Checkers::MAN1;
-constexpr int K1 = Checkers::KING1;
-constexpr int F = Checkers::FREE;
-constexpr int K2 = Checkers::KING2;
-constexpr int M2 = Checkers::MAN2;
-
-// (square number, piece code) pairs; every other square is empty.
-using Pieces = std::vector<std::pair<int, int>>;
+using namespace testing_support::pieces;
+using testing_support::Pieces;
+using testing_support::operator<<;
 // Piece codes by square number.
 using Squares = std::array<int, Checkers::kSquares>;
 
-void placeAll(Checkers& engine, const Pieces& pieces) {
-    place(engine, {});
-    for (const auto& [square, code] : pieces) {
-        engine.board[engine.internal(square)] = code;
-    }
-}
-
 Board boardOf(const Pieces& pieces) {
     ECheckers engine;
-    placeAll(engine, pieces);
+    place(engine, pieces);
     return snapshot(engine);
 }
 
@@ -193,7 +180,7 @@ TEST_P(EnglishPlayerMove, AppliesOrRefusesAndKeepsHistory) {
     const std::string older = engine.toString(false);
     engine.undoList = {older};
     engine.redoList = {older};
-    placeAll(engine, c.before);
+    place(engine, c.before);
     const std::string textBefore = engine.toString(false);
     const Board before = snapshot(engine);
 
@@ -281,7 +268,7 @@ TEST_P(EnglishCaptureTest, ReportsCompulsoryCaptures) {
     const CaptureTestCase& c = GetParam();
     ECheckers engine;
     if (!c.pieces.empty()) {
-        placeAll(engine, c.pieces);
+        place(engine, c.pieces);
     }
     EXPECT_EQ(engine.checkCapture1(), c.side1Captures);
     EXPECT_EQ(engine.checkCapture2(), c.side2Captures);
@@ -323,7 +310,7 @@ class EnglishSearchMoves : public ::testing::Test {
 };
 
 TEST_F(EnglishSearchMoves, ManWithOnlyABackwardJumpGetsPlainMoves) {
-    placeAll(engine, {{13, M2}, {8, M1}});
+    place(engine, {{13, M2}, {8, M1}});
     ASSERT_FALSE(engine.checkCapture2());
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
@@ -335,7 +322,7 @@ TEST_F(EnglishSearchMoves, ManWithOnlyABackwardJumpGetsPlainMoves) {
 }
 
 TEST_F(EnglishSearchMoves, CaptureExcludesEveryPlainMoveEvenACrowningOne) {
-    placeAll(engine, {{27, M2}, {9, M2}, {13, M1}});
+    place(engine, {{27, M2}, {9, M2}, {13, M1}});
     RecordingVisitor recorder(engine);
     engine.generateMoves2(resMax);
     expectRecorded(recorder.moves, {{{{27, M2}, {16, M2}, {13, B}}, -1, true}}, 7);
@@ -343,7 +330,7 @@ TEST_F(EnglishSearchMoves, CaptureExcludesEveryPlainMoveEvenACrowningOne) {
 
 TEST_F(EnglishSearchMoves, ForkedManRouteGivesOneCallPerBranch) {
     // Over 9 onto 14, then either over 17 onto 21 or over 18 onto 23.
-    placeAll(engine, {{5, M2}, {9, M1}, {17, M1}, {18, K1}});
+    place(engine, {{5, M2}, {9, M1}, {17, M1}, {18, K1}});
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
     EXPECT_TRUE(engine.manCapture2(engine.internal(5), resMax));
@@ -356,7 +343,7 @@ TEST_F(EnglishSearchMoves, ForkedManRouteGivesOneCallPerBranch) {
 }
 
 TEST_F(EnglishSearchMoves, ManWithoutAJumpMakesNoCall) {
-    placeAll(engine, {{5, M2}, {9, M1}, {14, M1}});
+    place(engine, {{5, M2}, {9, M1}, {14, M1}});
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
     EXPECT_FALSE(engine.manCapture2(engine.internal(5), resMax));
@@ -367,7 +354,7 @@ TEST_F(EnglishSearchMoves, ManWithoutAJumpMakesNoCall) {
 
 TEST_F(EnglishSearchMoves, CrowningJumpEndsTheRouteWithOneCall) {
     // From 30 the new king could jump on over 26 onto 23.
-    placeAll(engine, {{21, M2}, {25, M1}, {26, M1}});
+    place(engine, {{21, M2}, {25, M1}, {26, M1}});
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
     EXPECT_TRUE(engine.manCapture2(engine.internal(21), resMax));
@@ -377,7 +364,7 @@ TEST_F(EnglishSearchMoves, CrowningJumpEndsTheRouteWithOneCall) {
 }
 
 TEST_F(EnglishSearchMoves, RoutesToOneSquareOverDifferentPiecesAreSeparateMoves) {
-    placeAll(engine, {{9, M2}, {14, M1}, {13, M1}, {22, M1}, {21, M1}});
+    place(engine, {{9, M2}, {14, M1}, {13, M1}, {22, M1}, {21, M1}});
     RecordingVisitor recorder(engine);
     EXPECT_TRUE(engine.manCapture2(engine.internal(9), resMax));
     expectRecorded(recorder.moves,
@@ -410,7 +397,7 @@ class EnglishKingMove : public ::testing::TestWithParam<KingMoveCase> {};
 TEST_P(EnglishKingMove, OneCallPerFreeNeighbour) {
     const KingMoveCase& c = GetParam();
     ECheckers engine;
-    placeAll(engine, c.pieces);
+    place(engine, c.pieces);
     const Board before = snapshot(engine);
     const int from = c.pieces.front().first;
     int resMax = -3;
@@ -434,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnglishKingMove, ::testing::ValuesIn(kKingMoves)
 
 TEST_F(EnglishSearchMoves, KingJumpingAcrossOrStraightOnGivesOneCallPerRoute) {
     // Over 9 onto 14; from there across over 10 or 17, or straight on over 18.
-    placeAll(engine, {{5, K2}, {9, M1}, {10, M1}, {17, K1}, {18, M1}});
+    place(engine, {{5, K2}, {9, M1}, {10, M1}, {17, K1}, {18, M1}});
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
     EXPECT_TRUE(engine.kingCapture2(engine.internal(5), 6, resMax));
@@ -449,7 +436,7 @@ TEST_F(EnglishSearchMoves, KingJumpingAcrossOrStraightOnGivesOneCallPerRoute) {
 
 TEST_F(EnglishSearchMoves, LongerBranchLowersResMaxByItsJumps) {
     // Over 9 onto 14, then over 18 onto 23 and over 26 onto 30, or across over 10 onto 7.
-    placeAll(engine, {{5, K2}, {9, M1}, {10, M1}, {18, M1}, {26, M1}});
+    place(engine, {{5, K2}, {9, M1}, {10, M1}, {18, M1}, {26, M1}});
     RecordingVisitor recorder(engine);
     EXPECT_TRUE(engine.kingCapture2(engine.internal(5), 6, resMax));
     expectRecorded(recorder.moves,
@@ -460,7 +447,7 @@ TEST_F(EnglishSearchMoves, LongerBranchLowersResMaxByItsJumps) {
 }
 
 TEST_F(EnglishSearchMoves, KingWithoutAJumpInThatDirectionMakesNoCall) {
-    placeAll(engine, {{5, K2}, {9, M1}, {14, M1}, {1, M1}});
+    place(engine, {{5, K2}, {9, M1}, {14, M1}, {1, M1}});
     const Board before = snapshot(engine);
     RecordingVisitor recorder(engine);
     EXPECT_FALSE(engine.kingCapture2(engine.internal(5), 6, resMax));   // landing taken
@@ -472,7 +459,7 @@ TEST_F(EnglishSearchMoves, KingWithoutAJumpInThatDirectionMakesNoCall) {
 }
 
 TEST_F(EnglishSearchMoves, KingRingEndsOnItsOwnSquareBothWaysRound) {
-    placeAll(engine, {{22, K2}, {17, M1}, {9, M1}, {10, M1}, {18, K1}});
+    place(engine, {{22, K2}, {17, M1}, {9, M1}, {10, M1}, {18, K1}});
     RecordingVisitor recorder(engine);
     engine.generateMoves2(resMax);
     const SeenMove ring{{{22, K2}, {17, B}, {9, B}, {10, B}, {18, B}}, -4, true};

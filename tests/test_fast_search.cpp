@@ -20,6 +20,7 @@ namespace {
 
 using testing_support::Board;
 using testing_support::place;
+using testing_support::operator<<;
 using testing_support::RecordingVisitor;
 using testing_support::snapshot;
 
@@ -273,10 +274,6 @@ const SpecialCase kSpecialCases[] = {
       {15, KING2}},
      SpecialCase::DuplicateRoutes},
 };
-
-void PrintTo(const SpecialCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // Checks that the position really has the property the case is about.
 void expectProperty(const SpecialCase& c, const std::string& text) {

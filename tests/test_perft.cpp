@@ -11,19 +11,13 @@
 #include "echeckers.h"
 #include "perft.h"
 #include "rcheckers.h"
+#include "rules.h"
 #include "test_support.h"
 
 namespace {
 
 using testing_support::place;
 using testing_support::snapshot;
-
-std::unique_ptr<Checkers> makeEngine(Checkers::Rules rules) {
-    if (rules == Checkers::ENGLISH) {
-        return std::make_unique<ECheckers>();
-    }
-    return std::make_unique<RCheckers>();
-}
 
 struct PublishedCounts {
     Checkers::Rules rules;

@@ -19,16 +19,13 @@
 namespace {
 
 using testing_support::Board;
+using testing_support::operator<<;
 using testing_support::snapshot;
 
 struct RuleSet {
     const char* name;
     Checkers* (*make)();
 };
-
-void PrintTo(const RuleSet& rules, std::ostream* out) {
-    *out << rules.name;
-}
 
 template <class Rules>
 Checkers* make() {

@@ -17,6 +17,7 @@
 #include "invariants.h"
 #include "move_sets.h"
 #include "rcheckers.h"
+#include "rules.h"
 #include "test_support.h"
 
 namespace {
@@ -28,18 +29,7 @@ using invariants::EngineState;
 using invariants::Step;
 using testing_support::place;
 
-std::unique_ptr<Checkers> makeEngine(int rules) {
-    if (rules == Checkers::RUSSIAN) {
-        return std::make_unique<RCheckers>();
-    }
-    return std::make_unique<ECheckers>();
-}
-
 const int kBothRules[] = {Checkers::RUSSIAN, Checkers::ENGLISH};
-
-std::string rulesName(int rules) {
-    return rules == Checkers::RUSSIAN ? "Russian" : "English";
-}
 
 // Positions with captures, long routes, kings and crowning, for both sides.
 struct SamplePosition {

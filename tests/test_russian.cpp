@@ -23,29 +23,15 @@ using testing_support::Board;
 using testing_support::RecordingVisitor;
 using testing_support::snapshot;
 
-constexpr int BLOCKED = Checkers::BLOCKED;
-constexpr int MAN1 = Checkers::MAN1;
-constexpr int KING1 = Checkers::KING1;
-constexpr int FREE = Checkers::FREE;
-constexpr int KING2 = Checkers::KING2;
-constexpr int MAN2 = Checkers::MAN2;
-
-// Pieces by square number; every other square is FREE.
-using Pieces = std::vector<std::pair<int, int>>;
+using namespace testing_support::pieces;
+using testing_support::Pieces;
+using testing_support::place;
+using testing_support::operator<<;
 using Squares = std::array<int, Checkers::kSquares>;
-
-void setPieces(Checkers& engine, const Pieces& pieces) {
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        engine.board[engine.internal(s)] = FREE;
-    }
-    for (const auto& [square, code] : pieces) {
-        engine.board[engine.internal(square)] = code;
-    }
-}
 
 Squares squaresOf(const Pieces& pieces) {
     Squares squares;
-    squares.fill(FREE);
+    squares.fill(F);
     for (const auto& [square, code] : pieces) {
         squares[square] = code;
     }
@@ -71,8 +57,8 @@ Squares squaresOf(const Checkers& engine, const Board& board) {
 Pieces initialPieces() {
     Pieces pieces;
     for (int s = 0; s < 12; ++s) {
-        pieces.emplace_back(s, MAN2);
-        pieces.emplace_back(31 - s, MAN1);
+        pieces.emplace_back(s, M2);
+        pieces.emplace_back(31 - s, M1);
     }
     return pieces;
 }
@@ -101,77 +87,73 @@ struct PlayerCase {
     bool mirrored = true;
 };
 
-const Pieces kBackwardJump = {{14, MAN1}, {18, MAN2}};
-const Pieces kFlyingKing = {{28, KING1}, {21, MAN2}};
-const Pieces kFlyingKingMustGoOn = {{28, KING1}, {21, MAN2}, {9, MAN2}};
-const Pieces kCrownedInCapture = {{8, MAN1}, {5, MAN2}, {10, MAN2}};
-const Pieces kTwoRoutesToOneSquare = {{8, MAN1}, {5, MAN2}, {13, MAN2}, {14, MAN2}, {15, MAN2}};
-const Pieces kCircle = {{22, MAN1}, {17, MAN2}, {18, MAN2}, {9, MAN2}, {10, MAN2}};
-const Pieces kTwoJumps = {{25, MAN1}, {21, MAN2}, {13, MAN2}};
-const Pieces kKingOnLongDiagonal = {{28, KING1}, {31, MAN1}};
-const Pieces kKingBehindTwoMen = {{28, KING1}, {17, MAN2}, {14, MAN2}};
+const Pieces kBackwardJump = {{14, M1}, {18, M2}};
+const Pieces kFlyingKing = {{28, K1}, {21, M2}};
+const Pieces kFlyingKingMustGoOn = {{28, K1}, {21, M2}, {9, M2}};
+const Pieces kCrownedInCapture = {{8, M1}, {5, M2}, {10, M2}};
+const Pieces kTwoRoutesToOneSquare = {{8, M1}, {5, M2}, {13, M2}, {14, M2}, {15, M2}};
+const Pieces kCircle = {{22, M1}, {17, M2}, {18, M2}, {9, M2}, {10, M2}};
+const Pieces kTwoJumps = {{25, M1}, {21, M2}, {13, M2}};
+const Pieces kKingOnLongDiagonal = {{28, K1}, {31, M1}};
+const Pieces kKingBehindTwoMen = {{28, K1}, {17, M2}, {14, M2}};
 
 const PlayerCase kPlayerCases[] = {
-    {"ManCapturesBackward", kBackwardJump, 14, 23, true, {{23, MAN1}}},
+    {"ManCapturesBackward", kBackwardJump, 14, 23, true, {{23, M1}}},
     {"PlainMoveRefusedWhileCaptureExists", kBackwardJump, 14, 9, false, {}},
     {"PlainMoveRefusedWhileAnotherPieceCanCapture",
-     {{14, MAN1}, {18, MAN2}, {29, MAN1}},
+     {{14, M1}, {18, M2}, {29, M1}},
      29,
      24,
      false,
      {}},
-    {"ManStepsForward", {{29, MAN1}}, 29, 24, true, {{24, MAN1}}},
-    {"ManDoesNotStepBackward", {{14, MAN1}}, 14, 18, false, {}},
-    {"ManDoesNotStepTwoSquares", {{14, MAN1}}, 14, 5, false, {}},
-    {"ManOnTheTopRowIsCrowned", {{5, MAN1}}, 5, 1, true, {{1, KING1}}},
+    {"ManStepsForward", {{29, M1}}, 29, 24, true, {{24, M1}}},
+    {"ManDoesNotStepBackward", {{14, M1}}, 14, 18, false, {}},
+    {"ManDoesNotStepTwoSquares", {{14, M1}}, 14, 5, false, {}},
+    {"ManOnTheTopRowIsCrowned", {{5, M1}}, 5, 1, true, {{1, K1}}},
 
-    {"FlyingKingLandsNextToTheMan", kFlyingKing, 28, 17, true, {{17, KING1}}},
-    {"FlyingKingLandsTwoBeyond", kFlyingKing, 28, 14, true, {{14, KING1}}},
-    {"FlyingKingLandsThreeBeyond", kFlyingKing, 28, 10, true, {{10, KING1}}},
-    {"FlyingKingLandsFourBeyond", kFlyingKing, 28, 7, true, {{7, KING1}}},
-    {"FlyingKingLandsOnTheEdge", kFlyingKing, 28, 3, true, {{3, KING1}}},
+    {"FlyingKingLandsNextToTheMan", kFlyingKing, 28, 17, true, {{17, K1}}},
+    {"FlyingKingLandsTwoBeyond", kFlyingKing, 28, 14, true, {{14, K1}}},
+    {"FlyingKingLandsThreeBeyond", kFlyingKing, 28, 10, true, {{10, K1}}},
+    {"FlyingKingLandsFourBeyond", kFlyingKing, 28, 7, true, {{7, K1}}},
+    {"FlyingKingLandsOnTheEdge", kFlyingKing, 28, 3, true, {{3, K1}}},
     {"FlyingKingMayNotStepAside", kFlyingKing, 28, 24, false, {}},
     {"KingThatCanGoOnMayNotStopNextToTheMan", kFlyingKingMustGoOn, 28, 17, false, {}},
     {"KingThatCanGoOnMayNotStopOnTheTurningSquare", kFlyingKingMustGoOn, 28, 14, false, {}},
     {"KingThatCanGoOnMayNotStopFarther", kFlyingKingMustGoOn, 28, 10, false, {}},
     {"KingThatCanGoOnMayNotStopFartherStill", kFlyingKingMustGoOn, 28, 7, false, {}},
     {"KingThatCanGoOnMayNotStopOnTheEdge", kFlyingKingMustGoOn, 28, 3, false, {}},
-    {"KingGoesOnAndLandsNextToTheSecondMan", kFlyingKingMustGoOn, 28, 5, true, {{5, KING1}}},
-    {"KingGoesOnAndLandsInTheCorner", kFlyingKingMustGoOn, 28, 0, true, {{0, KING1}}},
+    {"KingGoesOnAndLandsNextToTheSecondMan", kFlyingKingMustGoOn, 28, 5, true, {{5, K1}}},
+    {"KingGoesOnAndLandsInTheCorner", kFlyingKingMustGoOn, 28, 0, true, {{0, K1}}},
 
     {"CrownedManMustGoOnAsKing", kCrownedInCapture, 8, 1, false, {}},
-    {"CrownedManGoesOnAndLandsNear", kCrownedInCapture, 8, 15, true, {{15, KING1}}},
-    {"CrownedManGoesOnAndLandsFar", kCrownedInCapture, 8, 19, true, {{19, KING1}}},
+    {"CrownedManGoesOnAndLandsNear", kCrownedInCapture, 8, 15, true, {{15, K1}}},
+    {"CrownedManGoesOnAndLandsFar", kCrownedInCapture, 8, 19, true, {{19, K1}}},
     {"FirstRouteFoundIsAppliedNotTheLongest",
      kTwoRoutesToOneSquare,
      8,
      19,
      true,
-     {{19, KING1}, {13, MAN2}, {14, MAN2}},
+     {{19, K1}, {13, M2}, {14, M2}},
      false},
 
-    {"CircleEndsOnItsOwnStartSquare", kCircle, 22, 22, true, {{22, MAN1}}},
+    {"CircleEndsOnItsOwnStartSquare", kCircle, 22, 22, true, {{22, M1}}},
     {"TwoJumpRouteIntermediateSquareRefused", kTwoJumps, 25, 16, false, {}},
-    {"TwoJumpRouteFinalSquareTakesBoth", kTwoJumps, 25, 9, true, {{9, MAN1}}},
+    {"TwoJumpRouteFinalSquareTakesBoth", kTwoJumps, 25, 9, true, {{9, M1}}},
 
-    {"KingMovesAlongAFreeDiagonal", kKingOnLongDiagonal, 28, 3, true, {{3, KING1}, {31, MAN1}}},
-    {"KingMovesBackward", {{3, KING1}}, 3, 24, true, {{24, KING1}}},
+    {"KingMovesAlongAFreeDiagonal", kKingOnLongDiagonal, 28, 3, true, {{3, K1}, {31, M1}}},
+    {"KingMovesBackward", {{3, K1}}, 3, 24, true, {{24, K1}}},
     {"KingMovesOnlyAlongDiagonals", kKingOnLongDiagonal, 28, 20, false, {}},
     {"KingDoesNotPassOverMen", kKingBehindTwoMen, 28, 3, false, {}},
-    {"KingStopsShortOfMen", kKingBehindTwoMen, 28, 21, true, {{21, KING1}, {17, MAN2}, {14, MAN2}}},
+    {"KingStopsShortOfMen", kKingBehindTwoMen, 28, 21, true, {{21, K1}, {17, M2}, {14, M2}}},
 
-    {"ManDoesNotStepOntoAPiece", {{21, MAN1}, {17, MAN1}}, 21, 17, false, {}},
-    {"KingDoesNotStepOntoAPiece", {{28, KING1}, {14, MAN1}}, 28, 14, false, {}},
-    {"PlainMoveOntoItsOwnSquareRefused", {{21, MAN1}}, 21, 21, false, {}},
-    {"KingMoveOntoItsOwnSquareRefused", {{21, KING1}}, 21, 21, false, {}},
-    {"EmptySquareDoesNotMove", {{21, MAN1}}, 20, 16, false, {}},
-    {"OpponentsPieceDoesNotMove", {{21, MAN1}, {9, MAN2}}, 9, 13, false, {}},
-    {"CaptureMustBeMadeByACapturingPiece", {{14, MAN1}, {18, MAN2}, {29, MAN1}}, 29, 29, false, {}},
+    {"ManDoesNotStepOntoAPiece", {{21, M1}, {17, M1}}, 21, 17, false, {}},
+    {"KingDoesNotStepOntoAPiece", {{28, K1}, {14, M1}}, 28, 14, false, {}},
+    {"PlainMoveOntoItsOwnSquareRefused", {{21, M1}}, 21, 21, false, {}},
+    {"KingMoveOntoItsOwnSquareRefused", {{21, K1}}, 21, 21, false, {}},
+    {"EmptySquareDoesNotMove", {{21, M1}}, 20, 16, false, {}},
+    {"OpponentsPieceDoesNotMove", {{21, M1}, {9, M2}}, 9, 13, false, {}},
+    {"CaptureMustBeMadeByACapturingPiece", {{14, M1}, {18, M2}, {29, M1}}, 29, 29, false, {}},
 };
-
-void PrintTo(const PlayerCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 std::vector<PlayerCase> mirroredCases() {
     std::vector<PlayerCase> cases;
@@ -192,7 +174,7 @@ class RussianPlayerMoveTurned : public RussianPlayerMove {};
 
 TEST_P(RussianPlayerMove, SideOneAppliesOrRefusesAndRecords) {
     const PlayerCase& c = GetParam();
-    setPieces(engine, c.pieces);
+    place(engine, c.pieces);
     engine.undoList = {"earlier"};
     engine.redoList = {"undone"};
     const std::string before = engine.toString(false);
@@ -212,7 +194,7 @@ TEST_P(RussianPlayerMove, SideOneAppliesOrRefusesAndRecords) {
 
 TEST_P(RussianPlayerMoveTurned, SideTwoDoesTheSameAndRecordsNothing) {
     const PlayerCase& c = GetParam();
-    setPieces(engine, turned(c.pieces));
+    place(engine, turned(c.pieces));
     engine.undoList = {"earlier"};
     engine.redoList = {"undone"};
     const Board board = snapshot(engine);
@@ -236,14 +218,14 @@ TEST(RussianPlayerRoutes, SideTwoTriesItsFirstJumpInItsOwnOrder) {
     // The turned position of the two routes to one square: side 2 tries -6
     // first, which here starts the route over three men.
     RCheckers engine;
-    setPieces(engine, turned(kTwoRoutesToOneSquare));
+    place(engine, turned(kTwoRoutesToOneSquare));
     ASSERT_TRUE(engine.go2_human(23, 12));
-    EXPECT_EQ(squaresOf(engine), squaresOf({{12, MAN2}, {26, MAN1}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{12, M2}, {26, M1}}));
 }
 
 TEST(RussianPlayerRoutes, CircleAcceptsNoOtherDestination) {
     RCheckers engine;
-    setPieces(engine, kCircle);
+    place(engine, kCircle);
     const Board board = snapshot(engine);
     for (int to = 0; to < Checkers::kSquares; ++to) {
         if (to != 22) {
@@ -256,9 +238,9 @@ TEST(RussianPlayerRoutes, CircleAcceptsNoOtherDestination) {
 
 TEST(RussianPlayerRoutes, CircleForSideTwoEndsOnItsStartSquare) {
     RCheckers engine;
-    setPieces(engine, turned(kCircle));
+    place(engine, turned(kCircle));
     ASSERT_TRUE(engine.go2_human(9, 9));
-    EXPECT_EQ(squaresOf(engine), squaresOf({{9, MAN2}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{9, M2}}));
 }
 
 TEST(RussianPlayerMoveInput, SquareNumbersOffTheBoardAreRefused) {
@@ -309,23 +291,19 @@ const CaptureCase kCaptureCases[] = {
     {"InitialPosition", initialPieces(), false, false},
     {"BothMenCanJumpEachOther", kBackwardJump, true, true},
     {"KingCapturesFromAfar", kFlyingKing, true, false},
-    {"ManDoesNotCaptureFromAfar", {{28, MAN1}, {21, MAN2}}, false, false},
+    {"ManDoesNotCaptureFromAfar", {{28, M1}, {21, M2}}, false, false},
     {"TwoMenInARowCannotBeJumped", kKingBehindTwoMen, false, false},
-    {"ManOnTheEdgeCannotBeJumped", {{28, KING1}, {3, MAN2}}, false, false},
-    {"OwnPieceStopsTheKing", {{28, KING1}, {24, MAN1}, {14, MAN2}}, false, false},
-    {"KingCapturesBackward", {{3, KING1}, {21, MAN2}}, true, false},
+    {"ManOnTheEdgeCannotBeJumped", {{28, K1}, {3, M2}}, false, false},
+    {"OwnPieceStopsTheKing", {{28, K1}, {24, M1}, {14, M2}}, false, false},
+    {"KingCapturesBackward", {{3, K1}, {21, M2}}, true, false},
 };
-
-void PrintTo(const CaptureCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class RussianCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 
 TEST_P(RussianCaptureTest, ReportsEachSidesCaptures) {
     const CaptureCase& c = GetParam();
     RCheckers engine;
-    setPieces(engine, c.pieces);
+    place(engine, c.pieces);
     EXPECT_EQ(engine.checkCapture1(), c.side1Captures);
     EXPECT_EQ(engine.checkCapture2(), c.side2Captures);
 
@@ -339,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RussianCaptureTest, ::testing::ValuesIn(kCapture
 
 TEST(RussianCaptureTestOneSquare, OnlyTheCapturingPieceAnswers) {
     RCheckers engine;
-    setPieces(engine, {{14, MAN1}, {18, MAN2}, {29, MAN1}});
+    place(engine, {{14, M1}, {18, M2}, {29, M1}});
     for (int s = 0; s < Checkers::kSquares; ++s) {
         EXPECT_EQ(engine.checkCapture1(engine.internal(s)), s == 14) << "square " << s;
     }
@@ -349,7 +327,7 @@ TEST(RussianCaptureTestOneSquare, OnlyTheCapturingPieceAnswers) {
 // Search-move generators, observed through the continuation calls
 
 // One continuation call: the piece on its final square, with the squares it
-// has jumped still on the board as BLOCKED.
+// has jumped still on the board as B.
 struct Reached {
     int square;
     int code;
@@ -370,115 +348,105 @@ struct GeneratorCase {
 
 const GeneratorCase kGeneratorCases[] = {
     {"LoneKingMovesDirectionByDirectionNearestFirst",
-     {{14, KING2}},
+     {{14, K2}},
      Generator::KingMove,
      14,
      0,
      false,
-     {{9, KING2, {}},
-      {5, KING2, {}},
-      {0, KING2, {}},
-      {10, KING2, {}},
-      {7, KING2, {}},
-      {3, KING2, {}},
-      {17, KING2, {}},
-      {21, KING2, {}},
-      {24, KING2, {}},
-      {28, KING2, {}},
-      {18, KING2, {}},
-      {23, KING2, {}},
-      {27, KING2, {}}}},
+     {{9, K2, {}},
+      {5, K2, {}},
+      {0, K2, {}},
+      {10, K2, {}},
+      {7, K2, {}},
+      {3, K2, {}},
+      {17, K2, {}},
+      {21, K2, {}},
+      {24, K2, {}},
+      {28, K2, {}},
+      {18, K2, {}},
+      {23, K2, {}},
+      {27, K2, {}}}},
     {"KingMoveStopsShortOfEveryPiece",
-     {{14, KING2}, {5, MAN1}, {21, MAN2}},
+     {{14, K2}, {5, M1}, {21, M2}},
      Generator::KingMove,
      14,
      0,
      false,
-     {{9, KING2, {}},
-      {10, KING2, {}},
-      {7, KING2, {}},
-      {3, KING2, {}},
-      {17, KING2, {}},
-      {18, KING2, {}},
-      {23, KING2, {}},
-      {27, KING2, {}}}},
-    {"BoxedInKingMakesNoMove",
-     {{0, KING2}, {5, MAN2}, {4, MAN1}},
-     Generator::KingMove,
-     0,
-     0,
-     false,
-     {}},
+     {{9, K2, {}},
+      {10, K2, {}},
+      {7, K2, {}},
+      {3, K2, {}},
+      {17, K2, {}},
+      {18, K2, {}},
+      {23, K2, {}},
+      {27, K2, {}}}},
+    {"BoxedInKingMakesNoMove", {{0, K2}, {5, M2}, {4, M1}}, Generator::KingMove, 0, 0, false, {}},
 
     {"KingEndsOnEveryLandingSquareFarthestFirst",
-     {{0, KING2}, {9, MAN1}},
+     {{0, K2}, {9, M1}},
      Generator::KingCapture,
      0,
      6,
      true,
-     {{27, KING2, {9}}, {23, KING2, {9}}, {18, KING2, {9}}, {14, KING2, {9}}}},
+     {{27, K2, {9}}, {23, K2, {9}}, {18, K2, {9}}, {14, K2, {9}}}},
     {"KingThatCanGoOnOnlyMakesTheLongerRoutes",
-     {{0, KING2}, {9, MAN1}, {22, MAN1}},
+     {{0, K2}, {9, M1}, {22, M1}},
      Generator::KingCapture,
      0,
      6,
      true,
-     {{29, KING2, {9, 22}}, {25, KING2, {9, 22}}}},
+     {{29, K2, {9, 22}}, {25, K2, {9, 22}}}},
     {"KingTriesBothCrossingsEvenAfterTheFirstGoesOn",
-     {{0, KING2}, {9, MAN1}, {10, MAN1}, {17, MAN1}},
+     {{0, K2}, {9, M1}, {10, M1}, {17, M1}},
      Generator::KingCapture,
      0,
      6,
      true,
-     {{3, KING2, {9, 10}},
-      {7, KING2, {9, 10}},
-      {28, KING2, {9, 17}},
-      {24, KING2, {9, 17}},
-      {21, KING2, {9, 17}}}},
+     {{3, K2, {9, 10}}, {7, K2, {9, 10}}, {28, K2, {9, 17}}, {24, K2, {9, 17}}, {21, K2, {9, 17}}}},
     {"KingGoesStraightOnFromTheFarthestLandingSquare",
-     {{0, KING2}, {9, MAN1}, {23, MAN1}},
+     {{0, K2}, {9, M1}, {23, M1}},
      Generator::KingCapture,
      0,
      6,
      true,
-     {{27, KING2, {9, 23}}}},
+     {{27, K2, {9, 23}}}},
     {"KingCapturesKings",
-     {{31, KING2}, {22, KING1}},
+     {{31, K2}, {22, K1}},
      Generator::KingCapture,
      31,
      -6,
      true,
-     {{4, KING2, {22}}, {8, KING2, {22}}, {13, KING2, {22}}, {17, KING2, {22}}}},
+     {{4, K2, {22}}, {8, K2, {22}}, {13, K2, {22}}, {17, K2, {22}}}},
     {"KingFacingTheBorderDoesNotCapture",
-     {{0, KING2}, {9, MAN1}},
+     {{0, K2}, {9, M1}},
      Generator::KingCapture,
      0,
      -6,
      false,
      {}},
     {"KingFacingItsOwnPieceDoesNotCapture",
-     {{0, KING2}, {5, MAN2}, {9, MAN1}},
+     {{0, K2}, {5, M2}, {9, M1}},
      Generator::KingCapture,
      0,
      6,
      false,
      {}},
     {"KingFacingAJumpedPieceDoesNotCapture",
-     {{0, KING2}, {5, BLOCKED}, {9, MAN1}},
+     {{0, K2}, {5, B}, {9, M1}},
      Generator::KingCapture,
      0,
      6,
      false,
      {}},
     {"KingFacingTwoMenInARowDoesNotCapture",
-     {{0, KING2}, {5, MAN1}, {9, MAN1}},
+     {{0, K2}, {5, M1}, {9, M1}},
      Generator::KingCapture,
      0,
      6,
      false,
      {}},
     {"KingFacingAManOnTheEdgeDoesNotCapture",
-     {{0, KING2}, {27, MAN1}},
+     {{0, K2}, {27, M1}},
      Generator::KingCapture,
      0,
      6,
@@ -486,60 +454,56 @@ const GeneratorCase kGeneratorCases[] = {
      {}},
 
     {"ManCrownedInCaptureGoesOnAsFlyingKing",
-     {{21, MAN2}, {25, MAN1}, {23, MAN1}},
+     {{21, M2}, {25, M1}, {23, M1}},
      Generator::ManCapture,
      21,
      0,
      true,
-     {{19, KING2, {25, 23}}}},
+     {{19, K2, {25, 23}}}},
     {"ManCrownedInCaptureStopsWhenItCannotGoOn",
-     {{21, MAN2}, {25, MAN1}},
+     {{21, M2}, {25, M1}},
      Generator::ManCapture,
      21,
      0,
      true,
-     {{30, KING2, {25}}}},
+     {{30, K2, {25}}}},
     {"ManCapturesBackwardAndIsNotCrowned",
-     {{9, MAN2}, {5, MAN1}},
+     {{9, M2}, {5, M1}},
      Generator::ManCapture,
      9,
      0,
      true,
-     {{0, MAN2, {5}}}},
+     {{0, M2, {5}}}},
     {"ManRouteEndsOnlyWhereItCannotGoOn",
-     {{1, MAN2}, {5, MAN1}, {13, MAN1}},
+     {{1, M2}, {5, M1}, {13, M1}},
      Generator::ManCapture,
      1,
      0,
      true,
-     {{17, MAN2, {5, 13}}}},
+     {{17, M2, {5, 13}}}},
     {"ForkedManRouteMakesOneCallPerBranch",
-     {{2, MAN2}, {6, MAN1}, {13, MAN1}, {14, MAN1}},
+     {{2, M2}, {6, M1}, {13, M1}, {14, M1}},
      Generator::ManCapture,
      2,
      0,
      true,
-     {{16, MAN2, {6, 13}}, {18, MAN2, {6, 14}}}},
+     {{16, M2, {6, 13}}, {18, M2, {6, 14}}}},
     // Both ways round end in one position; each is a move of its own.
     {"CircleIsMadeBothWaysRound",
-     {{9, MAN2}, {13, MAN1}, {14, MAN1}, {21, MAN1}, {22, MAN1}},
+     {{9, M2}, {13, M1}, {14, M1}, {21, M1}, {22, M1}},
      Generator::ManCapture,
      9,
      0,
      true,
-     {{9, MAN2, {13, 21, 22, 14}}, {9, MAN2, {14, 22, 21, 13}}}},
+     {{9, M2, {13, 21, 22, 14}}, {9, M2, {14, 22, 21, 13}}}},
     {"ManWithoutAJumpMakesNoCall",
-     {{9, MAN2}, {13, MAN1}, {16, MAN1}},
+     {{9, M2}, {13, M1}, {16, M1}},
      Generator::ManCapture,
      9,
      0,
      false,
      {}},
 };
-
-void PrintTo(const GeneratorCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class RussianGenerator : public ::testing::TestWithParam<GeneratorCase> {
   protected:
@@ -563,7 +527,7 @@ class RussianGenerator : public ::testing::TestWithParam<GeneratorCase> {
 
 TEST_P(RussianGenerator, MakesTheContinuationCallsInOrderAndRestores) {
     const GeneratorCase& c = GetParam();
-    setPieces(engine, c.pieces);
+    place(engine, c.pieces);
     const Board board = snapshot(engine);
     constexpr int kResMax = -17;
     int resMax = kResMax;
@@ -582,10 +546,10 @@ TEST_P(RussianGenerator, MakesTheContinuationCallsInOrderAndRestores) {
     for (std::size_t k = 0; k < moves.size(); ++k) {
         const Reached& r = c.calls[k];
         Squares expected = squaresOf(c.pieces);
-        expected[c.from] = FREE;
+        expected[c.from] = F;
         expected[r.square] = r.code;
         for (int j : r.jumped) {
-            expected[j] = BLOCKED;
+            expected[j] = B;
         }
         EXPECT_EQ(squaresOf(engine, moves[k].board), expected) << "call " << k;
         EXPECT_EQ(moves[k].resMax, kResMax - static_cast<int>(r.jumped.size())) << "call " << k;
@@ -600,15 +564,15 @@ TEST(RussianSearchMoves, CaptureExcludesEveryPlainMoveEvenACrowningOne) {
     RCheckers engine;
     // The man on 9 and the king on 4 capture the man on 13; the man on 24 and
     // the king could step.
-    setPieces(engine, {{24, MAN2}, {9, MAN2}, {13, MAN1}, {4, KING2}});
+    place(engine, {{24, M2}, {9, M2}, {13, M1}, {4, K2}});
     RecordingVisitor recorder(engine);
     int resMax = 0;
     engine.generateMoves2(resMax);
     ASSERT_EQ(recorder.moves.size(), 5u);
     for (const auto& move : recorder.moves) {
         EXPECT_TRUE(move.capture);
-        EXPECT_EQ(move.board[engine.internal(24)], MAN2);
-        EXPECT_EQ(move.board[engine.internal(13)], BLOCKED);
+        EXPECT_EQ(move.board[engine.internal(24)], M2);
+        EXPECT_EQ(move.board[engine.internal(13)], B);
     }
 }
 
@@ -622,7 +586,7 @@ class RootValues : public MoveVisitor {
     void visit(Checkers& engine, int& /*resMax*/, bool capture) override {
         int jumped = 0;
         for (int s = 0; s < Checkers::kSquares; ++s) {
-            jumped += engine.item(s) == BLOCKED;
+            jumped += engine.item(s) == B;
         }
         int value = INT_MIN / 2;
         engine.visitor = nullptr;
@@ -641,30 +605,24 @@ struct ValueCase {
 
 // The man on 9 can circle the four men both ways round; the king on 15 takes
 // three pieces. Each is worth two once side 1 has replied.
-const Pieces kCircleOrKing = {{9, MAN2},  {13, MAN1}, {14, MAN1}, {21, MAN1},
-                              {22, MAN1}, {0, KING1}, {5, KING1}, {15, KING2}};
+const Pieces kCircleOrKing = {{9, M2},  {13, M1}, {14, M1}, {21, M1},
+                              {22, M1}, {0, K1},  {5, K1},  {15, K2}};
 
 const ValueCase kValueCases[] = {
-    {"QuietMovesAreWorthNothing", {{1, MAN2}, {30, MAN1}}, {0, 0}},
-    {"CaptureWithoutReplyIsWorthThePiece", {{9, MAN2}, {13, MAN1}, {31, MAN1}}, {1}},
-    {"CaptureOfTheLastPieceWins", {{9, MAN2}, {13, MAN1}}, {11}},
-    {"BlockingTheLastManWinsAndLeavingItFreeDoesNot",
-     {{20, MAN2}, {21, MAN2}, {28, MAN1}},
-     {10, -1, 0}},
-    {"CaptureCostsTheMostPiecesOfOneReply", {{9, MAN2}, {5, MAN2}, {13, MAN1}, {25, KING1}}, {-1}},
+    {"QuietMovesAreWorthNothing", {{1, M2}, {30, M1}}, {0, 0}},
+    {"CaptureWithoutReplyIsWorthThePiece", {{9, M2}, {13, M1}, {31, M1}}, {1}},
+    {"CaptureOfTheLastPieceWins", {{9, M2}, {13, M1}}, {11}},
+    {"BlockingTheLastManWinsAndLeavingItFreeDoesNot", {{20, M2}, {21, M2}, {28, M1}}, {10, -1, 0}},
+    {"CaptureCostsTheMostPiecesOfOneReply", {{9, M2}, {5, M2}, {13, M1}, {25, K1}}, {-1}},
     {"RoutesOfEqualValue", kCircleOrKing, {2, 2, 2}},
 };
-
-void PrintTo(const ValueCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class RussianLevelTwoValues : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(RussianLevelTwoValues, RootMovesAreWorthCapturesMinusTheBestReply) {
     const ValueCase& c = GetParam();
     RCheckers engine;
-    setPieces(engine, c.pieces);
+    place(engine, c.pieces);
     engine.setSkill(Checkers::BEGINNER);
     const Board board = snapshot(engine);
 
@@ -686,9 +644,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RussianLevelTwoValues, ::testing::ValuesIn(kValu
 
 TEST(RussianSearch, PlaysTheBestValuedMove) {
     RCheckers engine;
-    setPieces(engine, {{20, MAN2}, {21, MAN2}, {28, MAN1}});
+    place(engine, {{20, M2}, {21, M2}, {28, M1}});
     engine.go2();
-    EXPECT_EQ(squaresOf(engine), squaresOf({{24, MAN2}, {21, MAN2}, {28, MAN1}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{24, M2}, {21, M2}, {28, M1}}));
 }
 
 // Counts which position each of many searches plays from the same position.
@@ -697,7 +655,7 @@ std::map<Squares, int> playedPositions(const Pieces& pieces, int searches) {
     std::srand(20240611);
     std::map<Squares, int> played;
     for (int k = 0; k < searches; ++k) {
-        setPieces(engine, pieces);
+        place(engine, pieces);
         engine.go2();
         ++played[squaresOf(engine)];
     }
@@ -705,7 +663,7 @@ std::map<Squares, int> playedPositions(const Pieces& pieces, int searches) {
 }
 
 TEST(RussianSearchTieBreak, TwoEqualMovesAreEachPlayedAboutHalfTheTime) {
-    const auto played = playedPositions({{1, MAN2}, {30, MAN1}}, 2000);
+    const auto played = playedPositions({{1, M2}, {30, M1}}, 2000);
     ASSERT_EQ(played.size(), 2u);
     for (const auto& [position, count] : played) {
         EXPECT_GE(count, 700);
@@ -714,7 +672,7 @@ TEST(RussianSearchTieBreak, TwoEqualMovesAreEachPlayedAboutHalfTheTime) {
 }
 
 TEST(RussianSearchTieBreak, ThreeEqualMovesAreEachPlayedAboutAThirdOfTheTime) {
-    const auto played = playedPositions({{1, MAN2}, {3, MAN2}, {30, MAN1}}, 3000);
+    const auto played = playedPositions({{1, M2}, {3, M2}, {30, M1}}, 3000);
     ASSERT_EQ(played.size(), 3u);
     for (const auto& [position, count] : played) {
         EXPECT_GE(count, 700);
@@ -725,8 +683,8 @@ TEST(RussianSearchTieBreak, ThreeEqualMovesAreEachPlayedAboutAThirdOfTheTime) {
 TEST(RussianSearchTieBreak, PositionReachedByTwoRoutesIsPlayedTwiceAsOften) {
     const auto played = playedPositions(kCircleOrKing, 3000);
     ASSERT_EQ(played.size(), 2u);
-    const Squares circled = squaresOf({{9, MAN2}, {15, KING2}, {0, KING1}, {5, KING1}});
-    const Squares kingTook = squaresOf({{1, KING2}, {9, MAN2}, {13, MAN1}, {14, MAN1}, {0, KING1}});
+    const Squares circled = squaresOf({{9, M2}, {15, K2}, {0, K1}, {5, K1}});
+    const Squares kingTook = squaresOf({{1, K2}, {9, M2}, {13, M1}, {14, M1}, {0, K1}});
     ASSERT_EQ(played.count(circled), 1u);
     ASSERT_EQ(played.count(kingTook), 1u);
     EXPECT_GE(played.at(circled), 1800);
@@ -734,9 +692,9 @@ TEST(RussianSearchTieBreak, PositionReachedByTwoRoutesIsPlayedTwiceAsOften) {
 }
 
 TEST(RussianSearchTieBreak, BetterMoveIsAlwaysPlayed) {
-    const auto played = playedPositions({{20, MAN2}, {21, MAN2}, {28, MAN1}}, 200);
+    const auto played = playedPositions({{20, M2}, {21, M2}, {28, M1}}, 200);
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played.begin()->first, squaresOf({{24, MAN2}, {21, MAN2}, {28, MAN1}}));
+    EXPECT_EQ(played.begin()->first, squaresOf({{24, M2}, {21, M2}, {28, M1}}));
 }
 
 struct NoMoveCase {
@@ -745,23 +703,18 @@ struct NoMoveCase {
 };
 
 const NoMoveCase kNoMoveCases[] = {
-    {"NoPieces", {{13, MAN1}}},
-    {"ManOnTheBottomRow", {{29, MAN2}, {13, MAN1}}},
-    {"ManBehindTwoMen", {{0, MAN2}, {4, MAN1}, {5, MAN1}, {9, MAN1}, {8, MAN1}}},
-    {"KingAndManBoxedIn",
-     {{0, KING2}, {5, MAN2}, {4, MAN1}, {8, MAN1}, {9, MAN1}, {12, MAN1}, {14, MAN1}}},
+    {"NoPieces", {{13, M1}}},
+    {"ManOnTheBottomRow", {{29, M2}, {13, M1}}},
+    {"ManBehindTwoMen", {{0, M2}, {4, M1}, {5, M1}, {9, M1}, {8, M1}}},
+    {"KingAndManBoxedIn", {{0, K2}, {5, M2}, {4, M1}, {8, M1}, {9, M1}, {12, M1}, {14, M1}}},
 };
-
-void PrintTo(const NoMoveCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class RussianSearchWithoutMove : public ::testing::TestWithParam<NoMoveCase> {};
 
 TEST_P(RussianSearchWithoutMove, LeavesTheBoardAndLosesAtTheRoot) {
     for (const Checkers::GameSkill level : {Checkers::BEGINNER, Checkers::NOVICE}) {
         RCheckers engine;
-        setPieces(engine, GetParam().pieces);
+        place(engine, GetParam().pieces);
         engine.setSkill(level);
         const Board board = snapshot(engine);
         engine.go2();
@@ -776,40 +729,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, RussianSearchWithoutMove, ::testing::ValuesIn(kN
 
 TEST(RussianSearch, OnlyMoveIsPlayedWhateverItCosts) {
     RCheckers engine;
-    setPieces(engine, {{3, MAN2}, {11, MAN1}});
+    place(engine, {{3, M2}, {11, M1}});
     engine.go2();
-    EXPECT_EQ(squaresOf(engine), squaresOf({{7, MAN2}, {11, MAN1}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{7, M2}, {11, M1}}));
 }
 
 TEST(RussianSearch, CaptureIsPlayedRatherThanACrowningMove) {
     RCheckers engine;
-    setPieces(engine, {{24, MAN2}, {9, MAN2}, {13, MAN1}, {31, MAN1}});
+    place(engine, {{24, M2}, {9, M2}, {13, M1}, {31, M1}});
     engine.go2();
-    EXPECT_EQ(squaresOf(engine), squaresOf({{24, MAN2}, {16, MAN2}, {31, MAN1}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{24, M2}, {16, M2}, {31, M1}}));
 }
 
 TEST(RussianSearch, ManLeavingTheSeventhRowArrivesAsKing) {
     for (int from = 24; from <= 27; ++from) {
         RCheckers engine;
-        setPieces(engine, {{from, MAN2}, {4, MAN1}});
+        place(engine, {{from, M2}, {4, M1}});
         engine.go2();
         int kings = 0;
         for (int s = 0; s < Checkers::kSquares; ++s) {
-            kings += engine.item(s) == KING2;
-            EXPECT_NE(engine.item(s), MAN2) << "from " << from << ", square " << s;
+            kings += engine.item(s) == K2;
+            EXPECT_NE(engine.item(s), M2) << "from " << from << ", square " << s;
         }
         EXPECT_EQ(kings, 1) << "from " << from;
-        EXPECT_EQ(engine.item(from), FREE) << "from " << from;
+        EXPECT_EQ(engine.item(from), F) << "from " << from;
     }
 }
 
 TEST(RussianSearch, JumpedPiecesLeaveTheBoardAfterTheComputersCapture) {
     RCheckers engine;
-    setPieces(engine, {{9, MAN2}, {13, MAN1}, {14, MAN1}, {21, MAN1}, {22, MAN1}, {31, MAN1}});
+    place(engine, {{9, M2}, {13, M1}, {14, M1}, {21, M1}, {22, M1}, {31, M1}});
     engine.undoList = {"earlier"};
     engine.redoList = {"undone"};
     engine.go2();
-    EXPECT_EQ(squaresOf(engine), squaresOf({{9, MAN2}, {31, MAN1}}));
+    EXPECT_EQ(squaresOf(engine), squaresOf({{9, M2}, {31, M1}}));
     EXPECT_EQ(engine.depth, 0);
     EXPECT_EQ(engine.undoList, std::vector<std::string>{"earlier"});
     EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
@@ -817,13 +770,13 @@ TEST(RussianSearch, JumpedPiecesLeaveTheBoardAfterTheComputersCapture) {
 
 TEST(RussianSearch, FlyingKingCaptureIsPlayedWithThePieceRemoved) {
     RCheckers engine;
-    setPieces(engine, {{0, KING2}, {9, MAN1}, {31, MAN1}});
+    place(engine, {{0, K2}, {9, M1}, {31, M1}});
     engine.go2();
-    EXPECT_EQ(engine.item(9), FREE);
-    EXPECT_EQ(engine.item(0), FREE);
+    EXPECT_EQ(engine.item(9), F);
+    EXPECT_EQ(engine.item(0), F);
     int kings = 0;
     for (int s : {14, 18, 23, 27}) {
-        kings += engine.item(s) == KING2;
+        kings += engine.item(s) == K2;
     }
     EXPECT_EQ(kings, 1);
 }
@@ -839,7 +792,7 @@ std::map<int, std::set<Squares>> searchCaptures(RCheckers& engine, int s) {
         RecordingVisitor recorder(engine);
         int resMax = 0;
         const int from = engine.internal(s);
-        if (engine.board[from] == MAN2) {
+        if (engine.board[from] == M2) {
             engine.manCapture2(from, resMax);
         } else {
             for (int dir : {-6, -5, 5, 6}) {
@@ -853,12 +806,12 @@ std::map<int, std::set<Squares>> searchCaptures(RCheckers& engine, int s) {
         Squares after = squaresOf(engine, move.board);
         int destination = -1;
         for (int t = 0; t < Checkers::kSquares; ++t) {
-            const bool side2 = after[t] == MAN2 || after[t] == KING2;
-            if (side2 && (t == s || engine.item(t) == FREE)) {
+            const bool side2 = after[t] == M2 || after[t] == K2;
+            if (side2 && (t == s || engine.item(t) == F)) {
                 destination = t;
             }
-            if (after[t] == BLOCKED) {
-                after[t] = FREE;
+            if (after[t] == B) {
+                after[t] = F;
             }
         }
         captures[destination].insert(after);
@@ -872,11 +825,11 @@ Pieces randomPieces(std::mt19937& random) {
     Pieces pieces;
     for (int s = 0; s < Checkers::kSquares; ++s) {
         const int r = static_cast<int>(random() % 20);
-        int code = r < 2 ? MAN1 : r < 3 ? KING1 : r < 4 ? KING2 : r < 6 ? MAN2 : FREE;
-        if ((code == MAN1 && s < 4) || (code == MAN2 && s >= 28)) {
-            code = FREE;
+        int code = r < 2 ? M1 : r < 3 ? K1 : r < 4 ? K2 : r < 6 ? M2 : F;
+        if ((code == M1 && s < 4) || (code == M2 && s >= 28)) {
+            code = F;
         }
-        if (code != FREE) {
+        if (code != F) {
             pieces.emplace_back(s, code);
         }
     }
@@ -889,19 +842,19 @@ TEST(RussianPlayerAndSearch, AcceptTheSameCapturesOnRandomPositions) {
     for (int round = 0; round < 3000; ++round) {
         const Pieces pieces = randomPieces(random);
         RCheckers engine;
-        setPieces(engine, pieces);
+        place(engine, pieces);
         if (!engine.checkCapture2()) {
             continue;
         }
         for (const auto& [s, code] : pieces) {
-            if (code != MAN2 && code != KING2) {
+            if (code != M2 && code != K2) {
                 continue;
             }
             const auto captures = searchCaptures(engine, s);
             for (int t = 0; t < Checkers::kSquares; ++t) {
                 const auto found = captures.find(t);
                 RCheckers side2;
-                setPieces(side2, pieces);
+                place(side2, pieces);
                 const bool accepted = side2.go2_human(s, t);
                 ASSERT_EQ(accepted, found != captures.end())
                     << engine.toString(false) << " side 2: " << s << " -> " << t;
@@ -912,7 +865,7 @@ TEST(RussianPlayerAndSearch, AcceptTheSameCapturesOnRandomPositions) {
                 }
                 // The same move of side 1 on the turned board.
                 RCheckers side1;
-                setPieces(side1, turned(pieces));
+                place(side1, turned(pieces));
                 ASSERT_EQ(side1.go1(31 - s, 31 - t), accepted)
                     << engine.toString(false) << " side 1: " << 31 - s << " -> " << 31 - t;
                 if (accepted) {

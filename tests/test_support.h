@@ -1,10 +1,11 @@
-// Small helpers shared by the engine tests: positions built square by square,
-// and a visitor that records every move the generators hand to the search.
+// The vocabulary the tests share: piece aliases, positions built square by
+// square, the name printer of case tables, and a visitor that records every
+// move the generators hand to the search.
 #ifndef CHECKERS_TESTS_TEST_SUPPORT_H
 #define CHECKERS_TESTS_TEST_SUPPORT_H
 
 #include <array>
-#include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,27 @@
 namespace testing_support {
 
 using Board = std::array<int, Checkers::kBoardSize>;
+
+// Piece codes, short enough for position tables.
+namespace pieces {
+constexpr int B = Checkers::BLOCKED;
+constexpr int M1 = Checkers::MAN1;
+constexpr int K1 = Checkers::KING1;
+constexpr int F = Checkers::FREE;
+constexpr int K2 = Checkers::KING2;
+constexpr int M2 = Checkers::MAN2;
+}  // namespace pieces
+
+// (square number, piece code) pairs; every other square is FREE.
+using Pieces = std::vector<std::pair<int, int>>;
+
+// Case tables print a case by its name. A test file brings this into the
+// namespace of its case types (using testing_support::operator<<), where
+// GoogleTest's printer finds it.
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& c) -> decltype(out << c.name) {
+    return out << c.name;
+}
 
 inline Board snapshot(const Checkers& engine) {
     Board b;
@@ -36,11 +58,11 @@ inline const std::string kInitialText =
     repeated("5\t", 12) + repeated("3\t", 8) + repeated("1\t", 12);
 
 // Empties every playable square, then puts the given pieces on square numbers.
-inline void place(Checkers& engine, std::initializer_list<std::pair<int, int>> squareCodes) {
+inline void place(Checkers& engine, const Pieces& pieces) {
     for (int s = 0; s < Checkers::kSquares; ++s) {
         engine.board[engine.internal(s)] = Checkers::FREE;
     }
-    for (const auto& [square, code] : squareCodes) {
+    for (const auto& [square, code] : pieces) {
         engine.board[engine.internal(square)] = code;
     }
 }

@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_script.h"
 #include "invariants.h"
 #include "rcheckers.h"
+#include "rules.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ int squareOf(std::uint8_t byte) {
 }
 
 std::unique_ptr<Checkers> newEngine(bool russian) {
-    std::unique_ptr<Checkers> engine;
-    if (russian) {
-        engine = std::make_unique<RCheckers>();
-    } else {
-        engine = std::make_unique<ECheckers>();
-    }
+    std::unique_ptr<Checkers> engine = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
     // Building an engine seeds rand() with the time; a script must replay alike.
     std::srand(1);
     return engine;
