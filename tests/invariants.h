@@ -184,11 +184,11 @@ inline std::string checkBoard(const Board& board) {
             out << "playable index " << i << " holds the unknown code " << code;
             return out.str();
         }
-        if (code == Checkers::MAN1 && i <= 9) {
+        if (code == Checkers::MAN1 && draughts::onSide1CrowningRow(i)) {
             out << "MAN1 stands on its crowning row at index " << i;
             return out.str();
         }
-        if (code == Checkers::MAN2 && i >= 44) {
+        if (code == Checkers::MAN2 && draughts::onSide2CrowningRow(i)) {
             out << "MAN2 stands on its crowning row at index " << i;
             return out.str();
         }

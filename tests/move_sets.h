@@ -69,11 +69,13 @@ class Collector : public MoveVisitor {
     std::vector<Board> boards;
 };
 
-// The position seen from the other side: index i takes 6 minus the code at 53 - i.
+// The position seen from the other side: index i takes the colour swap of the
+// code at 53 - i; the border stays BLOCKED.
 inline Board turned(const Board& b) {
     Board t{};
     for (int i = 0; i < Checkers::kBoardSize; ++i) {
-        t[i] = b[i] == Checkers::BLOCKED ? Checkers::BLOCKED : 6 - b[Checkers::kBoardSize - 1 - i];
+        t[i] = b[i] == Checkers::BLOCKED ? Checkers::BLOCKED
+                                         : draughts::swapColour(b[Checkers::kBoardSize - 1 - i]);
     }
     return t;
 }

@@ -535,7 +535,7 @@ GeneratedMoves side2SearchMoves(ECheckers& engine) {
     for (int s = 0; s < Checkers::kSquares; ++s) {
         const int i = engine.internal(s);
         if (engine.board[i] == K2) {
-            for (int dir : {-6, -5, 5, 6}) {
+            for (int dir : draughts::kDirections) {
                 engine.kingCapture2(i, dir, resMax);
             }
         } else if (engine.board[i] == M2) {
@@ -549,7 +549,7 @@ GeneratedMoves side2SearchMoves(ECheckers& engine) {
 Squares turned(const Squares& s) {
     Squares t;
     for (int k = 0; k < Checkers::kSquares; ++k) {
-        t[k] = 6 - s[Checkers::kSquares - 1 - k];
+        t[k] = draughts::swapColour(s[Checkers::kSquares - 1 - k]);
     }
     return t;
 }

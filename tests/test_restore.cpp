@@ -242,7 +242,7 @@ TEST_P(RuleSetProperty, PositionsReachedByPlayHaveOnlyTheBorderBlocked) {
 // contract check in place of the search, then with the search itself below a
 // root move.
 void callEveryGenerator(Checkers& engine, bool observed) {
-    constexpr int kDirections[] = {-6, -5, 5, 6};
+    using draughts::kDirections;
     const Board board = snapshot(engine);
     for (int i = Checkers::kFirstIndex; i <= Checkers::kLastIndex; ++i) {
         if (!isSide2(board[i])) {

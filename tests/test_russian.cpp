@@ -67,7 +67,7 @@ Pieces initialPieces() {
 Pieces turned(const Pieces& pieces) {
     Pieces result;
     for (const auto& [square, code] : pieces) {
-        result.emplace_back(31 - square, 6 - code);
+        result.emplace_back(31 - square, draughts::swapColour(code));
     }
     return result;
 }
@@ -720,7 +720,7 @@ TEST_P(RussianSearchWithoutMove, LeavesTheBoardAndLosesAtTheRoot) {
         engine.go2();
         EXPECT_EQ(snapshot(engine), board) << "level " << level;
         engine.depth = 0;
-        EXPECT_EQ(engine.turn(), -10 * level) << "level " << level;
+        EXPECT_EQ(engine.turn(), -draughts::kLossPerPly * level) << "level " << level;
     }
 }
 
@@ -795,7 +795,7 @@ std::map<int, std::set<Squares>> searchCaptures(RCheckers& engine, int s) {
         if (engine.board[from] == M2) {
             engine.manCapture2(from, resMax);
         } else {
-            for (int dir : {-6, -5, 5, 6}) {
+            for (int dir : draughts::kDirections) {
                 engine.kingCapture2(from, dir, resMax);
             }
         }
