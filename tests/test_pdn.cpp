@@ -186,7 +186,7 @@ TEST(Pdn, ReadsOddButReadableText) {
          3, "g3-h4"},
         {"1... numbers and glued numbers", russianGame("1.c3-d4 1...f6-g5 2.g3-h4 *"), 3, "g3-h4"},
         {"x, : and numeric squares in a Russian game",
-         russianGame("1. 22-18 11-15 2. 18x11 8x15 *"), 4, "f8:d6"},
+         russianGame("1. 22-18 11-15 2. 18x11 8x15 *"), 4, "g7:e5"},
         {"a plain move written with x", russianGame("1. c3xd4 *"), 1, "c3-d4"},
         {"CRLF and a byte-order mark", "\xEF\xBB\xBF[GameType \"21\"]\r\n1. 11-15 23-19\r\n*\r\n",
          2, "23-19"},
