@@ -260,11 +260,13 @@ bool ECheckers::manCapture2(int from, int& resMax) {
         // A man crowned by the jump ends its move there.
         const bool crowned = draughts::onSide2CrowningRow(landing);
         board[landing] = crowned ? KING2 : MAN2;
+        pushLanding(landing);
         const bool wentOn = !crowned && manCapture2(landing, resMax);
         if (!wentOn) {
             turn(resMax, true);
         }
         ++resMax;
+        popLanding();
         board[landing] = FREE;
         board[jumped] = taken;
         board[from] = MAN2;
@@ -288,12 +290,14 @@ bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
     const Across a = across(dir);
     const int landing = jumped + dir;
     board[landing] = KING2;
+    pushLanding(landing);
     const bool first = kingCapture2(landing, a.first, resMax);
     const bool second = kingCapture2(landing, a.second, resMax);
     const bool straight = kingCapture2(landing, dir, resMax);
     if (!first && !second && !straight) {
         turn(resMax, true);
     }
+    popLanding();
     board[landing] = FREE;
     ++resMax;
     board[jumped] = taken;
