@@ -2,8 +2,9 @@
 """The program fed a long stream of random input, in an X server of its own.
 
 Every burst starts under settings of its own, chosen in the settings dialog:
-the bursts go through every combination of rules, level and who moves first,
-and every third one plays a game of two people. Then come random commands
+every third one plays a game of two people, and the others go through every
+combination of rules, level and who moves first against the computer (36
+bursts cover them all). Then come random commands
 from COMMANDS: clicks on the board (mostly pairs of squares a step or a jump
 apart, some of them moves read off the board's picture, so that games go on
 and the computer answers), clicks anywhere under the menu bar, the shortcuts,
@@ -47,9 +48,11 @@ OK_BUTTON = (125, 107)
 RULES = ["Russian", "English"]
 LEVELS = ["BEGINNER", "NOVICE", "AVERAGE", "GOOD", "EXPERT", "MASTER"]
 
-# Every combination of the settings, for the bursts to go through.
+# Every combination of the settings, for the bursts to go through: all three
+# for games against the computer, rules and who moves first for two people.
 ALL_SETTINGS = [(rules, level, first) for rules in range(len(RULES))
                 for level in range(len(LEVELS)) for first in (True, False)]
+TWO_PLAYER_SETTINGS = [(rules, first) for rules in range(len(RULES)) for first in (True, False)]
 
 
 class RandomInput:
@@ -63,6 +66,8 @@ class RandomInput:
         self.counts = {}
         self.chosen = (0, 0, True)  # rules, level, human first: the program's own at the start
         self.burst_settings = rng.sample(ALL_SETTINGS, len(ALL_SETTINGS))
+        self.computer_bursts = 0
+        self.two_player_bursts = 0
         self.burst_level = 0
 
     # --- input --------------------------------------------------------------
@@ -222,17 +227,26 @@ class RandomInput:
                          self.rng.randrange(MENU_BAR_HEIGHT, WINDOW_HEIGHT))
 
     def start_burst(self, number):
-        """The settings of this burst, and a game of two people in every third."""
-        rules, level, human_first = self.burst_settings[(number - 1) % len(ALL_SETTINGS)]
+        """The settings of this burst: every third one a game of two people
+        under the next of the four combinations of rules and who moves first,
+        the others a game against the computer under the next of them all."""
+        if number % 3 == 0:
+            rules, human_first = TWO_PLAYER_SETTINGS[self.two_player_bursts %
+                                                     len(TWO_PLAYER_SETTINGS)]
+            self.two_player_bursts += 1
+            self.burst_level = 0
+            self.settings(rules, 0, human_first)
+            self.menu_entry("Game", "New 2 player")
+            self.count("bursts: %s, two people, %s first" %
+                       (RULES[rules], "side 1" if human_first else "side 2"))
+            return
+        rules, level, human_first = self.burst_settings[self.computer_bursts %
+                                                        len(self.burst_settings)]
+        self.computer_bursts += 1
         self.burst_level = level
         self.settings(rules, level, human_first)
-        key = "%s %s, %s first" % (RULES[rules], LEVELS[level].lower(),
-                                   "person" if human_first else "computer")
-        if number % 3 == 0:
-            self.menu_entry("Game", "New 2 player")
-            key = "%s %s, two people" % (RULES[rules], "side 1 first" if human_first else
-                                         "side 2 first")
-        self.count("bursts: " + key)
+        self.count("bursts: %s %s, %s first" % (RULES[rules], LEVELS[level].lower(),
+                                               "person" if human_first else "computer"))
 
     def burst(self, number):
         self.start_burst(number)
