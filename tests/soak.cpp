@@ -14,7 +14,8 @@
 // with a time as well it stops at whichever comes first. A level whose moves
 // would take longer than --slow-move seconds (5) is left out.
 // Exit status: 0 when every invariant held, 1 on the first broken one (with
-// what is needed to replay it), 2 on bad arguments.
+// what is needed to replay it) or when standard output failed, 2 on bad
+// arguments, each told in one line on stderr.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,6 +31,8 @@
 #include "echeckers.h"
 #include "invariants.h"
 #include "move_sets.h"
+#include "option_reader.h"
+#include "output_check.h"
 #include "rcheckers.h"
 #include "rules.h"
 
@@ -80,48 +83,108 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-bool parseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && value >= 0;
+const char kUsage[] =
+    "usage: checkers-soak [--seconds S | --minutes M] [--games N] [--seed N]\n"
+    "                     [--max-level 0-5] [--max-moves N] [--slow-move S]\n"
+    "                     [--compare-up-to DEPTH]\n"
+    "Plays the engine against itself, checking it at every step; 60 s by default.\n"
+    "Exit status: 0 every check held, 1 a check broke (or standard output failed),\n"
+    "2 bad arguments.\n";
+
+bool refuse(const std::string& message) {
+    std::fprintf(stderr, "checkers-soak: %s\n", message.c_str());
+    return false;
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
-    for (int k = 1; k < argc; ++k) {
-        const std::string flag = argv[k];
-        double value = 0;
-        if (k + 1 >= argc || !parseNumber(argv[k + 1], value)) {
-            std::fprintf(stderr, "checkers-soak: %s needs a non-negative number\n", flag.c_str());
-            return false;
-        }
-        ++k;
-        if (flag == "--seconds" || flag == "--minutes") {
-            options.seconds = flag == "--minutes" ? value * 60 : value;
-            options.secondsGiven = true;
-        } else if (flag == "--games") {
-            options.games = static_cast<long>(value);
-        } else if (flag == "--seed") {
-            options.seed = static_cast<unsigned>(value);
-            options.seedGiven = true;
-        } else if (flag == "--max-level" && value < kLevelCount) {
-            options.maxLevel = static_cast<int>(value);
-        } else if (flag == "--max-moves" && value >= 1) {
-            options.maxMoves = static_cast<int>(value);
-        } else if (flag == "--compare-up-to") {
-            options.compareUpTo = static_cast<int>(value);
-        } else if (flag == "--slow-move") {
-            options.slowMove = value;
-        } else {
-            std::fprintf(stderr, "checkers-soak: unknown or out-of-range option %s\n",
-                         flag.c_str());
-            return false;
-        }
+// The option's integer value within [min, max], when it was given.
+bool integerOption(const ParsedArguments& parsed, const std::string& name, long long min,
+                   long long max, long long& value) {
+    if (!parsed.has(name)) {
+        return true;
     }
+    const std::string& text = parsed.value(name);
+    if (parseInteger(text, min, max, value)) {
+        return true;
+    }
+    return refuse("bad " + name + " '" + text + "' (a whole number from " + std::to_string(min) +
+                  " to " + std::to_string(max) + ")");
+}
+
+bool durationOption(const ParsedArguments& parsed, const std::string& name, double max,
+                    double& value) {
+    if (!parsed.has(name)) {
+        return true;
+    }
+    const std::string& text = parsed.value(name);
+    if (parseDecimal(text, 0, max, value)) {
+        return true;
+    }
+    return refuse("bad " + name + " '" + text + "' (a number from 0 to " +
+                  std::to_string(static_cast<long>(max)) + ")");
+}
+
+enum class Parsed { Run, Help, Bad };
+
+Parsed parseOptions(int argc, char** argv, Options& options) {
+    const OptionReader reader({{"--seconds", true},
+                               {"--minutes", true},
+                               {"--games", true},
+                               {"--seed", true},
+                               {"--max-level", true},
+                               {"--max-moves", true},
+                               {"--slow-move", true},
+                               {"--compare-up-to", true}});
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader.read(std::vector<std::string>(argv + 1, argv + argc), parsed, error)) {
+        refuse(error);
+        return Parsed::Bad;
+    }
+    if (parsed.helpAsked) {
+        return Parsed::Help;
+    }
+    if (!parsed.plain.empty()) {
+        refuse("unexpected argument '" + parsed.plain.front() + "'");
+        return Parsed::Bad;
+    }
+    if (parsed.has("--seconds") && parsed.has("--minutes")) {
+        refuse("--seconds and --minutes both given");
+        return Parsed::Bad;
+    }
+    // A week at most: a time limit, not a way round it.
+    constexpr double kMaxSeconds = 7 * 24 * 3600;
+    double minutes = 0;
+    long long games = 0;
+    long long seed = 0;
+    long long maxLevel = options.maxLevel;
+    long long maxMoves = options.maxMoves;
+    long long compareUpTo = options.compareUpTo;
+    const bool valid = durationOption(parsed, "--seconds", kMaxSeconds, options.seconds) &&
+                       durationOption(parsed, "--minutes", kMaxSeconds / 60, minutes) &&
+                       integerOption(parsed, "--games", 1, 1000000000, games) &&
+                       integerOption(parsed, "--seed", 0, 4294967295LL, seed) &&
+                       integerOption(parsed, "--max-level", 0, kLevelCount - 1, maxLevel) &&
+                       integerOption(parsed, "--max-moves", 1, 1000000, maxMoves) &&
+                       integerOption(parsed, "--compare-up-to", 0, Checkers::MASTER, compareUpTo) &&
+                       durationOption(parsed, "--slow-move", kMaxSeconds, options.slowMove);
+    if (!valid) {
+        return Parsed::Bad;
+    }
+    if (parsed.has("--minutes")) {
+        options.seconds = minutes * 60;
+    }
+    options.secondsGiven = parsed.has("--seconds") || parsed.has("--minutes");
+    options.games = static_cast<long>(games);
+    options.seedGiven = parsed.has("--seed");
+    options.seed = static_cast<unsigned>(seed);
+    options.maxLevel = static_cast<int>(maxLevel);
+    options.maxMoves = static_cast<int>(maxMoves);
+    options.compareUpTo = static_cast<int>(compareUpTo);
     // A number of games alone is played to the end, however long it takes.
     if (options.games > 0 && !options.secondsGiven) {
         options.seconds = 0;
     }
-    return true;
+    return Parsed::Run;
 }
 
 enum class Outcome { Side1Won, Side2Won, Cut, Stopped };
@@ -417,8 +480,14 @@ void report(const Options& options, const Totals& t, double seconds, int maxLeve
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
-        return 2;
+    switch (parseOptions(argc, argv, options)) {
+        case Parsed::Bad:
+            return 2;
+        case Parsed::Help:
+            std::fputs(kUsage, stdout);
+            return finishOutput("checkers-soak", 0);
+        case Parsed::Run:
+            break;
     }
     if (!options.seedGiven) {
         options.seed = static_cast<unsigned>(std::time(nullptr));
@@ -433,7 +502,7 @@ int main(int argc, char** argv) {
         Outcome outcome = Outcome::Cut;
         if (!soak.play(game, outcome)) {
             report(options, totals, secondsSince(start), soak.maxLevel());
-            return 1;
+            return finishOutput("checkers-soak", 1);
         }
         totals.side1Wins += outcome == Outcome::Side1Won;
         totals.side2Wins += outcome == Outcome::Side2Won;
@@ -441,5 +510,5 @@ int main(int argc, char** argv) {
         totals.stopped += outcome == Outcome::Stopped;
     }
     report(options, totals, secondsSince(start), soak.maxLevel());
-    return 0;
+    return finishOutput("checkers-soak", 0);
 }

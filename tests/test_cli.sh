@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Command-line checks of checkers-bench: refusals of bad arguments (status 2,
-# one line on stderr, nothing on stdout) and the output of small runs.
-# Usage: test_cli.sh PATH_TO_CHECKERS_BENCH
+# Command-line checks of checkers-bench and checkers-soak: refusals of bad
+# arguments (status 2, one line on stderr, nothing on stdout), failed writes
+# to standard output (status 1, one line on stderr) and the output of small
+# runs.
+# Usage: test_cli.sh PATH_TO_CHECKERS_BENCH [PATH_TO_CHECKERS_SOAK]
 set -u
 bench="$1"
+soak="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -15,57 +18,126 @@ fail() {
     echo "FAIL: $*"
 }
 
-run() {
-    "$bench" "$@" >"$work/out" 2>"$work/err"
+run_tool() {
+    local tool="$1"
+    shift
+    "$tool" "$@" >"$work/out" 2>"$work/err"
     status=$?
 }
 
-expect_refused() {
-    run "$@"
+run() { run_tool "$bench" "$@"; }
+
+# A refusal: status 2, nothing on stdout, one line on stderr that holds the
+# expected words.
+refused_by() {
+    local tool="$1" words="$2"
+    shift 2
+    run_tool "$tool" "$@"
     local lines
     lines=$(wc -l <"$work/err")
-    if [ "$status" -eq 2 ] && [ "$lines" -eq 1 ] && [ ! -s "$work/out" ]; then
+    if [ "$status" -eq 2 ] && [ "$lines" -eq 1 ] && [ ! -s "$work/out" ] &&
+        grep -qF -- "$words" "$work/err"; then
         pass
     else
-        fail "checkers-bench $* -> status $status, $lines stderr lines: $(cat "$work/err")"
+        fail "$(basename "$tool") $* -> status $status, $lines stderr lines: $(cat "$work/err")" \
+            "(expected: $words)"
     fi
 }
+
+refused() { refused_by "$bench" "$@"; }
+soak_refused() { refused_by "$soak" "$@"; }
 
 initial="5 5 5 5 5 5 5 5 5 5 5 5 3 3 3 3 3 3 3 3 1 1 1 1 1 1 1 1 1 1 1 1"
 printf '%s\n' "$initial" >"$work/initial.txt"
 printf '5 5 5\n' >"$work/short.txt"
 mkdir "$work/dir"
 
-expect_refused bogus
-expect_refused perft
-expect_refused perft english
-expect_refused perft chinese 3
-expect_refused perft english 0
-expect_refused perft english 17
-expect_refused perft english three
-expect_refused perft english -3
-expect_refused perft english 3 "1 2 3"
-expect_refused perft english 3 "$initial 1"
-expect_refused perft english 3 "$initial" extra
-expect_refused perft english 3 --file "$work/missing.txt"
-expect_refused perft english 3 --file "$work/dir"
-expect_refused perft english 3 --file "$work/short.txt"
-expect_refused perft english 3 --file
-expect_refused perft english 3 --file "$work/initial.txt" "$initial"
-expect_refused perft english 3 --seed 1
-expect_refused search russian grandmaster
-expect_refused search russian 0
-expect_refused search russian 1
-expect_refused search russian 13
-expect_refused search russian beginner --seed
-expect_refused search russian beginner --seed -1
-expect_refused search russian beginner --seed 99999999999
-expect_refused search russian beginner --depth 3
-expect_refused search russian beginner "$initial" extra
-expect_refused suite extra
-expect_refused suite --max-exhaustive-ms
-expect_refused suite --max-exhaustive-ms soon
-expect_refused suite --seed 1
+# Expected words of the message, then the arguments.
+refused "unknown mode 'bogus'" bogus
+refused "unknown mode '-x'" -x
+refused "perft needs RULES and DEPTH" perft
+refused "perft needs RULES and DEPTH" perft english
+refused "unknown rules 'chinese'" perft chinese 3
+refused "perft depth '0' out of range" perft english 0
+refused "perft depth '17' out of range" perft english 17
+refused "perft depth 'three' out of range" perft english three
+refused "perft depth '3.0' out of range" perft english 3.0
+refused "perft depth '+3' out of range" perft english +3
+refused "perft depth ' 3' out of range" perft english " 3"
+refused "perft depth '99999999999999999999' out of range" perft english 99999999999999999999
+refused "unknown option '-3' for perft" perft english -3
+refused "malformed position" perft english 3 "1 2 3"
+refused "malformed position" perft english 3 "$initial 1"
+refused "unexpected argument 'extra'" perft english 3 "$initial" extra
+refused "cannot open position file" perft english 3 --file "$work/missing.txt"
+refused "cannot read position file" perft english 3 --file "$work/dir"
+refused "malformed position" perft english 3 --file "$work/short.txt"
+refused "--file needs a value" perft english 3 --file
+refused "--file needs a value" perft english 3 --file --help
+refused "--file needs a value" perft english 3 --file -h
+refused "--file given twice" perft english 3 --file "$work/initial.txt" --file "$work/initial.txt"
+refused "a position both as an argument and with --file" \
+    perft english 3 --file "$work/initial.txt" "$initial"
+refused "unknown option '--seed' for perft" perft english 3 --seed 1
+refused "unknown option '--bogus' for perft" perft english 3 --bogus
+refused "unknown option '-x' for perft" perft english 3 -x
+refused "unknown level 'grandmaster'" search russian grandmaster
+refused "unknown level '0'" search russian 0
+refused "unknown level '1'" search russian 1
+refused "unknown level '13'" search russian 13
+refused "unknown level '2.5'" search russian 2.5
+refused "--seed needs a value" search russian beginner --seed
+refused "--seed needs a value" search russian beginner --seed --exhaustive
+refused "bad seed '-1'" search russian beginner --seed -1
+refused "bad seed '4294967296'" search russian beginner --seed 4294967296
+refused "bad seed '99999999999'" search russian beginner --seed 99999999999
+refused "bad seed '1e3'" search russian beginner --seed 1e3
+refused "bad seed '7x'" search russian beginner --seed=7x
+refused "--seed given twice" search russian beginner --seed 1 --seed 1
+refused "--exhaustive given twice" search russian beginner --exhaustive --exhaustive
+refused "--exhaustive takes no value" search russian beginner --exhaustive=yes
+refused "unknown option '--depth' for search" search russian beginner --depth 3
+refused "unexpected argument 'extra'" search russian beginner "$initial" extra
+refused "unexpected argument 'extra'" suite extra
+refused "--max-exhaustive-ms needs a value" suite --max-exhaustive-ms
+refused "bad --max-exhaustive-ms 'soon'" suite --max-exhaustive-ms soon
+refused "bad --max-exhaustive-ms '86400001'" suite --max-exhaustive-ms 86400001
+refused "unknown option '--seed' for suite" suite --seed 1
+
+if [ -n "$soak" ]; then
+    soak_refused "bad --max-moves '1e20'" --max-moves 1e20 --games 1
+    soak_refused "bad --max-moves '0'" --max-moves 0
+    soak_refused "bad --seed '4294967296'" --seed 4294967296
+    soak_refused "bad --seed '-1'" --seed -1
+    soak_refused "bad --games '2.5'" --games 2.5
+    soak_refused "bad --games '0'" --games 0
+    soak_refused "bad --max-level '6'" --max-level 6
+    soak_refused "bad --compare-up-to '10'" --compare-up-to 10
+    soak_refused "bad --seconds 'nan'" --seconds nan
+    soak_refused "bad --seconds 'inf'" --seconds inf
+    soak_refused "bad --seconds '-1'" --seconds -1
+    soak_refused "bad --seconds '0x10'" --seconds 0x10
+    soak_refused "bad --minutes '1e20'" --minutes 1e20
+    soak_refused "--seconds and --minutes both given" --seconds 1 --minutes 1
+    soak_refused "--games given twice" --games 1 --games 2
+    soak_refused "--seed needs a value" --seed --help
+    soak_refused "unknown option '--bogus'" --bogus 1
+    soak_refused "unknown option '-x'" -x
+    soak_refused "unexpected argument 'extra'" extra
+
+    run_tool "$soak" --help
+    if [ "$status" -eq 0 ] && grep -q '^usage: checkers-soak' "$work/out"; then
+        pass
+    else
+        fail "checkers-soak --help -> status $status"
+    fi
+    run_tool "$soak" --games 1 --max-level 0 --max-moves 4 --seed 5
+    if [ "$status" -eq 0 ] && grep -q '1 games' "$work/out"; then
+        pass
+    else
+        fail "checkers-soak --games 1 -> status $status: $(cat "$work/out" "$work/err")"
+    fi
+fi
 
 run
 if [ "$status" -eq 2 ] && [ -s "$work/err" ] && [ ! -s "$work/out" ]; then pass; else fail "no arguments -> status $status"; fi
@@ -146,14 +218,61 @@ if [ "$status" -eq 0 ] && grep -qP '^1\trussian\t2\tok\t' "$work/out"; then pass
 run replay "$work/plain.pdn"
 if [ "$status" -eq 1 ] && grep -qP '^1\tenglish\t0\tillegal at ply 1: c3-d4\t' "$work/out"; then pass; else fail "replay, English by default -> $(cat "$work/out")"; fi
 
-expect_refused replay
-expect_refused replay "$work/missing.pdn"
-expect_refused replay "$work/dir"
-expect_refused replay "$work/two.pdn" --rules
-expect_refused replay "$work/two.pdn" --rules chess
-expect_refused replay "$work/two.pdn" extra
+refused "replay needs a PDN file" replay
+refused "cannot read" replay "$work/missing.pdn"
+refused "cannot read" replay "$work/dir"
+refused "--rules needs a value" replay "$work/two.pdn" --rules
+refused "unknown rules 'chess'" replay "$work/two.pdn" --rules chess
+refused "--rules given twice" replay "$work/two.pdn" --rules english --rules russian
+refused "unknown option '-x' for replay" replay -x "$work/two.pdn"
+refused "unexpected argument 'extra'" replay "$work/two.pdn" extra
 printf '[Event "open\n' >"$work/broken.pdn"
-expect_refused replay "$work/broken.pdn"
+refused "game 1, line 1: the tag Event is not closed" replay "$work/broken.pdn"
+
+# Side 2 without a move: said so, no position printed as if it were a reply.
+lone_man="3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 1"
+run search russian beginner "$lone_man"
+if [ "$status" -eq 0 ] && grep -q '^no move: side 2 cannot move' "$work/out" &&
+    ! grep -q '^position:' "$work/out"; then
+    pass
+else
+    fail "search with no move for side 2 -> status $status: $(cat "$work/out")"
+fi
+
+# A failed write to standard output: one line on stderr, status 1.
+write_failed() {
+    local what="$1" reason="$2"
+    local lines
+    lines=$(wc -l <"$work/err")
+    if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] &&
+        grep -q "^checkers-[a-z]*: write error: $reason\$" "$work/err"; then
+        pass
+    else
+        fail "$what -> status $status, $lines stderr lines: $(cat "$work/err")"
+    fi
+}
+if [ -w /dev/full ]; then
+    for args in "perft russian 3" "search russian beginner --seed 1" "--help"; do
+        # shellcheck disable=SC2086
+        "$bench" $args >/dev/full 2>"$work/err"
+        status=$?
+        write_failed "checkers-bench $args >/dev/full" "No space left on device"
+    done
+    if [ -n "$soak" ]; then
+        "$soak" --games 1 --max-level 0 --max-moves 4 >/dev/full 2>"$work/err"
+        status=$?
+        write_failed "checkers-soak >/dev/full" "No space left on device"
+    fi
+fi
+# A reader that goes away early, with SIGPIPE ignored as some callers leave
+# it: the write fails with EPIPE. The count stops at the first failed line.
+(
+    trap '' PIPE
+    "$bench" perft russian 12 2>"$work/err" | head -n 1 >/dev/null
+    echo "${PIPESTATUS[0]}" >"$work/status"
+)
+status=$(cat "$work/status")
+write_failed "checkers-bench perft into a closed pipe" "Broken pipe"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

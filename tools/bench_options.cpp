@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "option_reader.h"
 #include "perft.h"
 #include "rules.h"
 
@@ -10,24 +11,6 @@ namespace {
 
 // A position text is 32 short fields; anything much longer is not one.
 constexpr std::streamsize kMaxPositionFileSize = 64 * 1024;
-
-// Digits only, at most `limit`; no sign, no spaces.
-bool parseNumber(const std::string& text, unsigned long limit, unsigned long& value) {
-    if (text.empty()) {
-        return false;
-    }
-    value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-        value = value * 10 + static_cast<unsigned long>(c - '0');
-        if (value > limit) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string lowerCase(std::string text) {
     for (char& c : text) {
@@ -45,8 +28,8 @@ bool parseLevel(const std::string& text, int& depth) {
             return true;
         }
     }
-    unsigned long number = 0;
-    if (parseNumber(text, kMaxSearchDepth, number) && number >= kMinSearchDepth) {
+    long long number = 0;
+    if (parseInteger(text, kMinSearchDepth, kMaxSearchDepth, number)) {
         depth = static_cast<int>(number);
         return true;
     }
@@ -75,7 +58,7 @@ bool readPositionFile(const std::string& path, std::string& text, std::string& e
     return true;
 }
 
-// Which options a mode takes.
+// Which arguments a mode takes.
 struct ModeSyntax {
     const char* name;
     BenchMode mode;
@@ -91,20 +74,33 @@ const ModeSyntax kModes[] = {
     {"suite", BenchMode::Suite, 0, false, false, true},
 };
 
+std::vector<OptionSpec> optionsOf(const ModeSyntax& syntax) {
+    std::vector<OptionSpec> specs;
+    if (syntax.takesPosition) {
+        specs.push_back({"--file", true});
+    }
+    if (syntax.takesSearchOptions) {
+        specs.push_back({"--seed", true});
+        specs.push_back({"--exhaustive", false});
+    }
+    if (syntax.takesSuiteOptions) {
+        specs.push_back({"--max-exhaustive-ms", true});
+    }
+    return specs;
+}
+
 class Parser {
   public:
     Parser(const std::vector<std::string>& args, BenchOptions& options, std::string& error)
         : args_(args), options_(options), error_(error) {}
 
     bool run() {
-        for (const std::string& arg : args_) {
-            if (arg == "--help" || arg == "-h") {
-                options_.mode = BenchMode::Help;
-                return true;
-            }
-        }
         if (args_.empty()) {
             return fail("no mode given");
+        }
+        if (args_[0] == "--help" || args_[0] == "-h") {
+            options_.mode = BenchMode::Help;
+            return true;
         }
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
@@ -112,18 +108,16 @@ class Parser {
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
-        std::vector<std::string> positionals;
-        for (std::size_t k = 1; k < args_.size(); ++k) {
-            const std::string& arg = args_[k];
-            if (arg.rfind("--", 0) == 0) {
-                if (!option(arg, k)) {
-                    return false;
-                }
-            } else {
-                positionals.push_back(arg);
-            }
+        ParsedArguments parsed;
+        const std::vector<std::string> rest(args_.begin() + 1, args_.end());
+        if (!OptionReader(optionsOf(*syntax), syntax->name).read(rest, parsed, error_)) {
+            return false;
         }
-        return takePositionals(positionals) && readFile();
+        if (parsed.helpAsked) {
+            options_.mode = BenchMode::Help;
+            return true;
+        }
+        return takeOptions(parsed) && takePositionals(parsed.plain) && readFile(parsed);
     }
 
   private:
@@ -141,50 +135,25 @@ class Parser {
         return false;
     }
 
-    bool value(const std::string& option, std::size_t& k, std::string& text) {
-        if (k + 1 >= args_.size()) {
-            return fail(option + " needs a value");
-        }
-        text = args_[++k];
-        return true;
-    }
-
-    bool option(const std::string& arg, std::size_t& k) {
-        std::string text;
-        unsigned long number = 0;
-        if (arg == "--file" && syntax_->takesPosition) {
-            if (!value(arg, k, filePath_)) {
-                return false;
-            }
-            fileGiven_ = true;
-            return true;
-        }
-        if (arg == "--seed" && syntax_->takesSearchOptions) {
-            if (!value(arg, k, text)) {
-                return false;
-            }
-            if (!parseNumber(text, 4294967295UL, number)) {
+    bool takeOptions(const ParsedArguments& parsed) {
+        long long number = 0;
+        if (parsed.has("--seed")) {
+            const std::string& text = parsed.value("--seed");
+            if (!parseInteger(text, 0, 4294967295LL, number)) {
                 return fail("bad seed '" + text + "' (a number from 0 to 4294967295)");
             }
             options_.seeded = true;
             options_.seed = static_cast<unsigned>(number);
-            return true;
         }
-        if (arg == "--exhaustive" && syntax_->takesSearchOptions) {
-            options_.exhaustive = true;
-            return true;
-        }
-        if (arg == "--max-exhaustive-ms" && syntax_->takesSuiteOptions) {
-            if (!value(arg, k, text)) {
-                return false;
-            }
-            if (!parseNumber(text, 86400000UL, number)) {
+        options_.exhaustive = parsed.has("--exhaustive");
+        if (parsed.has("--max-exhaustive-ms")) {
+            const std::string& text = parsed.value("--max-exhaustive-ms");
+            if (!parseInteger(text, 0, 86400000LL, number)) {
                 return fail("bad --max-exhaustive-ms '" + text + "' (milliseconds, 0 to 86400000)");
             }
             options_.maxExhaustiveMs = static_cast<long>(number);
-            return true;
         }
-        return fail("unknown option '" + arg + "' for " + syntax_->name);
+        return true;
     }
 
     bool takePositionals(const std::vector<std::string>& positionals) {
@@ -214,8 +183,8 @@ class Parser {
 
     bool depth(const std::string& text) {
         if (options_.mode == BenchMode::Perft) {
-            unsigned long number = 0;
-            if (!parseNumber(text, PerftCounter::kMaxDepth, number) || number < 1) {
+            long long number = 0;
+            if (!parseInteger(text, 1, PerftCounter::kMaxDepth, number)) {
                 return fail("perft depth '" + text + "' out of range (1 to " +
                             std::to_string(PerftCounter::kMaxDepth) + ")");
             }
@@ -231,23 +200,21 @@ class Parser {
         return true;
     }
 
-    bool readFile() {
-        if (!fileGiven_) {
+    bool readFile(const ParsedArguments& parsed) {
+        if (!parsed.has("--file")) {
             return true;
         }
         if (options_.positionGiven) {
             return fail("a position both as an argument and with --file");
         }
         options_.positionGiven = true;
-        return readPositionFile(filePath_, options_.position, error_);
+        return readPositionFile(parsed.value("--file"), options_.position, error_);
     }
 
     const std::vector<std::string>& args_;
     BenchOptions& options_;
     std::string& error_;
     const ModeSyntax* syntax_ = nullptr;
-    std::string filePath_;
-    bool fileGiven_ = false;
 };
 
 }  // namespace
@@ -266,5 +233,8 @@ const char* benchUsage() {
            "       checkers-bench replay FILE [--rules russian|english]\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
            "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
-           "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n";
+           "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n"
+           "search prints \"no move: ...\" instead of a position when side 2 cannot move.\n"
+           "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
+           "2 bad arguments.\n";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_options.h"
+#include "output_check.h"
 #include "perft.h"
 #include "replay.h"
 #include "rules.h"
@@ -45,7 +46,9 @@ int runPerft(Checkers& engine, int maxDepth) {
         const double rate = seconds > 0 ? static_cast<double>(count.calls) / seconds : 0.0;
         std::printf("%5d %15" PRIu64 " %15" PRIu64 " %12.3f %15.0f\n", depth, count.calls,
                     count.distinct, seconds * 1000.0, rate);
-        std::fflush(stdout);
+        if (!flushOutput()) {
+            break;  // nobody reads the deeper counts
+        }
     }
     return EXIT_SUCCESS;
 }
@@ -57,6 +60,11 @@ int runSearch(Checkers& engine, const BenchOptions& options) {
         std::srand(options.seed);
     }
     engine.setSkill(static_cast<Checkers::GameSkill>(options.depth));
+    // The search would leave the board as it is, which must not read as a reply.
+    if (!engine.checkCapture2() && !engine.checkMove2()) {
+        std::printf("no move: side 2 cannot move in this position\n");
+        return EXIT_SUCCESS;
+    }
     const std::uint64_t nodesBefore = engine.nodes;
     const auto start = std::chrono::steady_clock::now();
     if (options.exhaustive) {
@@ -72,10 +80,7 @@ int runSearch(Checkers& engine, const BenchOptions& options) {
     return EXIT_SUCCESS;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int run(const std::vector<std::string>& args) {
     if (args.empty()) {
         std::fputs(benchUsage(), stderr);
         return kBadArguments;
@@ -103,4 +108,11 @@ int main(int argc, char** argv) {
         return runPerft(*engine, options.depth);
     }
     return runSearch(*engine, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc));
+    return finishOutput("checkers-bench", status);
 }

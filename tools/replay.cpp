@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_options.h"
 #include "fen.h"
+#include "option_reader.h"
 #include "pdn.h"
 #include "rules.h"
 
@@ -61,30 +63,33 @@ bool replayOne(const PdnGame& game, Checkers::Rules fallback) {
 }  // namespace
 
 int runReplay(const std::vector<std::string>& args) {
-    std::string path;
-    Checkers::Rules rules = Checkers::ENGLISH;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        if (args[k] == "--rules") {
-            if (k + 1 >= args.size() || !parseRules(args[k + 1], rules)) {
-                return refuse("--rules needs russian or english");
-            }
-            ++k;
-        } else if (path.empty() && !args[k].empty() && args[k][0] != '-') {
-            path = args[k];
-        } else {
-            return refuse("replay: unexpected argument \"" + args[k] + "\"");
-        }
+    const OptionReader reader({{"--rules", true}}, "replay");
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader.read(args, parsed, error)) {
+        return refuse(error);
     }
-    if (path.empty()) {
+    if (parsed.helpAsked) {
+        std::fputs(benchUsage(), stdout);
+        return 0;
+    }
+    Checkers::Rules rules = Checkers::ENGLISH;
+    if (parsed.has("--rules") && !parseRules(parsed.value("--rules"), rules)) {
+        return refuse("unknown rules '" + parsed.value("--rules") + "' (russian or english)");
+    }
+    if (parsed.plain.empty()) {
         return refuse("replay needs a PDN file");
     }
+    if (parsed.plain.size() > 1) {
+        return refuse("replay: unexpected argument '" + parsed.plain[1] + "'");
+    }
+    const std::string& path = parsed.plain[0];
     std::string text;
     if (!readFile(path, text)) {
         return refuse("cannot read " + path);
     }
     const auto start = std::chrono::steady_clock::now();
     std::vector<PdnGame> games;
-    std::string error;
     if (!parsePdn(text, games, error)) {
         return refuse(path + ": " + error);
     }

@@ -1,8 +1,8 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 
 #include "board_geometry.h"
+#include "fixed_size_window.h"
 #include "fl_board.h"
 #include "menu.h"
 
@@ -10,7 +10,7 @@ Fl_Board* brd = nullptr;
 
 int main(int argc, char** argv) {
     auto* window =
-        new Fl_Double_Window(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
+        new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
     auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
     menuBar->menu(mmenu);
     brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);

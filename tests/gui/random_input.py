@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
 """The program fed a long stream of random input, in an X server of its own.
 
-Bursts of random clicks on the board (mostly pairs of squares a step or a jump
+Every burst starts under settings of its own, chosen in the settings dialog:
+every third one plays a game of two people, and the others go through every
+combination of rules, level and who moves first against the computer (36
+bursts cover them all). Then come random commands
+from COMMANDS: clicks on the board (mostly pairs of squares a step or a jump
 apart, some of them moves read off the board's picture, so that games go on
-and the computer answers), clicks anywhere under the menu bar, Alt+N, Ctrl+Z and Ctrl+Y, "New 2 player" from the menu, and Ctrl+X or
+and the computer answers), clicks anywhere under the menu bar, the shortcuts,
+menu entries, the settings dialog answered with Ok or closed, and Ctrl+X or
 Escape answered with No. After every burst the program must still run with
 no window open but its main one, the board read from its picture must be a
 position the rules allow, and it must still answer: a new game shows the
-initial position and a click selects a square. It ends with Ctrl+X and Yes,
-which must end the program with exit status 0.
+initial position (after the computer's opening move, when it moves first)
+and a click selects a square. It ends with Ctrl+X and Yes, which must end
+the program with exit status 0.
 
     random_input.py --program PATH --pieces DIR [--bursts N] [--seed S] [--shots DIR]
 """
@@ -20,13 +26,33 @@ import sys
 import tempfile
 import time
 
-from board_view import BOARD_X, BOARD_Y, INITIAL, SQUARE, BoardView, square_centre
+from board_view import BOARD_X, BOARD_Y, SQUARE, BoardView, square_centre
 from xsession import Failure, XSession, require_tools, wait_for
 
 ACTIONS_PER_BURST = 40
-GAME_MENU = (20, 12)  # the "Game" title in the menu bar
 MENU_BAR_HEIGHT = 25
 WINDOW_WIDTH, WINDOW_HEIGHT = 410, 480
+
+# The menus: where each title stands in the menu bar, and its entries in order.
+MENUS = {
+    "Game": (20, ["New", "New 2 player", "Undo", "Redo", "Settings", "Exit"]),
+    "Help": (84, ["Rules", "About"]),
+}
+
+# The settings dialog's controls, in the dialog's own coordinates, and the
+# entries of its choices.
+RULES_CHOICE = (100, 17)
+LEVEL_CHOICE = (100, 47)
+HUMAN_FIRST_BOX = (15, 77)
+OK_BUTTON = (125, 107)
+RULES = ["Russian", "English"]
+LEVELS = ["BEGINNER", "NOVICE", "AVERAGE", "GOOD", "EXPERT", "MASTER"]
+
+# Every combination of the settings, for the bursts to go through: all three
+# for games against the computer, rules and who moves first for two people.
+ALL_SETTINGS = [(rules, level, first) for rules in range(len(RULES))
+                for level in range(len(LEVELS)) for first in (True, False)]
+TWO_PLAYER_SETTINGS = [(rules, first) for rules in range(len(RULES)) for first in (True, False)]
 
 
 class RandomInput:
@@ -38,6 +64,11 @@ class RandomInput:
         self.main = None
         self.pending = []  # xdotool commands not yet sent
         self.counts = {}
+        self.chosen = (0, 0, True)  # rules, level, human first: the program's own at the start
+        self.burst_settings = rng.sample(ALL_SETTINGS, len(ALL_SETTINGS))
+        self.computer_bursts = 0
+        self.two_player_bursts = 0
+        self.burst_level = 0
 
     # --- input --------------------------------------------------------------
 
@@ -68,16 +99,17 @@ class RandomInput:
             self.queue_click(BOARD_X + SQUARE * c + SQUARE // 2, BOARD_Y + SQUARE * r + SQUARE // 2)
 
     def informed_move(self):
-        """A move read off the board: a capture of one of the colour's pieces
-        when it has one (captures are compulsory), else a step; white goes up,
-        black down, kings either way."""
+        """A move read off the board: a capture of one of the side's pieces
+        when it has one (captures are compulsory), else a step; the bottom
+        side's men go up, the top side's down, kings either way."""
         self.flush()
         pieces, _ = self.view.read(self.picture())
         if "?" in pieces:  # caught in the middle of a repaint
             return
-        white = self.rng.random() < 0.8
-        own, foe = ("wW", "bB") if white else ("bB", "wW")
-        forward = -1 if white else 1
+        bottom, top = self.colours()
+        mine = self.rng.random() < 0.8  # the bottom side's, the person's in a game
+        own, foe = (bottom, top) if mine else (top, bottom)
+        forward = -1 if mine else 1
         at = {}
         for square, letter in enumerate(pieces):
             row = square // 4
@@ -103,54 +135,130 @@ class RandomInput:
     def wait_windows(self, count, what):
         wait_for(what, lambda: len(self.s.visible_windows()) == count)
 
-    def two_player_game(self):
-        """New 2 player, the second entry of the Game menu, by the keyboard."""
-        self.flush()
-        self.s.click(self.main, *GAME_MENU)
-        # The menu bar pops up a box around the title and the menu under it.
-        wait_for("the Game menu", lambda: len(self.s.visible_windows()) > 1)
-        self.s.tool("xdotool", "key", "Down", "Down", "Return")
-        self.wait_windows(1, "the Game menu to close")
+    def new_windows(self, known, what, accept=lambda w: True):
+        """The windows of the program, not among known, that accept takes."""
+        def probe():
+            found = []
+            for window in self.s.visible_windows():
+                try:
+                    if window not in known and accept(window):
+                        found.append(window)
+                except Failure:  # gone again meanwhile
+                    pass
+            return found
+        return wait_for(what, probe)
 
-    def decline_exit(self, keys):
-        """Ctrl+X or Escape asks "Exit Game?"; No must leave the program running."""
+    def choose_from_popup(self, opener, point, index, count, what):
+        """Clicks point in window opener, then entry index of the popup menu
+        that opens: the popup tall enough to hold count entries (the menu bar
+        also pops up a box around the title)."""
         self.flush()
         known = set(self.s.visible_windows())
-        self.s.key(self.main, keys)
-        question = wait_for("the question after " + keys,
-                            lambda: [w for w in self.s.visible_windows() if w not in known])[0]
+        self.s.click(opener, *point)
+        popup = self.new_windows(
+            known, "the menu of " + what,
+            lambda w: self.s.is_popup(w) and self.s.geometry(w)[3] >= 15 * count)[0]
+        _, _, width, height = self.s.geometry(popup)
+        entry = (height - 6) / count  # the popup's frame is 3 pixels wide
+        self.s.click(popup, width // 2, int(3 + entry * (index + 0.5)))
+
+    def menu_entry(self, menu, entry):
+        """Chooses an entry that is always active from a menu of the menu bar."""
+        x, entries = MENUS[menu]
+        self.choose_from_popup(self.main, (x, 12), entries.index(entry), len(entries), menu)
+        wait_for("the %s menu to close after %s" % (menu, entry), self.no_popup)
+
+    def no_popup(self):
+        for window in self.s.visible_windows():
+            try:
+                if self.s.is_popup(window):
+                    return False
+            except Failure:  # gone meanwhile
+                pass
+        return True
+
+    def new_window_after(self, action, what):
+        """Runs action and returns the window of the program that it opens."""
+        self.flush()
+        known = set(self.s.visible_windows())
+        action()
+        owner = "window id # 0x%x" % self.main
+        return self.new_windows(known, what,
+                                lambda w: owner in self.s.prop(w, "WM_TRANSIENT_FOR"))[0]
+
+    def settings(self, rules, level, human_first, ok=True):
+        """Sets the three settings in the dialog, then Ok, or Escape to leave
+        them as they were."""
+        dialog = self.new_window_after(lambda: self.menu_entry("Game", "Settings"),
+                                       "the settings dialog")
+        self.choose_from_popup(dialog, RULES_CHOICE, rules, len(RULES), "the rules")
+        self.choose_from_popup(dialog, LEVEL_CHOICE, level, len(LEVELS), "the levels")
+        if human_first != self.chosen[2]:
+            self.s.click(dialog, *HUMAN_FIRST_BOX)
+        if ok:
+            self.s.click(dialog, *OK_BUTTON)
+            self.chosen = (rules, level, human_first)
+        else:
+            self.s.key(dialog, "Escape")
+        self.wait_windows(1, "the settings dialog to close")
+
+    def random_settings(self):
+        """Other settings within the burst, no higher a level than its own."""
+        self.settings(self.rng.randrange(len(RULES)), self.rng.randrange(self.burst_level + 1),
+                      self.rng.random() < 0.5, ok=self.rng.random() < 0.8)
+
+    def message_box(self, entry):
+        """A Help entry's message box, closed with its one button."""
+        box = self.new_window_after(lambda: self.menu_entry("Help", entry), "the %s box" % entry)
+        self.s.key(box, "Return")
+        self.wait_windows(1, "the %s box to close" % entry)
+
+    def decline_exit(self):
+        """Ctrl+X or Escape asks "Exit Game?"; No must leave the program running."""
+        keys = self.rng.choice(("ctrl+x", "Escape"))
+        question = self.new_window_after(lambda: self.s.key(self.main, keys),
+                                         "the question after " + keys)
         self.s.key(question, "Escape")  # the shortcut of "No"
         self.wait_windows(1, "the question to go after No")
 
-    def burst(self):
+    def other_click(self):
+        """Anywhere under the menu bar: light squares, the text strip, the frame."""
+        self.queue_click(self.rng.randrange(WINDOW_WIDTH),
+                         self.rng.randrange(MENU_BAR_HEIGHT, WINDOW_HEIGHT))
+
+    def start_burst(self, number):
+        """The settings of this burst: every third one a game of two people
+        under the next of the four combinations of rules and who moves first,
+        the others a game against the computer under the next of them all."""
+        if number % 3 == 0:
+            rules, human_first = TWO_PLAYER_SETTINGS[self.two_player_bursts %
+                                                     len(TWO_PLAYER_SETTINGS)]
+            self.two_player_bursts += 1
+            self.burst_level = 0
+            self.settings(rules, 0, human_first)
+            self.menu_entry("Game", "New 2 player")
+            self.count("bursts: %s, two people, %s first" %
+                       (RULES[rules], "side 1" if human_first else "side 2"))
+            return
+        rules, level, human_first = self.burst_settings[self.computer_bursts %
+                                                        len(self.burst_settings)]
+        self.computer_bursts += 1
+        self.burst_level = level
+        self.settings(rules, level, human_first)
+        self.count("bursts: %s %s, %s first" % (RULES[rules], LEVELS[level].lower(),
+                                               "person" if human_first else "computer"))
+
+    def burst(self, number):
+        self.start_burst(number)
+        total = sum(weight for _, weight, _ in COMMANDS)
         for _ in range(ACTIONS_PER_BURST):
-            roll = self.rng.randrange(100)
-            if roll < 50:
-                self.queue_move_clicks()
-                self.count("move clicks")
-            elif roll < 70:
-                self.informed_move()
-                self.count("moves read off the board")
-            elif roll < 85:
-                # Anywhere under the menu bar: light squares, the text strip, the frame.
-                self.queue_click(self.rng.randrange(WINDOW_WIDTH),
-                                 self.rng.randrange(MENU_BAR_HEIGHT, WINDOW_HEIGHT))
-                self.count("other clicks")
-            elif roll < 88:
-                self.queue_keys("alt+n")
-                self.count("Alt+N")
-            elif roll < 93:
-                self.queue_keys("ctrl+z")
-                self.count("Ctrl+Z")
-            elif roll < 97:
-                self.queue_keys("ctrl+y")
-                self.count("Ctrl+Y")
-            elif roll < 99:
-                self.two_player_game()
-                self.count("New 2 player")
-            else:
-                self.decline_exit(self.rng.choice(("ctrl+x", "Escape")))
-                self.count("exit declined")
+            roll = self.rng.randrange(total)
+            for name, weight, action in COMMANDS:
+                if roll < weight:
+                    action(self)
+                    self.count(name)
+                    break
+                roll -= weight
         self.flush()
 
     # --- checks -------------------------------------------------------------
@@ -169,26 +277,49 @@ class RandomInput:
             return reading if same else None
         return wait_for(what, probe, interval=0.1)
 
+    def colours(self):
+        """The letters of the bottom side's pieces, then the top side's: side 1
+        is white when Russian rules and "Human is first" agree."""
+        rules, _, human_first = self.chosen
+        bottom_white = (rules == 0) == human_first
+        return ("wW", "bB") if bottom_white else ("bB", "wW")
+
     def check_position(self, number):
         pieces, _ = self.settled_board("the board to settle after burst %d" % number)
         problems = []
         if "?" in pieces:
             problems.append("unreadable squares %s" % [i for i, c in enumerate(pieces) if c == "?"])
-        # Russian rules with the person first: white (side 1) at the bottom.
-        white = sum(pieces.count(c) for c in "wW")
-        black = sum(pieces.count(c) for c in "bB")
-        if white > 12 or black > 12:
-            problems.append("%d white and %d black pieces" % (white, black))
-        if "w" in pieces[0:4] or "b" in pieces[28:32]:
+        (bottom_man, _), (top_man, _) = self.colours()
+        bottom = sum(pieces.count(c) for c in self.colours()[0])
+        top = sum(pieces.count(c) for c in self.colours()[1])
+        if bottom > 12 or top > 12:
+            problems.append("%d pieces of the bottom side and %d of the top" % (bottom, top))
+        if bottom_man in pieces[0:4] or top_man in pieces[28:32]:
             problems.append("a man on the row where it is crowned")
-        if pieces != INITIAL:
+        if pieces != self.initial():
             self.count("bursts that left a game under way")
-        if white + black < 24:
+        if bottom + top < 24:
             self.count("bursts that left pieces taken")
         if problems:
             self.save("burst-%d" % number)
             raise Failure("after burst %d the board %s shows %s" % (number, pieces,
                                                                      ", ".join(problems)))
+
+    def initial(self):
+        (bottom_man, _), (top_man, _) = self.colours()
+        return top_man * 12 + "." * 8 + bottom_man * 12
+
+    def new_game_shown(self, pieces, selected):
+        """The initial position, or, when the computer moves first, the
+        initial position after one move of the top side's men."""
+        if selected is not None:
+            return False
+        initial = self.initial()
+        if self.chosen[2]:
+            return pieces == initial
+        top_man = initial[0]
+        return (pieces[16:] == initial[16:] and pieces.count(top_man) == 12 and
+                pieces[0:12].count(top_man) == 11 and pieces[12:16].count(top_man) == 1)
 
     def wait_reading(self, what, predicate):
         wait_for(what, lambda: predicate(*self.view.read(self.picture())), interval=0.1)
@@ -197,8 +328,7 @@ class RandomInput:
         """A new game shows the initial position, and a click selects a square."""
         self.s.key(self.main, "alt+n")
         self.s.click(self.main, BOARD_X + 10, BOARD_Y + 10)  # a light square: no selection
-        self.wait_reading("a new game after burst %d" % number,
-                          lambda pieces, selected: pieces == INITIAL and selected is None)
+        self.wait_reading("a new game after burst %d" % number, self.new_game_shown)
         self.s.click(self.main, *square_centre(20))
         self.wait_reading("a click after burst %d to select square 20" % number,
                           lambda pieces, selected: selected == 20)
@@ -207,11 +337,13 @@ class RandomInput:
         if self.shots:
             self.picture().save_png(os.path.join(self.shots, "random_input-%s.png" % label))
 
+    # --- the run ------------------------------------------------------------
+
     def run(self, bursts):
         self.main = self.s.start_game()
         self.check_answers(0)
         for number in range(1, bursts + 1):
-            self.burst()
+            self.burst(number)
             if not self.s.running():
                 raise Failure("the program ended during burst %d (status %s)" %
                               (number, self.s.game.returncode))
@@ -226,6 +358,22 @@ class RandomInput:
         status = self.s.wait_exit()
         if status != 0:
             raise Failure("after Yes the program ended with status %s" % status)
+
+
+# What a burst is made of: a name for the counts, a weight (out of the sum of
+# all weights) and the action. A new command is one line here.
+COMMANDS = [
+    ("move clicks", 50, RandomInput.queue_move_clicks),
+    ("moves read off the board", 20, RandomInput.informed_move),
+    ("other clicks", 15, RandomInput.other_click),
+    ("Alt+N", 3, lambda t: t.queue_keys("alt+n")),
+    ("Ctrl+Z", 5, lambda t: t.queue_keys("ctrl+z")),
+    ("Ctrl+Y", 4, lambda t: t.queue_keys("ctrl+y")),
+    ("New 2 player", 1, lambda t: t.menu_entry("Game", "New 2 player")),
+    ("Settings", 1, RandomInput.random_settings),
+    ("Rules and About", 1, lambda t: t.message_box(t.rng.choice(MENUS["Help"][1]))),
+    ("exit declined", 1, RandomInput.decline_exit),
+]
 
 
 def main():

@@ -343,8 +343,44 @@ def message_boxes(t):
     t.check(status == 0, "after Yes the program ends with status 0 (%s)" % status)
 
 
+# -geometry places the window but never changes its size. Columns: the
+# argument, then where the window must stand (the toolkit keeps a window
+# fully on the screen, so -10-20 puts it 10 and 20 pixels from the far edges
+# of the 1024 x 768 screen).
+GEOMETRIES = [
+    ("600x700+30+40", (30, 40)),
+    ("1x1+30+40", (30, 40)),
+    ("99999x99999+30+40", (30, 40)),
+    ("410x480+200+100", (200, 100)),
+    ("-10-20", (1024 - 410 - 10, 768 - 480 - 20)),
+]
+
+
+def geometry(t):
+    """The fixed 410 x 480 window at the place -geometry asks for, drawn in
+    full, and no complaint from the X server."""
+    s = t.s
+    for argument, place in GEOMETRIES:
+        t.main = s.start_game(["-geometry", argument])
+        t.wait_board("the board to be drawn after -geometry %s" % argument,
+                     lambda p, sel: p == INITIAL)
+        where = s.geometry(t.main)
+        t.check(where == place + (410, 480),
+                "-geometry %s: a 410 x 480 window at %s (%s)" % (argument, place, where))
+        hints = s.prop(t.main, "WM_NORMAL_HINTS")
+        t.check("minimum size: 410 by 480" in hints and "maximum size: 410 by 480" in hints,
+                "-geometry %s: the size stays fixed" % argument)
+        img = t.shot(t.main, "geometry-%s" % argument)
+        t.check(img.pixel(BOARD_X + 390, BOARD_Y + 435) == STRIP and status_line_drawn(img),
+                "-geometry %s: the text strip is drawn in its place" % argument)
+        s.stop_game()
+        output = s.game_output()
+        t.check(output == "", "-geometry %s: nothing on stdout or stderr (%r)" %
+                (argument, output[:200]))
+
+
 SCENARIOS = {f.__name__: f for f in (startup, computer_game, two_player_capture, settings,
-                                     message_boxes)}
+                                     message_boxes, geometry)}
 
 
 def main():

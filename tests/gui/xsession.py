@@ -1,9 +1,13 @@
 """A private X server with the game running in it, and the means to drive it.
 
-The server is Xvfb on a display it picks itself; there is no window manager,
-so keys go to a window that has been given the input focus explicitly, and
-closing a window is asked for the way a window manager asks: with a
-WM_DELETE_WINDOW client message.
+The server is Xvfb on a display it picks itself, unless the environment
+variable CHECKERS_TEST_DISPLAY names one to use instead (":5", say): then
+that server is used as it is and left running. Either way the tests expect no
+window manager and a 1024 x 768 screen, and one test at a time on a given
+display (ctest -j1), as their windows must not cover each other. Keys go to a
+window that has been given the input focus explicitly, and closing a window
+is asked for the way a window manager asks: with a WM_DELETE_WINDOW client
+message.
 """
 
 import ctypes
@@ -26,6 +30,7 @@ TOOLS = {
 }
 
 DEFAULT_TIMEOUT = 20.0
+DISPLAY_VARIABLE = "CHECKERS_TEST_DISPLAY"
 
 
 class Failure(Exception):
@@ -119,6 +124,12 @@ class XSession:
     # --- the X server -----------------------------------------------------
 
     def start_server(self):
+        given = os.environ.get(DISPLAY_VARIABLE)
+        if given:
+            self.env = dict(os.environ, DISPLAY=given)
+            if not self._display_opens():
+                raise Failure("cannot open display %s given by %s" % (given, DISPLAY_VARIABLE))
+            return
         read_end, write_end = os.pipe()
         log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
         self.server = subprocess.Popen(
@@ -147,14 +158,21 @@ class XSession:
         return True
 
     def stop(self):
-        for proc in (self.game, self.server):
-            if proc is not None and proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+        self.stop_game()
+        self._stop_process(self.server)
+
+    def stop_game(self):
+        self._stop_process(self.game)
+
+    @staticmethod
+    def _stop_process(proc):
+        if proc is not None and proc.poll() is None:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
 
     def tool(self, *args, timeout=DEFAULT_TIMEOUT):
         done = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
@@ -164,14 +182,15 @@ class XSession:
 
     # --- the program ------------------------------------------------------
 
-    def start_game(self):
-        """Starts the program and returns its main window. A fresh server can
-        still turn a client away now and then while many start at once; the
-        program is then started again, a few times at most."""
+    def start_game(self, args=()):
+        """Starts the program with the given arguments and returns its main
+        window. A fresh server can still turn a client away now and then
+        while many start at once; the program is then started again, a few
+        times at most."""
         path = os.path.join(self.workdir, "checkers.log")
         for _ in range(3):
             with open(path, "wb") as log:
-                self.game = subprocess.Popen([self.program], env=self.env, stdout=log,
+                self.game = subprocess.Popen([self.program, *args], env=self.env, stdout=log,
                                              stderr=log, stdin=subprocess.DEVNULL)
             window = wait_for("the window titled Checkers",
                               lambda: self.find_window("^Checkers$") or not self.running())
@@ -183,6 +202,11 @@ class XSession:
             print("note - the program could not open the display; starting it again")
         raise Failure("the program ended before its window opened (status %s)" %
                       self.game.returncode)
+
+    def game_output(self):
+        """What the program has written to stdout and stderr so far."""
+        with open(os.path.join(self.workdir, "checkers.log"), errors="replace") as log:
+            return log.read()
 
     def running(self):
         return self.game.poll() is None

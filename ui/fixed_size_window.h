@@ -1,0 +1,26 @@
+// A double-buffered window whose size never changes. Every resize keeps the
+// size it was built with and takes only the position: -geometry and the
+// window manager can place the window but not stretch it, and the X window
+// is never made at any other size.
+#ifndef CHECKERS_UI_FIXED_SIZE_WINDOW_H
+#define CHECKERS_UI_FIXED_SIZE_WINDOW_H
+
+#include <FL/Fl_Double_Window.H>
+
+class FixedSizeWindow : public Fl_Double_Window {
+  public:
+    FixedSizeWindow(int width, int height, const char* title)
+        : Fl_Double_Window(width, height, title), width_(width), height_(height) {
+        size_range(width, height, width, height);
+    }
+
+    void resize(int x, int y, int, int) override {
+        Fl_Double_Window::resize(x, y, width_, height_);
+    }
+
+  private:
+    const int width_;
+    const int height_;
+};
+
+#endif
