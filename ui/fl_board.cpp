@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "fl_board_marks.h"
 #include "menu.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
@@ -118,6 +119,10 @@ void Fl_Board::draw() {
     if (gameOver) {
         std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
         fl_draw(line, x() + 5, y() + 420);
+    }
+    draw_board_marks(marks(), x(), y());
+    if (squareNames) {
+        draw_square_names(rules, humanFirst, x(), y());
     }
 }
 
