@@ -2,6 +2,7 @@
 
 #include "echeckers.h"
 #include "hint.h"
+#include "notation.h"
 #include "rcheckers.h"
 
 namespace {
@@ -146,8 +147,8 @@ BoardMarks CheckersBoard::marks() const {
         marks.hint = hintSquares;
     }
     if (twoPlayer) {
-        const bool side1IsWhite = (rules == Checkers::RUSSIAN) == humanFirst;
-        add_note(marks, side1ToMove == side1IsWhite ? kWhiteToMoveText : kBlackToMoveText);
+        const bool whiteToMove = side1ToMove == layoutFor(rules, humanFirst).side1IsWhite;
+        add_note(marks, whiteToMove ? kWhiteToMoveText : kBlackToMoveText);
     }
     if (!Checkers::isSquareNumber(selected)) {
         return marks;
