@@ -40,7 +40,9 @@ void set_position(CheckersBoard& board, const Pieces& pieces) {
 void start(CheckersBoard& board, int rules, bool twoPlayer, const Pieces& pieces) {
     board.rules = rules;
     board.new_game(twoPlayer);
-    set_position(board, pieces);
+    if (!pieces.empty()) {  // none: the initial position
+        set_position(board, pieces);
+    }
 }
 
 Squares sorted(Squares squares) {
@@ -231,7 +233,6 @@ TEST_P(SelectionMarks, ShowWhereThePieceGoesOrWhichMustMove) {
     EXPECT_EQ(board.game->toString(false), before);
 }
 
-const Pieces kInitialRussian{};
 const Pieces kCaptureElsewhere{{22, M1}, {31, M1}, {17, M2}, {0, M2}};
 const Pieces kBlockedPiece{{28, M1}, {31, M1}, {24, M2}, {21, M2}, {0, M2}};
 
