@@ -225,8 +225,8 @@ TEST_P(SelectionMarks, ShowWhereThePieceGoesOrWhichMustMove) {
     board.click(c.selected, nullptr);
 
     const BoardMarks marks = board.marks();
-    EXPECT_EQ(marks.targets, c.targets);
-    EXPECT_EQ(marks.movers, c.movers);
+    EXPECT_EQ(sorted(marks.targets), c.targets);
+    EXPECT_EQ(sorted(marks.movers), c.movers);
     EXPECT_EQ(marks.note, c.note);
     EXPECT_TRUE(marks.route.empty());
     EXPECT_TRUE(marks.hint.empty());

@@ -20,15 +20,15 @@ from xsession import Failure, XSession, require_tools, wait_for
 GREEN = (0, 255, 0)  # FL_GREEN: where the selected piece can go
 YELLOW = (255, 255, 0)  # FL_YELLOW: the pieces that can move instead
 MAGENTA = (255, 0, 255)  # FL_MAGENTA: the hinted move
-WHITE = (255, 255, 255)
 
-VIEW_MENU_X = 60  # the "View" title in the menu bar
+VIEW_MENU_X = 84  # the "View" title in the menu bar
 VIEW_ITEMS = ["Square names"]
 
 # A game of two people under Russian rules, from the initial position, to a
 # position in which white's man on 22 (e3) can take two different routes to 4
 # (a7): 22-13-4 over two men, or 22-15-6-13-4 over four.
-OPENING = []
+OPENING = [(22, 17), (9, 14), (17, 13), (8, 17), (21, 16), (6, 9), (16, 12), (4, 8), (25, 22),
+           (14, 18)]
 FORK_START = 22
 FORK_END = 4
 FORK_PARTING = (13, 15)
@@ -101,8 +101,9 @@ def square_names(t):
     main = t.start()
     view_menu(t, "Square names")
 
+    # The toolkit smooths the small font: light ink on the dark square.
     def named(img):
-        return all(any(pixel_at(img, s, dx, dy) == WHITE for dx in range(1, 16)
+        return all(any(min(pixel_at(img, s, dx, dy)) > 160 for dx in range(1, 16)
                        for dy in range(1, 9)) for s in range(32))
 
     img = t.shot(main, "names", named)
