@@ -9,7 +9,7 @@ constexpr int kSquarePixels = 50;
 constexpr int kGridSide = 8;
 constexpr int kGridPixels = kGridSide * kSquarePixels;
 
-// The board widget: the grid with a strip of two text lines below it.
+// The board widget: the grid with a strip of text lines below it.
 constexpr int kStripHeight = 40;
 constexpr int kBoardWidth = kGridPixels;
 constexpr int kBoardHeight = kGridPixels + kStripHeight;
@@ -17,6 +17,8 @@ constexpr int kBoardHeight = kGridPixels + kStripHeight;
 constexpr int kTextLeft = 5;
 constexpr int kStatusBaseline = 410;
 constexpr int kResultBaseline = 420;
+// The note under them: why a piece may not move, whose turn it is.
+constexpr int kNoteBaseline = 430;
 // The 32-pixel images sit in the middle of a square.
 constexpr int kImageInset = 9;
 // The selection mark leaves a frame of the dark square around it.

@@ -1,6 +1,8 @@
 #include "checkers_board.h"
 
 #include "board_geometry.h"
+#include "hint.h"
+#include "notation.h"
 #include "rules.h"
 
 namespace {
@@ -87,18 +89,80 @@ void CheckersBoard::click(int square, const EventPump& let_events_run) {
     if (gameOver) {
         return;
     }
-    if (may_try_move(square)) {
-        if (side1ToMove) {
-            if (game->go1(selected, square)) {
-                after_side1_move(let_events_run);
-                return;
-            }
-        } else if (game->go2_human(selected, square)) {
-            after_side2_move(let_events_run);
-            return;
-        }
+    hintSquares.clear();
+    if (!(entryMoment == now())) {
+        entry.clear();
     }
+    if (may_try_move(square) && enter_route(square, let_events_run)) {
+        return;
+    }
+    entry.clear();
     selected = square;
+}
+
+bool CheckersBoard::enter_route(int square, const EventPump& let_events_run) {
+    switch (entry.click(selected, square, legalMoves(*game, side1ToMove))) {
+        case RouteEntry::Outcome::Chosen:
+            play(entry.chosen(), let_events_run);
+            return true;
+        case RouteEntry::Outcome::Waiting:
+            entryMoment = now();
+            return true;
+        case RouteEntry::Outcome::NoMove:
+            break;
+    }
+    return false;
+}
+
+void CheckersBoard::play(const LegalMove& move, const EventPump& let_events_run) {
+    const bool side1 = side1ToMove;
+    const std::string before = game->toString(false);
+    playMove(*game, move, side1);
+    after_ply(side1, before);
+    if (side1) {
+        after_side1_move(let_events_run);
+    } else {
+        after_side2_move(let_events_run);
+    }
+}
+
+// The game record keeps each ply here.
+void CheckersBoard::after_ply(bool, const std::string&) {}
+
+BoardMarks CheckersBoard::marks() const {
+    BoardMarks marks;
+    if (gameOver) {
+        return marks;
+    }
+    const Moment moment = now();
+    if (hintMoment == moment) {
+        marks.hint = hintSquares;
+    }
+    if (twoPlayer) {
+        const bool whiteToMove = side1ToMove == layoutFor(rules, humanFirst).side1IsWhite;
+        add_note(marks, whiteToMove ? kWhiteToMoveText : kBlackToMoveText);
+    }
+    if (!Checkers::isSquareNumber(selected)) {
+        return marks;
+    }
+    if (entry.waiting() && entryMoment == moment) {
+        marks.targets = entry.next_squares();
+        marks.route = entry.route();
+        marks.routeEnd = entry.common_end();
+        return marks;
+    }
+    mark_selection(legalMoves(*game, side1ToMove), selected, owns_piece_to_move(selected), marks);
+    return marks;
+}
+
+bool CheckersBoard::hint() {
+    LegalMove move;
+    if (gameOver || !find_hint(*game, side1ToMove, skill, move)) {
+        return false;
+    }
+    hintSquares = squares_of(move);
+    hintMoment = now();
+    return true;
 }
 
 bool CheckersBoard::may_try_move(int square) const {

@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "board_marks.h"
 #include "checkers.h"
+#include "legal_moves.h"
+#include "route_entry.h"
 
 class CheckersBoard {
   public:
@@ -42,8 +46,19 @@ class CheckersBoard {
 
     // A click on a square (-1 for none) while a game is in progress: selects the
     // square, or plays the move from the selected square to it, followed in a
-    // game against the computer by the computer's reply.
+    // game against the computer by the computer's reply. Where several routes
+    // lead there, it waits for clicks on the landing squares that tell them
+    // apart.
     void click(int square, const EventPump& let_events_run);
+
+    // What the board shows besides the pieces and the selection.
+    BoardMarks marks() const;
+    // Asks the search for the best move of the side to move and keeps it to
+    // be shown until the position changes or the board is clicked. False
+    // when no game is in progress.
+    bool hint();
+    // Writes each dark square's name on the board.
+    bool squareNames = false;
 
     Checkers* game;
     bool gameOver;
@@ -68,6 +83,11 @@ class CheckersBoard {
     Moment now() const;
 
     bool may_try_move(int square) const;
+    // Continues or starts the entry of a move; true when the click is used.
+    bool enter_route(int square, const EventPump& let_events_run);
+    void play(const LegalMove& move, const EventPump& let_events_run);
+    // Runs after every ply that changes the board, with the position before it.
+    void after_ply(bool side1, const std::string& before);
     bool owns_piece_to_move(int square) const;
     // Runs the pump; true when the game and its position are still the same.
     bool position_survives(const EventPump& let_events_run);
@@ -77,6 +97,12 @@ class CheckersBoard {
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.
     unsigned long gamesStarted = 0;
+
+    // A partial route entry and a hint hold only for the moment they were made in.
+    RouteEntry entry;
+    Moment entryMoment{};
+    std::vector<int> hintSquares;
+    Moment hintMoment{};
 };
 
 #endif

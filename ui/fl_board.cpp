@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "board_geometry.h"
+#include "fl_board_marks.h"
 #include "menu.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
@@ -110,6 +111,10 @@ void Fl_Board::draw() {
     if (gameOver) {
         std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
         fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
+    }
+    draw_board_marks(marks(), x(), y());
+    if (squareNames) {
+        draw_square_names(rules, humanFirst, x(), y());
     }
 }
 

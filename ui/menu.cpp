@@ -1,5 +1,6 @@
 #include "menu.h"
 
+#include <FL/Fl_Menu_.H>
 #include <FL/fl_ask.H>
 
 #include <cstdlib>
@@ -38,8 +39,12 @@ Fl_Menu_Item mmenu[] = {
     {"New 2 player", 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Undo", FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
     {"Redo", FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Hint", FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Settings", 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Exit", FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Square names", 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"Rules", 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
@@ -59,6 +64,17 @@ void cb_undo(Fl_Widget*, void*) {
 
 void cb_redo(Fl_Widget*, void*) {
     brd->game->redo();
+    brd->redraw();
+}
+
+void cb_hint(Fl_Widget*, void*) {
+    brd->hint();
+    brd->redraw();
+}
+
+void cb_square_names(Fl_Widget* widget, void*) {
+    const Fl_Menu_Item* entry = static_cast<Fl_Menu_*>(widget)->mvalue();
+    brd->squareNames = entry != nullptr && entry->value() != 0;
     brd->redraw();
 }
 

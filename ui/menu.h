@@ -11,6 +11,10 @@ extern Fl_Menu_Item mmenu[];
 void cb_new(Fl_Widget* widget, void* twoPlayers);
 void cb_undo(Fl_Widget* widget, void* data);
 void cb_redo(Fl_Widget* widget, void* data);
+// Shows the search's best move for the side to move, without playing it.
+void cb_hint(Fl_Widget* widget, void* data);
+// Turns the names of the squares on the board on or off.
+void cb_square_names(Fl_Widget* widget, void* data);
 void cb_exit(Fl_Widget* widget, void* data);
 void cb_rules(Fl_Widget* widget, void* data);
 void cb_about(Fl_Widget* widget, void* data);

@@ -2,7 +2,8 @@
 
 Each dark square is compared pixel for pixel with what it must look like: the
 dark square, the blue selection mark when it is selected, and one of the four
-piece images (read from their XPM files) drawn in the middle of it.
+piece images (read from their XPM files) drawn in the middle of it. Pixels in
+the colours of the marks that help the player are passed over.
 """
 
 import re
@@ -21,6 +22,9 @@ LIGHT = (255, 255, 255)  # FL_WHITE
 BLUE = (0, 0, 255)  # FL_BLUE
 BLACK = (0, 0, 0)
 STRIP = (192, 192, 192)  # FL_BACKGROUND_COLOR
+# The marks drawn over the board to help the player (FL_GREEN, FL_YELLOW,
+# FL_MAGENTA): no piece image uses them, so a square is read through them.
+MARK_COLOURS = {(0, 255, 0), (255, 255, 0), (255, 0, 255)}
 
 # Letters for what a square holds: men in lower case, kings in upper case.
 PIECE_FILES = {"w": "manwhite.xpm", "b": "manblack.xpm", "W": "kingwhite.xpm",
@@ -91,6 +95,15 @@ class BoardView:
         block = [img.row(x, y + dy, SQUARE) for dy in range(SQUARE)]
         for key, rows in self.templates.items():
             if block == rows:
+                return key
+        marks = [[tuple(row[i:i + 3]) in MARK_COLOURS for i in range(0, len(row), 3)]
+                 for row in block]
+        if not any(any(row) for row in marks):
+            return None
+        for key, rows in self.templates.items():
+            if all(marked or got[3 * x:3 * x + 3] == want[3 * x:3 * x + 3]
+                   for got, want, row_marks in zip(block, rows, marks)
+                   for x, marked in enumerate(row_marks)):
                 return key
         return None
 
