@@ -4,10 +4,18 @@
 
 #include "fl_board.h"
 #include "menu.h"
+#include "start_up.h"
+#include "window_identity.h"
 
 Fl_Board* brd = nullptr;
 
 int main(int argc, char** argv) {
+    if (const auto status = take_command_line(argc, argv)) {
+        return *status;
+    }
+    if (!open_display()) {
+        return 1;
+    }
     auto* window = new Fl_Double_Window(410, 480, "Checkers");
     auto* menuBar = new Fl_Menu_Bar(0, 0, 410, 25);
     menuBar->menu(mmenu);
@@ -15,6 +23,7 @@ int main(int argc, char** argv) {
     window->end();
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
+    give_window_identity(*window);
     window->show(argc, argv);
     return Fl::run();
 }
