@@ -52,8 +52,12 @@ foreach(size IN LISTS CHECKERS_ICON_SIZES)
 endforeach()
 
 # The PNG icons are committed, so that building needs no SVG renderer; after
-# a change to the SVG this target renders them anew into the source tree.
+# a change to the SVG this target renders them anew into the source tree,
+# and with ImageMagick also the XPM copies that the program carries as its
+# window icons.
 find_program(CHECKERS_RSVG_CONVERT rsvg-convert)
+find_program(CHECKERS_IMAGEMAGICK_CONVERT convert)
+set(CHECKERS_WINDOW_ICON_SIZES 16 32 48 64)
 if(CHECKERS_RSVG_CONVERT)
   set(render_commands)
   foreach(size IN LISTS CHECKERS_ICON_SIZES)
@@ -61,6 +65,14 @@ if(CHECKERS_RSVG_CONVERT)
          COMMAND ${CHECKERS_RSVG_CONVERT} -w ${size} -h ${size}
                  -o ${checkers_data}/icons/checkers-${size}.png ${checkers_data}/icons/checkers.svg)
   endforeach()
+  if(CHECKERS_IMAGEMAGICK_CONVERT)
+    foreach(size IN LISTS CHECKERS_WINDOW_ICON_SIZES)
+      # The array in the XPM file is named after the file: checkers_SIZE.
+      list(APPEND render_commands
+           COMMAND ${CHECKERS_IMAGEMAGICK_CONVERT} ${checkers_data}/icons/checkers-${size}.png
+                   ${PROJECT_SOURCE_DIR}/ui/icon/checkers_${size}.xpm)
+    endforeach()
+  endif()
   add_custom_target(checkers-icons ${render_commands}
                     COMMENT "Rendering the PNG icons from checkers.svg" VERBATIM)
 endif()
