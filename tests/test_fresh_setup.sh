@@ -20,11 +20,19 @@ run() {
     set -e
 }
 
-# The real dry run judges this machine's packages and changes none of them.
-dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' >"$work/before"
-run --dry-run
-dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' >"$work/after"
-cmp -s "$work/before" "$work/after" || fail "the dry run changed the installed packages"
+# The real dry run judges this machine's packages and changes none of them:
+# apt-get, found first on the PATH here, lets only simulations through.
+mkdir "$work/bin"
+real_apt_get="$(command -v apt-get)"
+cat >"$work/bin/apt-get" <<END
+#!/bin/sh
+case " \$* " in *" -s "*) exec "$real_apt_get" "\$@" ;; esac
+echo "apt-get \$*" >>"$work/apt-get.calls"
+exit 1
+END
+chmod +x "$work/bin/apt-get"
+PATH="$work/bin:$PATH" run --dry-run
+[ ! -e "$work/apt-get.calls" ] || fail "the dry run ran $(cat "$work/apt-get.calls")"
 case $status in
     0) grep -qx "fresh-setup: dry run: nothing purged" <<<"$out" || fail "dry run without its last line: $out" ;;
     1) grep -q "^fresh-setup: refused: " <<<"$out" || fail "dry run failed without a refusal: $out" ;;
