@@ -68,13 +68,22 @@ protected='^(apt|apt-utils|libapt-pkg[0-9.]*|dpkg|dpkg-dev|libdpkg-perl|git|git-
 
 is_protected() { [[ "${1%%:*}" =~ $protected ]]; }
 
-# required and important packages are in every Debian system, standard ones
-# in every ordinary installation (file, man-db, groff-base): left alone.
-base_priority() {
+# priority_in NAME PATTERN: whether the installed package NAME is
+# essential or has a priority that PATTERN matches.
+priority_in() {
     local p
     p="$(dpkg-query -W -f='${Priority} ${Essential}' "$1" 2>/dev/null)" || return 1
-    [[ "$p" =~ ^(required|important|standard)\  || "$p" == *" yes" ]]
+    [[ "${p%% *}" =~ ^($2)$ || "$p" == *" yes" ]]
 }
+
+# Never removed: required and important packages are in every Debian system.
+base_needs() { is_protected "$1" || priority_in "$1" 'required|important'; }
+
+# Of the packages that install-deps.sh names, standard ones are in every
+# ordinary installation too (file, man-db, groff-base): they stay. The
+# same priority in a dependency brought along with the others (ucf, say)
+# does not keep that.
+kept_by_name() { base_needs "$1" || priority_in "$1" standard; }
 
 installed() {
     dpkg-query -W -f='${db:Status-Abbrev}' "$1" 2>/dev/null | grep -qE '^(ii|rc|iU|iF|iH)'
@@ -89,7 +98,7 @@ named+=(fluid libfltk1.3 libfltk-images1.3 libfltk-forms1.3 libfltk-gl1.3 libflt
 purge_list=()
 kept=()
 for p in "${named[@]}"; do
-    if is_protected "$p" || base_priority "$p"; then
+    if kept_by_name "$p"; then
         kept+=("$p")
     else
         purge_list+=("$p")
@@ -121,7 +130,7 @@ judge() {
     names="$(awk '$1 == "Purg" || $1 == "Remv" { sub(/:.*/, "", $2); print $2 }' "$1")"
     say "the simulated purge removes $(wc -w <<<"$names") packages:" $names
     for name in $names; do
-        if is_protected "$name" || base_priority "$name"; then
+        if base_needs "$name"; then
             echo "fresh-setup: refused: it would remove $name, which the base system needs" >&2
             refused=1
         elif ! in_list "$name" && ! grep -qxF -- "$name" <<<"$auto"; then
