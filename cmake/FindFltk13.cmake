@@ -54,4 +54,12 @@ if(Fltk13_FOUND AND NOT TARGET Fltk13::fltk)
   add_library(Fltk13::fltk UNKNOWN IMPORTED)
   set_target_properties(Fltk13::fltk PROPERTIES IMPORTED_LOCATION "${Fltk13_LIBRARY}"
                                                 INTERFACE_INCLUDE_DIRECTORIES "${Fltk13_INCLUDE_DIR}")
+  # A static library brings none of the libraries it uses; fltk-config
+  # knows them.
+  if(Fltk13_LIBRARY MATCHES "\\.a$" AND Fltk13_CONFIG)
+    execute_process(COMMAND ${Fltk13_CONFIG} --ldstaticflags OUTPUT_VARIABLE fltk13_static_flags
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    separate_arguments(fltk13_static_flags UNIX_COMMAND "${fltk13_static_flags}")
+    set_property(TARGET Fltk13::fltk PROPERTY INTERFACE_LINK_LIBRARIES ${fltk13_static_flags})
+  endif()
 endif()

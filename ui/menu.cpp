@@ -90,7 +90,7 @@ void cb_about(Fl_Widget*, void*) {
         "Draughts on the 8 x 8 board, by Russian or English rules,\n"
         "against the computer or between two players.\n\n"
         "Copyright (C) 2026 The Checkers developers.\n"
-        "Free software under the MIT licence (see LICENSE).",
+        "Free software under the MIT licence.",
         CHECKERS_VERSION);
 }
 
