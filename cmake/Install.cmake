@@ -52,8 +52,12 @@ foreach(size IN LISTS CHECKERS_ICON_SIZES)
 endforeach()
 
 # The PNG icons are committed, so that building needs no SVG renderer; after
-# a change to the SVG this target renders them anew into the source tree.
+# a change to the SVG this target renders them anew into the source tree,
+# and with ImageMagick also the XPM copies that the program carries as its
+# window icons.
 find_program(CHECKERS_RSVG_CONVERT rsvg-convert)
+find_program(CHECKERS_IMAGEMAGICK_CONVERT convert)
+set(CHECKERS_WINDOW_ICON_SIZES 16 32 48 64)
 if(CHECKERS_RSVG_CONVERT)
   set(render_commands)
   foreach(size IN LISTS CHECKERS_ICON_SIZES)
@@ -61,31 +65,58 @@ if(CHECKERS_RSVG_CONVERT)
          COMMAND ${CHECKERS_RSVG_CONVERT} -w ${size} -h ${size}
                  -o ${checkers_data}/icons/checkers-${size}.png ${checkers_data}/icons/checkers.svg)
   endforeach()
+  if(CHECKERS_IMAGEMAGICK_CONVERT)
+    foreach(size IN LISTS CHECKERS_WINDOW_ICON_SIZES)
+      # The array in the XPM file is named after the file: checkers_SIZE.
+      list(APPEND render_commands
+           COMMAND ${CHECKERS_IMAGEMAGICK_CONVERT} ${checkers_data}/icons/checkers-${size}.png
+                   ${PROJECT_SOURCE_DIR}/ui/icon/checkers_${size}.xpm)
+    endforeach()
+  endif()
   add_custom_target(checkers-icons ${render_commands}
                     COMMENT "Rendering the PNG icons from checkers.svg" VERBATIM)
 endif()
 
-# --- manual page ------------------------------------------------------------
+# --- manual page, AppStream metainfo, documentation --------------------------
+
+set(CHECKERS_APPSTREAM_ID org.checkersdevelopers.checkers)
+set(CHECKERS_DEBIAN_RELEASE 1)
+set(CHECKERS_DEBIAN_VERSION ${PROJECT_VERSION}-${CHECKERS_DEBIAN_RELEASE})
 
 configure_file(${checkers_data}/checkers.6 ${checkers_build_data}/checkers.6 @ONLY)
+configure_file(${checkers_data}/checkers.metainfo.xml
+               ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml @ONLY)
+configure_file(${checkers_data}/debian/copyright ${checkers_build_data}/copyright @ONLY)
+configure_file(${checkers_data}/debian/changelog ${checkers_build_data}/changelog.Debian @ONLY)
+
+# Compressed without name or time stamp, as Debian wants manual pages and
+# changelogs; without gzip the manual page is installed as it is.
 find_program(CHECKERS_GZIP gzip)
-if(CHECKERS_GZIP)
-  # Compressed without name or time stamp, as Debian wants manual pages.
-  add_custom_command(OUTPUT ${checkers_build_data}/checkers.6.gz
-                     COMMAND ${CHECKERS_GZIP} -9 -n -c ${checkers_build_data}/checkers.6
-                             > ${checkers_build_data}/checkers.6.gz
-                     DEPENDS ${checkers_build_data}/checkers.6
-                     COMMENT "Compressing the manual page")
-  add_custom_target(checkers-man ALL DEPENDS ${checkers_build_data}/checkers.6.gz)
-  set(checkers_man_page ${checkers_build_data}/checkers.6.gz)
-else()
-  set(checkers_man_page ${checkers_build_data}/checkers.6)
+set(checkers_compressed)
+foreach(file checkers.6 changelog.Debian)
+  if(CHECKERS_GZIP)
+    add_custom_command(OUTPUT ${checkers_build_data}/${file}.gz
+                       COMMAND ${CHECKERS_GZIP} -9 -n -c ${checkers_build_data}/${file}
+                               > ${checkers_build_data}/${file}.gz
+                       DEPENDS ${checkers_build_data}/${file}
+                       COMMENT "Compressing ${file}")
+    list(APPEND checkers_compressed ${checkers_build_data}/${file}.gz)
+    set(checkers_${file}_installed ${checkers_build_data}/${file}.gz)
+  else()
+    set(checkers_${file}_installed ${checkers_build_data}/${file})
+  endif()
+endforeach()
+if(checkers_compressed)
+  add_custom_target(checkers-compressed-docs ALL DEPENDS ${checkers_compressed})
 endif()
-install(FILES ${checkers_man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# --- documentation ----------------------------------------------------------
-
+install(FILES ${checkers_checkers.6_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+# The licence, in the form Debian reads, and the package's changelog.
+install(FILES ${checkers_build_data}/copyright ${checkers_changelog.Debian_installed}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package ---------------------------------------------------------
 
@@ -108,6 +139,7 @@ set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CHECKERS_DEBIAN_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CHECKERS_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

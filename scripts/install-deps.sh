@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, and
 # only those that are missing. Uses sudo when not run as root.
+# Usage: install-deps.sh [--test] [--list]
+#   --test  also what the tests need
+#   --list  print the names of the packages, one a line, and install nothing
 set -euo pipefail
+
+test_too=0
+list_only=0
+for arg in "$@"; do
+  case "$arg" in
+    --test) test_too=1 ;;
+    --list) list_only=1 ;;
+    *)
+      echo "install-deps.sh: unknown option '$arg' (usage: install-deps.sh [--test] [--list])" >&2
+      exit 2
+      ;;
+  esac
+done
 
 packages=(
   build-essential
@@ -10,23 +26,31 @@ packages=(
   libgtest-dev
   googletest
 )
-if [ "${1:-}" = "--test" ]; then
+if [ "$test_too" -eq 1 ]; then
   packages+=(
     xvfb
     xauth
     xdotool
     x11-utils
+    xclip
     imagemagick
     python3
     clang
     libclang-rt-14-dev
     dpkg-dev
     desktop-file-utils
+    appstream
+    lintian
     file
     man-db
     groff-base
     librsvg2-bin
   )
+fi
+
+if [ "$list_only" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
 fi
 
 missing=()
@@ -43,4 +67,4 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -5,10 +5,18 @@
 #include "fixed_size_window.h"
 #include "fl_board.h"
 #include "menu.h"
+#include "start_up.h"
+#include "window_identity.h"
 
 Fl_Board* brd = nullptr;
 
 int main(int argc, char** argv) {
+    if (const auto status = take_command_line(argc, argv)) {
+        return *status;
+    }
+    if (!open_display()) {
+        return 1;
+    }
     auto* window =
         new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
     auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
@@ -17,6 +25,7 @@ int main(int argc, char** argv) {
     window->end();
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
+    give_window_identity(*window);
     window->show(argc, argv);
     return Fl::run();
 }

@@ -105,7 +105,8 @@ void cb_about(Fl_Widget*, void*) {
         "Checkers %s\n\n"
         "Draughts on the 8 x 8 board, by Russian or English rules,\n"
         "against the computer or between two players.\n\n"
-        "Written by the Checkers developers.",
+        "Copyright (C) 2026 The Checkers developers.\n"
+        "Free software under the MIT licence.",
         CHECKERS_VERSION);
 }
 

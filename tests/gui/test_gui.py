@@ -184,6 +184,11 @@ def startup(t):
     main = t.start()
     s = t.s
     t.check(s.prop(main, "WM_NAME") == 'WM_NAME(STRING) = "Checkers"', 'the title is "Checkers"')
+    t.check(s.prop(main, "WM_CLASS") == 'WM_CLASS(STRING) = "checkers", "Checkers"',
+            'the window class is "checkers", as the desktop entry\'s StartupWMClass says')
+    icon = s.prop(main, "_NET_WM_ICON")
+    t.check(all("Icon (%d x %d)" % (n, n) in icon for n in (16, 32, 48, 64)),
+            "the window carries the program's icon at 16, 32, 48 and 64 pixels")
     _, _, width, height = s.geometry(main)
     t.check((width, height) == (410, 480), "the window is 410 x 480 (%d x %d)" % (width, height))
     hints = s.prop(main, "WM_NORMAL_HINTS")
@@ -321,11 +326,15 @@ def message_boxes(t):
 
     for item in HELP_ITEMS:
         box = t.open_dialog(lambda: t.help_menu(item), "the %s box" % item)
+        t.check(s.prop(box, "WM_NAME") == 'WM_NAME(STRING) = "Checkers"',
+                'the %s box is titled "Checkers"' % item)
         t.shot(box, item.lower(), has_text)
         s.key(box, "Return")  # its one button, "Close"
         t.wait_gone(box, "the %s box closes" % item)
 
     question = t.open_dialog(lambda: s.key(main, "Escape"), "the question on Escape")
+    t.check(s.prop(question, "WM_NAME") == 'WM_NAME(STRING) = "Checkers"',
+            'the question is titled "Checkers"')
     t.shot(question, "question", has_text)
     _, _, width, height = s.geometry(question)
     s.click(question, width - 22, height - 22)  # "No", the rightmost button

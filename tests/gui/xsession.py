@@ -197,7 +197,8 @@ class XSession:
             if window is not True:
                 return window
             with open(path, errors="replace") as log:
-                if "Can't open display" not in log.read():
+                # The message of this program, or of the toolkit itself.
+                if "open display" not in log.read():
                     break
             print("note - the program could not open the display; starting it again")
         raise Failure("the program ended before its window opened (status %s)" %

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it: its control fields,
-# the dependencies worked out from the binary, its files. Then installs it on
+# the dependencies worked out from the binary, its files, lintian's verdict
+# and the AppStream metainfo. Then installs it on
 # this machine with dpkg, starts the installed program under Xvfb until its
 # window shows, and removes the package again, also when a check fails.
 # Installing needs root or sudo without a password; without them the test
@@ -13,7 +14,7 @@ sanitized="$3"
 . "$(dirname "$0")/common.sh"
 
 require_tools cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file \
-    desktop-file-validate:desktop-file-utils Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
+    desktop-file-validate:desktop-file-utils lintian:lintian appstreamcli:appstream Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -56,14 +57,16 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb="${debs[0]}"
 
-version="$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")"
+cpack_value() { sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$build/CPackConfig.cmake"; }
+upstream_version="$(cpack_value CPACK_PACKAGE_VERSION)"
+version="$upstream_version-$(cpack_value CPACK_DEBIAN_PACKAGE_RELEASE)"
 arch="$(dpkg --print-architecture)"
 [ "$(basename "$deb")" = "checkers_${version}_${arch}.deb" ] ||
     fail "the package is named $(basename "$deb"), not checkers_${version}_${arch}.deb"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = checkers ] || fail "Package: $(field Package)"
-[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), the project is $version"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), expected $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 field Maintainer | grep -qE '^[^<]+ <[^@>]+@[^>]+>$' || fail "Maintainer: '$(field Maintainer)'"
@@ -81,7 +84,7 @@ fi
 # the C and C++ runtimes, and the sanitizers' runtimes in a sanitized build.
 depends="$(field Depends)"
 note "Depends: $depends"
-allowed="libc6 libfltk1.3 libgcc-s1 libstdc++6"
+allowed="libc6 libfltk1.3 libgcc-s1 libstdc++6 libx11-6"
 [ "$sanitized" = 1 ] && allowed+=" libasan8 libubsan1"
 names="$(sed 's/(.*)//; s/:.*//; s/[[:space:]]//g; /^$/d' <<<"${depends//[,|]/$'\n'}" | sort -u)"
 for name in $names; do
@@ -98,6 +101,8 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/checkers.svg
     ./usr/share/icons/hicolor/48x48/apps/checkers.png
     ./usr/share/man/man6/checkers.6.gz
+    ./usr/share/doc/checkers/copyright
+    ./usr/share/doc/checkers/changelog.Debian.gz
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for path in "${expected[@]}"; do
@@ -113,6 +118,15 @@ desktop-file-validate "$work/unpacked/usr/share/applications/checkers.desktop" |
     fail "the packaged desktop entry does not validate"
 [ "$(desktop_exec_program "$work/unpacked/usr/share/applications/checkers.desktop")" = /usr/games/checkers ] ||
     fail "the packaged desktop entry does not start /usr/games/checkers"
+check_metainfo "$work/unpacked/usr" "$upstream_version"
+zcat "$work/unpacked/usr/share/doc/checkers/changelog.Debian.gz" | head -n 1 |
+    grep -qF "checkers ($version) " || fail "the changelog does not start with version $version"
+grep -qx 'License: Expat' "$work/unpacked/usr/share/doc/checkers/copyright" ||
+    fail "the copyright file names no Expat (MIT) licence"
+
+note "lintian"
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian finds errors: $(cat "$work/lintian.log")"
+sed 's/^/   /' "$work/lintian.log"
 
 # --- installed on this machine ------------------------------------------------
 

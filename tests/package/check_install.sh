@@ -3,16 +3,19 @@
 # several prefixes and with DESTDIR, and checks what a desktop needs: the
 # executable where the desktop entry says, a valid entry listed under games,
 # the icon it names in the hicolor theme, a manual page that renders cleanly,
-# the README; then starts the installed program from / under Xvfb.
+# the AppStream metainfo, the README and the licence; then runs the installed
+# program from /: its --help, --version and no-display answers, and its
+# window under Xvfb.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
 . "$(dirname "$0")/common.sh"
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
 require_tools cmake:cmake desktop-file-validate:desktop-file-utils groff:groff-base \
     man:man-db file:file readelf:binutils Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils \
-    rsvg-convert:librsvg2-bin compare:imagemagick
+    rsvg-convert:librsvg2-bin compare:imagemagick appstreamcli:appstream
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -64,6 +67,9 @@ check_installed() {
     done
 
     check_manual_page "$base/share/man/man6/checkers.6.gz"
+    check_metainfo "$base" "$version"
+    grep -qx 'License: Expat' "$base/share/doc/checkers/copyright" ||
+        fail "no licence at $base/share/doc/checkers/copyright"
 
     if [ -f "$source_dir/README.md" ]; then
         cmp -s "$source_dir/README.md" "$base/share/doc/checkers/README.md" ||
@@ -85,7 +91,7 @@ check_manual_page() {
     esac
     local word
     for word in "CHECKERS(6)" "Alt+N" "Ctrl+Z" "Ctrl+Y" "Ctrl+X" "-display" "-geometry" "-fg" \
-        "reads and writes no files"; do
+        "--help" "--version" "DISPLAY is not set" "reads and writes no files"; do
         grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention '$word'"
     done
 }
@@ -112,6 +118,71 @@ check_icons_match_svg() {
     done
 }
 check_icons_match_svg
+
+# The window icons built into the program are the PNG icons as XPM images.
+check_window_icons_match_png() {
+    local xpm size difference
+    for xpm in "$source_dir"/ui/icon/checkers_*.xpm; do
+        size="${xpm##*_}"
+        size="${size%.xpm}"
+        difference="$(compare -metric RMSE "$source_dir/data/icons/checkers-$size.png" "$xpm" null: 2>&1 |
+            sed 's/.*(\(.*\))/\1/')" || true
+        awk -v d="$difference" 'BEGIN { exit !(d + 0 < 0.05) }' ||
+            fail "$xpm differs from checkers-$size.png (RMSE $difference): run the checkers-icons target"
+    done
+}
+check_window_icons_match_png
+
+# check_command_line PROGRAM: --help and --version print to stdout and end
+# with 0 without a display; with no display the program says which one it
+# tried, in one line, and ends with 1.
+check_command_line() {
+    local program="$1" out err status line
+    run() {
+        set +e
+        (cd / && exec env -i PATH=/usr/bin:/bin HOME="$work" "$@" >"$work/out" 2>"$work/err" 9<&-)
+        status=$?
+        set -e
+        out="$(cat "$work/out")"
+        err="$(cat "$work/err")"
+    }
+    run "$program" --help
+    [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--help: status $status, stderr '$err'"
+    for line in "Usage: checkers " "-geometry" "-display" "man 6 checkers"; do
+        grep -qF -- "$line" <<<"$out" || fail "--help does not say '$line': $out"
+    done
+    run "$program" --version
+    [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--version: status $status, stderr '$err'"
+    [ "$(head -n 1 <<<"$out")" = "checkers $version" ] || fail "--version starts '$(head -n 1 <<<"$out")'"
+    # Toolkit options before --help are the toolkit's, and their values too.
+    run "$program" -title --version -geometry +5+5 --help
+    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Usage: checkers [OPTION]..." ] ||
+        fail "the value of -title was taken for an option: status $status, '$out'"
+
+    local cases=(
+        "|checkers: cannot open a display: DISPLAY is not set and no -display was given"
+        ":9876|checkers: cannot open display \":9876\""
+        "-display :9875|checkers: cannot open display \":9875\""
+    )
+    local case setting expected
+    for case in "${cases[@]}"; do
+        setting="${case%%|*}"
+        expected="${case#*|}"
+        case "$setting" in
+            -display*) run "$program" -display "${setting#-display }" ;;
+            "") run "$program" ;;
+            *) run env DISPLAY="$setting" "$program" ;;
+        esac
+        [ "$status" -eq 1 ] || fail "no display ('$setting'): status $status"
+        [ "$err" = "$expected" ] || fail "no display ('$setting'): stderr '$err', expected '$expected'"
+        [ -z "$out" ] || fail "no display ('$setting'): stdout '$out'"
+    done
+
+    # The toolkit still answers an option it does not know with its list.
+    run "$program" -no-such-option
+    grep -qF -- "-g[eometry]" <<<"$err" || fail "an unknown option got no list of options: '$err'"
+    [ "$status" -eq 1 ] || fail "an unknown option without display: status $status"
+}
 
 # prefix | directory the executable is expected in
 cases=(
@@ -140,6 +211,7 @@ note "installing under '$prefix' and starting the program it installed"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install under $prefix failed: $(cat "$work/install.log")"
 check_installed "" "$prefix" bin
+check_command_line "$prefix/bin/checkers"
 start_xvfb
 run_game_and_see_window "$(desktop_exec_program "$prefix/share/applications/checkers.desktop")"
 stop_xvfb

@@ -132,3 +132,22 @@ run_game_and_see_window() {
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
 }
+
+# check_metainfo BASE VERSION: the AppStream metainfo under BASE (a prefix)
+# validates, starts the desktop entry installed beside it and names VERSION
+# as its release.
+check_metainfo() {
+    local base="$1" version="$2" files metainfo launchable
+    files=("$base"/share/metainfo/*.metainfo.xml)
+    [ ${#files[@]} -eq 1 ] && [ -f "${files[0]}" ] || fail "no single metainfo file in $base/share/metainfo"
+    metainfo="${files[0]}"
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        fail "appstreamcli validate --no-net $metainfo: $(cat "$work/appstream.log")"
+    [ "$(basename "$metainfo" .metainfo.xml)" = "$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")" ] ||
+        fail "$metainfo is not named after its id"
+    launchable="$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")"
+    [ -f "$base/share/applications/$launchable" ] || fail "$metainfo launches '$launchable', which is not installed"
+    [ "$(desktop_value "$base/share/applications/$launchable" StartupWMClass)" = checkers ] ||
+        fail "the desktop entry's StartupWMClass is not checkers"
+    grep -qF "<release version=\"$version\"" "$metainfo" || fail "$metainfo names no release $version"
+}

@@ -1,0 +1,26 @@
+// The program's own command-line options and the texts it prints before any
+// window opens. Free of the toolkit: the toolkit parses its own options and
+// hands every argument it does not know to own_option.
+#ifndef CHECKERS_UI_COMMAND_LINE_H
+#define CHECKERS_UI_COMMAND_LINE_H
+
+#include <string>
+
+enum class CommandLineRequest { Run, Help, Version };
+
+// The request that an argument makes: Help for "--help", Version for
+// "--version", Run for every other argument (which is then not ours).
+CommandLineRequest own_option(const char* argument);
+
+// The text that --help prints.
+std::string usage_text();
+
+// The text that --version prints.
+std::string version_text();
+
+// The line that says why no display could be opened. display is the name
+// that was tried (from -display or DISPLAY); null or empty when there was
+// none.
+std::string no_display_message(const char* display);
+
+#endif
