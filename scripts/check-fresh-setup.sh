@@ -148,6 +148,37 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The packages that the set-up must be able to bring onto a machine that lacks
+# them. Any other package of the list that this machine's own packages depend
+# on (the machine image's GoogleTest or clang, say) belongs to the base system
+# here and stays.
+required='^(fluid|libfltk1\.3-dev|libfltk1\.3|libfltk-images1\.3|libfltk-forms1\.3|libfltk-gl1\.3|libfltk-cairo1\.3|xvfb|xauth|xdotool|x11-utils|xclip|imagemagick|desktop-file-utils|librsvg2-bin|lintian|checkers)$'
+
+# simulate FILE PACKAGE...: apt-get's simulated purge of the packages.
+simulate() {
+    local file="$1"
+    shift
+    apt-get -s purge --autoremove "$@" >"$file" 2>&1 || die "apt-get -s purge failed: $(cat "$file")"
+}
+
+if [ -z "$simulation" ] && [ ${#present[@]} -gt 0 ]; then
+    chosen=()
+    for p in "${present[@]}"; do
+        if [[ "$p" =~ $required ]]; then
+            chosen+=("$p")
+            continue
+        fi
+        simulate "$work/one" "${chosen[@]}" "$p"
+        if judge "$work/one" >/dev/null 2>&1; then
+            chosen+=("$p")
+        else
+            kept+=("$p")
+            say "kept $p: other packages of this machine depend on it"
+        fi
+    done
+    present=("${chosen[@]}")
+fi
+
 if [ -n "$simulation" ]; then
     cp "$simulation" "$work/simulation"
 elif [ ${#present[@]} -gt 0 ]; then
@@ -174,7 +205,7 @@ if [ "$mode" = purge ]; then
         say "purging ${present[*]}"
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y --autoremove "${present[@]}"
     fi
-    for p in "${purge_list[@]}"; do
+    for p in "${present[@]}"; do
         ! installed "$p" || die "$p is still installed after the purge"
     done
     for path in /usr/bin/fluid /usr/include/FL/Fl.H /usr/bin/Xvfb /usr/bin/xdotool /usr/bin/lintian; do
