@@ -13,10 +13,12 @@
 #include "checkers.h"
 #include "echeckers.h"
 #include "rcheckers.h"
+#include "test_support.h"
 
 namespace invariants {
 
-using Board = std::array<int, Checkers::kBoardSize>;
+using testing_support::Board;
+using testing_support::snapshot;
 
 // Everything about an engine that a step may change.
 struct EngineState {
@@ -29,9 +31,7 @@ struct EngineState {
 inline EngineState capture(const Checkers& engine) {
     EngineState state;
     state.rules = engine.type();
-    for (int i = 0; i < Checkers::kBoardSize; ++i) {
-        state.board[i] = engine.board[i];
-    }
+    state.board = snapshot(engine);
     state.undoList = engine.undoList;
     state.redoList = engine.redoList;
     return state;
@@ -104,20 +104,10 @@ inline bool isSide2(int code) {
     return code == Checkers::MAN2 || code == Checkers::KING2;
 }
 
-inline Board boardOf(const Checkers& engine) {
-    Board b;
-    for (int i = 0; i < Checkers::kBoardSize; ++i) {
-        b[i] = engine.board[i];
-    }
-    return b;
-}
-
 // The scratch engine of the rules with the board put on it.
 inline Checkers& loadScratch(int rules, const Board& board) {
     Checkers& scratch = *scratchFor(rules);
-    for (int i = 0; i < Checkers::kBoardSize; ++i) {
-        scratch.board[i] = board[i];
-    }
+    testing_support::place(scratch, board);
     return scratch;
 }
 
@@ -210,7 +200,7 @@ inline std::string checkHistoryList(int rules, const std::vector<std::string>& l
             out << "is not in the form the engine writes: \"" << list[k] << "\"";
             return out.str();
         }
-        const std::string broken = checkBoard(boardOf(scratch));
+        const std::string broken = checkBoard(snapshot(scratch));
         if (!broken.empty()) {
             return out.str() + "holds an impossible position: " + broken;
         }
@@ -291,7 +281,7 @@ inline std::string checkMoveCensus(const EngineState& before, const Board& after
 }
 
 inline std::string checkAcceptedMove(const EngineState& before, const Checkers& after, Step step) {
-    const Board now = boardOf(after);
+    const Board now = snapshot(after);
     if (now == before.board) {
         return "an accepted move left the board as it was";
     }
@@ -313,7 +303,7 @@ inline std::string checkAcceptedMove(const EngineState& before, const Checkers& 
 }
 
 inline std::string checkComputerMove(const EngineState& before, const Checkers& after) {
-    const Board now = boardOf(after);
+    const Board now = snapshot(after);
     const Checkers& rules = loadScratch(before.rules, before.board);
     const bool canMove = rules.checkMove2() || rules.checkCapture2();
     if (!canMove) {
@@ -342,7 +332,7 @@ inline std::string checkHistoryStep(const EngineState& before, const Checkers& a
     const auto& fromAfter = back ? after.undoList : after.redoList;
     const auto& toAfter = back ? after.redoList : after.undoList;
     if (from.empty()) {
-        if (boardOf(after) != before.board || !sameLists(before, after)) {
+        if (snapshot(after) != before.board || !sameLists(before, after)) {
             return "with nothing to take, it still changed the engine";
         }
         return {};
@@ -379,7 +369,7 @@ inline std::string checkPosition(const Checkers& engine) {
     if (scratchFor(engine.type()) == nullptr) {
         return "unknown rules id " + std::to_string(engine.type());
     }
-    std::string broken = detail::checkBoard(boardOf(engine));
+    std::string broken = detail::checkBoard(snapshot(engine));
     if (!broken.empty()) {
         return broken;
     }
@@ -399,8 +389,8 @@ inline std::string checkPosition(const Checkers& engine) {
 inline std::string checkStep(const EngineState& before, const Checkers& after, Step step) {
     std::string broken;
     if (step == Step::Refused) {
-        if (boardOf(after) != before.board) {
-            broken = firstDifference(before.board, boardOf(after));
+        if (snapshot(after) != before.board) {
+            broken = firstDifference(before.board, snapshot(after));
         } else if (!detail::sameLists(before, after)) {
             broken = detail::describeListChange(before, after);
         }
@@ -435,7 +425,7 @@ inline std::string checkStep(const EngineState& before, const Checkers& after, S
     }
     return std::string(stepName(step)) + ": " + broken +
            "\n  before: " + detail::describeBoard(before.board) +
-           "\n  after:  " + detail::describeBoard(boardOf(after));
+           "\n  after:  " + detail::describeBoard(snapshot(after));
 }
 
 }  // namespace invariants

@@ -35,12 +35,13 @@
 #include "output_check.h"
 #include "rcheckers.h"
 #include "rules.h"
+#include "test_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using invariants::Board;
 using invariants::Step;
+using testing_support::Board;
 
 const char* levelName(int index) {
     return levelAt(index).statusName;
@@ -223,8 +224,8 @@ class Soak {
     std::unique_ptr<Checkers> engine_;
     std::unique_ptr<Checkers> mirror_;
     std::vector<std::string> actions_;
-    std::vector<move_sets::PlayerMove> moves_;
-    std::vector<Board> generated_;
+    std::vector<move_sets::Move> moves_;
+    std::vector<move_sets::Move> generated_;
     int referenceDraw_ = 0;
 };
 
@@ -268,12 +269,12 @@ bool Soak::historyStep(bool back) {
 }
 
 bool Soak::side1Move(bool bySearch) {
-    const move_sets::PlayerMove* chosen = &moves_[rng_() % moves_.size()];
+    const move_sets::Move* chosen = &moves_[rng_() % moves_.size()];
     if (bySearch) {
         mirror_->fromString(engine_->toString(true));
         mirror_->go2();
-        const Board searched = move_sets::detail::turned(invariants::boardOf(*mirror_));
-        const move_sets::PlayerMove* entered = nullptr;
+        const Board searched = move_sets::turned(testing_support::snapshot(*mirror_));
+        const move_sets::Move* entered = nullptr;
         for (const auto& m : moves_) {
             if (m.after == searched) {
                 entered = &m;
@@ -300,7 +301,7 @@ bool Soak::side1Move(bool bySearch) {
     if (!engine_->go1(from, to)) {
         return fail("go1 refused a move it had accepted on the same position");
     }
-    if (invariants::boardOf(*engine_) != expected) {
+    if (testing_support::snapshot(*engine_) != expected) {
         return fail("go1 played a different move than on the same position before");
     }
     return checked(before, Step::Side1Move);
@@ -345,7 +346,7 @@ bool Soak::computerMove() {
         return false;
     }
     if (compared) {
-        if (invariants::boardOf(*engine_) != invariants::boardOf(*mirror_)) {
+        if (testing_support::snapshot(*engine_) != testing_support::snapshot(*mirror_)) {
             return fail("go2 and go2Exhaustive played different moves with the same seed");
         }
         if (engine_->rootValue != mirror_->rootValue) {
@@ -356,8 +357,9 @@ bool Soak::computerMove() {
             return fail("go2 and go2Exhaustive drew rand() a different number of times");
         }
     }
-    const Board now = invariants::boardOf(*engine_);
-    if (std::find(generated_.begin(), generated_.end(), now) == generated_.end()) {
+    const Board now = testing_support::snapshot(*engine_);
+    if (std::none_of(generated_.begin(), generated_.end(),
+                     [&](const move_sets::Move& m) { return m.after == now; })) {
         return fail("go2 played a position that the move generators do not produce");
     }
     return true;

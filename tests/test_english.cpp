@@ -2,16 +2,14 @@
 // the search-move generators as seen through the continuation calls.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <climits>
-#include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "echeckers.h"
+#include "move_sets.h"
 #include "test_support.h"
 
 namespace {
@@ -25,17 +23,11 @@ using testing_support::snapshot;
 using namespace testing_support::pieces;
 using testing_support::Pieces;
 using testing_support::operator<<;
-// Piece codes by square number.
-using Squares = std::array<int, Checkers::kSquares>;
 
 Board boardOf(const Pieces& pieces) {
     ECheckers engine;
     place(engine, pieces);
     return snapshot(engine);
-}
-
-int at(const Board& board, const Checkers& engine, int square) {
-    return board[engine.internal(square)];
 }
 
 // ---------------------------------------------------------------------------
@@ -468,107 +460,7 @@ TEST_F(EnglishSearchMoves, KingRingEndsOnItsOwnSquareBothWaysRound) {
 }
 
 // ---------------------------------------------------------------------------
-// Player routes against the search generators, on many random positions:
-// a start and final square is accepted from a player exactly when the search
-// generates a move with those ends, and the position it leaves is one of the
-// positions the search reaches with them.
-
-Squares squaresOf(const Checkers& engine) {
-    Squares s;
-    for (int k = 0; k < Checkers::kSquares; ++k) {
-        s[k] = engine.item(k);
-    }
-    return s;
-}
-
-using MoveEnds = std::pair<int, int>;  // start and final square numbers
-using GeneratedMoves = std::map<MoveEnds, std::set<Squares>>;
-
-// Where a generated move ended: the jumped pieces leave the board.
-Squares landedSquares(const Checkers& engine, const Board& seen) {
-    Squares s;
-    for (int k = 0; k < Checkers::kSquares; ++k) {
-        const int code = at(seen, engine, k);
-        s[k] = code == B ? F : code;
-    }
-    return s;
-}
-
-int arrivalSquare(const Squares& before, const Squares& after, int from) {
-    for (int k = 0; k < Checkers::kSquares; ++k) {
-        if (before[k] == F && (after[k] == K2 || after[k] == M2)) {
-            return k;
-        }
-    }
-    return from;  // a king's route back onto its own square
-}
-
-int departureSquare(const Squares& before, const Squares& after) {
-    for (int k = 0; k < Checkers::kSquares; ++k) {
-        if ((before[k] == K2 || before[k] == M2) && after[k] == F) {
-            return k;
-        }
-    }
-    return -1;
-}
-
-// Every side-2 move the search generates, by its ends.
-GeneratedMoves side2SearchMoves(ECheckers& engine) {
-    const Squares before = squaresOf(engine);
-    GeneratedMoves moves;
-    RecordingVisitor recorder(engine);
-    int resMax = 0;
-    auto collect = [&](int from) {
-        for (const RecordedMove& m : recorder.moves) {
-            const Squares after = landedSquares(engine, m.board);
-            const int start = from >= 0 ? from : departureSquare(before, after);
-            moves[{start, arrivalSquare(before, after, start)}].insert(after);
-        }
-        recorder.moves.clear();
-    };
-    if (!engine.checkCapture2()) {
-        engine.generateMoves2(resMax);
-        collect(-1);
-        return moves;
-    }
-    // Capture by capture, so that a route back onto its own square keeps its start.
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        const int i = engine.internal(s);
-        if (engine.board[i] == K2) {
-            for (int dir : draughts::kDirections) {
-                engine.kingCapture2(i, dir, resMax);
-            }
-        } else if (engine.board[i] == M2) {
-            engine.manCapture2(i, resMax);
-        }
-        collect(s);
-    }
-    return moves;
-}
-
-Squares turned(const Squares& s) {
-    Squares t;
-    for (int k = 0; k < Checkers::kSquares; ++k) {
-        t[k] = draughts::swapColour(s[Checkers::kSquares - 1 - k]);
-    }
-    return t;
-}
-
-// Side 1's moves are side 2's moves on the turned position.
-GeneratedMoves side1SearchMoves(const std::string& text) {
-    ECheckers turnedEngine;
-    ECheckers plain;
-    plain.fromString(text);
-    turnedEngine.fromString(plain.toString(true));
-    GeneratedMoves moves;
-    for (const auto& [ends, positions] : side2SearchMoves(turnedEngine)) {
-        std::set<Squares>& back = moves[{31 - ends.first, 31 - ends.second}];
-        for (const Squares& p : positions) {
-            back.insert(turned(p));
-        }
-    }
-    return moves;
-}
+// Player routes against the search generators, on many random positions
 
 std::string randomPosition(std::mt19937& rng) {
     std::uniform_int_distribution<int> roll(0, 99);
@@ -594,49 +486,21 @@ std::string randomPosition(std::mt19937& rng) {
     return text;
 }
 
-void expectPlayerMovesMatchSearch(const std::string& text, int side) {
-    ECheckers probe;
-    probe.fromString(text);
-    const GeneratedMoves generated = side == 1 ? side1SearchMoves(text) : side2SearchMoves(probe);
-    std::set<MoveEnds> accepted;
-    for (int from = 0; from < Checkers::kSquares; ++from) {
-        const int piece = probe.item(from);
-        const bool own = side == 1 ? (piece == M1 || piece == K1) : (piece == K2 || piece == M2);
-        if (!own) {
-            continue;
-        }
-        for (int to = 0; to < Checkers::kSquares; ++to) {
-            if (to != from && probe.item(to) != F) {
-                continue;
-            }
-            ECheckers engine;
-            engine.fromString(text);
-            const bool ok = side == 1 ? engine.go1(from, to) : engine.go2_human(from, to);
-            if (!ok) {
-                EXPECT_EQ(engine.toString(false), text) << from << " -> " << to;
-                continue;
-            }
-            accepted.insert({from, to});
-            const auto found = generated.find({from, to});
-            ASSERT_NE(found, generated.end())
-                << "side " << side << " " << from << " -> " << to << " in " << text;
-            EXPECT_EQ(found->second.count(squaresOf(engine)), 1u)
-                << "side " << side << " " << from << " -> " << to << " in " << text;
-        }
+void expectPlayerMovesMatchSearch(const std::string& text) {
+    ECheckers engine;
+    ASSERT_TRUE(engine.fromString(text)) << text;
+    std::vector<move_sets::Move> moves;
+    std::vector<move_sets::Move> generated;
+    for (int side : {1, 2}) {
+        EXPECT_EQ(move_sets::checkAgreement(engine, side, moves, generated), "");
     }
-    std::set<MoveEnds> generatedEnds;
-    for (const auto& entry : generated) {
-        generatedEnds.insert(entry.first);
-    }
-    EXPECT_EQ(accepted, generatedEnds) << "side " << side << " in " << text;
 }
 
 TEST(EnglishPlayerAndSearch, AgreeOnRandomPositions) {
     std::mt19937 rng(20240611);
     for (int n = 0; n < 400; ++n) {
         const std::string text = randomPosition(rng);
-        expectPlayerMovesMatchSearch(text, 1);
-        expectPlayerMovesMatchSearch(text, 2);
+        expectPlayerMovesMatchSearch(text);
         if (HasFailure()) {
             return;
         }
@@ -645,8 +509,7 @@ TEST(EnglishPlayerAndSearch, AgreeOnRandomPositions) {
 
 TEST(EnglishPlayerAndSearch, AgreeOnTheInitialPosition) {
     const std::string text = ECheckers().toString(false);
-    expectPlayerMovesMatchSearch(text, 1);
-    expectPlayerMovesMatchSearch(text, 2);
+    expectPlayerMovesMatchSearch(text);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ void load(Checkers& engine, const SamplePosition& sample) {
 // both rule sets: each try is checked, and what the player may enter is what
 // the search generates.
 TEST(PlayerMovesOnSamplePositions, KeepTheInvariantsAndAgreeWithTheSearch) {
-    std::vector<move_sets::PlayerMove> moves;
-    std::vector<invariants::Board> generated;
+    std::vector<move_sets::Move> moves;
+    std::vector<move_sets::Move> generated;
     for (int rules : kBothRules) {
         for (const SamplePosition& sample : kSamples) {
             const auto engine = makeEngine(rules);
@@ -192,7 +192,7 @@ TEST(History, LongRunsOfUndoAndRedoReturnEveryPosition) {
         const auto engine = makeEngine(rules);
         std::srand(7);
         std::vector<std::string> positions{engine->toString(false)};
-        std::vector<move_sets::PlayerMove> moves;
+        std::vector<move_sets::Move> moves;
         for (int pair = 0; pair < 40; ++pair) {
             ASSERT_EQ(move_sets::playerMoves(*engine, 1, moves), "");
             if (moves.empty()) {

@@ -9,11 +9,11 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "move_sets.h"
 #include "rcheckers.h"
 #include "test_support.h"
 
@@ -784,41 +784,6 @@ TEST(RussianSearch, FlyingKingCaptureIsPlayedWithThePieceRemoved) {
 // ---------------------------------------------------------------------------
 // The player's routes and the search's routes are the same moves
 
-// The positions after each capture of the side-2 piece on square s as the
-// search generates them, jumped pieces removed, by destination square.
-std::map<int, std::set<Squares>> searchCaptures(RCheckers& engine, int s) {
-    std::vector<testing_support::RecordedMove> moves;
-    {
-        RecordingVisitor recorder(engine);
-        int resMax = 0;
-        const int from = engine.internal(s);
-        if (engine.board[from] == M2) {
-            engine.manCapture2(from, resMax);
-        } else {
-            for (int dir : draughts::kDirections) {
-                engine.kingCapture2(from, dir, resMax);
-            }
-        }
-        moves = recorder.moves;
-    }
-    std::map<int, std::set<Squares>> captures;
-    for (const auto& move : moves) {
-        Squares after = squaresOf(engine, move.board);
-        int destination = -1;
-        for (int t = 0; t < Checkers::kSquares; ++t) {
-            const bool side2 = after[t] == M2 || after[t] == K2;
-            if (side2 && (t == s || engine.item(t) == F)) {
-                destination = t;
-            }
-            if (after[t] == B) {
-                after[t] = F;
-            }
-        }
-        captures[destination].insert(after);
-    }
-    return captures;
-}
-
 // A position of random pieces; men never stand on their own far row. Drawn
 // from a generator of its own, since every new engine reseeds the C library's.
 Pieces randomPieces(std::mt19937& random) {
@@ -836,47 +801,23 @@ Pieces randomPieces(std::mt19937& random) {
     return pieces;
 }
 
-TEST(RussianPlayerAndSearch, AcceptTheSameCapturesOnRandomPositions) {
+// Both sides on every position, refusals and plain moves included; the
+// positions are crowded enough that most of them hold captures.
+TEST(RussianPlayerAndSearch, AgreeOnRandomPositions) {
     std::mt19937 random(7);
-    int compared = 0;
+    std::vector<move_sets::Move> moves;
+    std::vector<move_sets::Move> generated;
+    int captures = 0;
     for (int round = 0; round < 3000; ++round) {
-        const Pieces pieces = randomPieces(random);
         RCheckers engine;
-        place(engine, pieces);
-        if (!engine.checkCapture2()) {
-            continue;
-        }
-        for (const auto& [s, code] : pieces) {
-            if (code != M2 && code != K2) {
-                continue;
-            }
-            const auto captures = searchCaptures(engine, s);
-            for (int t = 0; t < Checkers::kSquares; ++t) {
-                const auto found = captures.find(t);
-                RCheckers side2;
-                place(side2, pieces);
-                const bool accepted = side2.go2_human(s, t);
-                ASSERT_EQ(accepted, found != captures.end())
-                    << engine.toString(false) << " side 2: " << s << " -> " << t;
-                if (accepted) {
-                    EXPECT_EQ(found->second.count(squaresOf(side2)), 1u)
-                        << engine.toString(false) << " side 2: " << s << " -> " << t;
-                    ++compared;
-                }
-                // The same move of side 1 on the turned board.
-                RCheckers side1;
-                place(side1, turned(pieces));
-                ASSERT_EQ(side1.go1(31 - s, 31 - t), accepted)
-                    << engine.toString(false) << " side 1: " << 31 - s << " -> " << 31 - t;
-                if (accepted) {
-                    side1.fromString(side1.toString(true));
-                    EXPECT_EQ(found->second.count(squaresOf(side1)), 1u)
-                        << engine.toString(false) << " side 1: " << 31 - s << " -> " << 31 - t;
-                }
-            }
+        place(engine, randomPieces(random));
+        for (int side : {1, 2}) {
+            ASSERT_EQ(move_sets::checkAgreement(engine, side, moves, generated), "");
+            const bool mustCapture = side == 1 ? engine.checkCapture1() : engine.checkCapture2();
+            captures += mustCapture ? static_cast<int>(moves.size()) : 0;
         }
     }
-    EXPECT_GT(compared, 500);  // the positions did exercise captures
+    EXPECT_GT(captures, 1000);  // the positions did exercise captures
 }
 
 }  // namespace

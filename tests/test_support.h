@@ -1,12 +1,15 @@
-// The vocabulary the tests share: piece aliases, positions built square by
-// square, the name printer of case tables, and a visitor that records every
-// move the generators hand to the search.
+// The vocabulary the tests share: piece aliases, the one way to put a
+// position on an engine (a whole board or pieces on square numbers), the name
+// printer of case tables, and a visitor that records every move the
+// generators hand to the search.
 #ifndef CHECKERS_TESTS_TEST_SUPPORT_H
 #define CHECKERS_TESTS_TEST_SUPPORT_H
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +59,13 @@ inline std::string repeated(const std::string& field, int times) {
 // The position text of the initial position.
 inline const std::string kInitialText =
     repeated("5\t", 12) + repeated("3\t", 8) + repeated("1\t", 12);
+
+// Puts a whole board (border entries included) on the engine. A template, so
+// that a braced list of pieces never reads as a board.
+template <typename B, typename = std::enable_if_t<std::is_same_v<B, Board>>>
+void place(Checkers& engine, const B& board) {
+    std::copy(board.begin(), board.end(), engine.board);
+}
 
 // Empties every playable square, then puts the given pieces on square numbers.
 inline void place(Checkers& engine, const Pieces& pieces) {

@@ -15,6 +15,8 @@
 #include "checkers_board.h"
 #include "fuzz/fuzz_script.h"
 #include "invariants.h"
+#include "move_sets.h"
+#include "test_support.h"
 
 namespace {
 
@@ -176,7 +178,7 @@ void Run::click(int square) {
         check(before, Step::Refused);
     } else if (!pumped_) {
         // Refused, a selection only, or a move that ended the game at once.
-        const bool changed = invariants::boardOf(*board_.game) != before.board;
+        const bool changed = testing_support::snapshot(*board_.game) != before.board;
         if (changed) {
             check(before, side1 ? Step::Side1Move : Step::Side2Move);
             if (!board_.gameOver) {
@@ -217,9 +219,7 @@ void Run::clickLegalMove() {
         const int to = (start + k) % Checkers::kSquares;
         const bool moved = board_.side1ToMove ? engine.go1(from, to) : engine.go2_human(from, to);
         if (moved) {
-            std::copy(before.board.begin(), before.board.end(), engine.board);
-            engine.undoList = before.undoList;
-            engine.redoList = before.redoList;
+            move_sets::restore(engine, before);
             click(from);
             click(to);
             return;

@@ -12,6 +12,7 @@
 #include "echeckers.h"
 #include "invariants.h"
 #include "rcheckers.h"
+#include "test_support.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ bool isWrittenForm(const std::string& text) {
 // playable square. Whether a text may put a man on its crowning row is a
 // question of its own (a disabled test in the unit tests).
 std::string checkLoadedBoard(const Checkers& engine, const std::vector<long long>& numbers) {
-    const invariants::Board board = invariants::boardOf(engine);
+    const testing_support::Board board = testing_support::snapshot(engine);
     for (int i = 0; i < Checkers::kBoardSize; ++i) {
         if (!invariants::isPlayable(i) && board[i] != Checkers::BLOCKED) {
             return "the border entry " + std::to_string(i) + " was overwritten";
@@ -133,10 +134,10 @@ void fuzzOne(Checkers& engine, const std::string& text) {
     if (engine.undoList != before.undoList || engine.redoList != before.redoList) {
         fault("loading a position changed the history", text);
     }
-    const invariants::Board loaded = invariants::boardOf(engine);
+    const testing_support::Board loaded = testing_support::snapshot(engine);
     const std::string written = engine.toString(false);
     if (!isWrittenForm(written) || !engine.fromString(written) ||
-        invariants::boardOf(engine) != loaded) {
+        testing_support::snapshot(engine) != loaded) {
         fault("the loaded position does not come back through its own text", text);
     }
 }

@@ -14,10 +14,9 @@
 #include "invariants.h"
 #include "move_sets.h"
 #include "rcheckers.h"
+#include "test_support.h"
 
 namespace {
-
-using invariants::Board;
 
 struct Case {
     const Checkers& engine;
@@ -66,10 +65,11 @@ int affordableDepth(std::size_t side2Moves, std::size_t side1Moves) {
 }
 
 void fuzzOne(Checkers& engine, Checkers& reference, const std::uint8_t* data, std::size_t size) {
+    testing_support::Pieces pieces;
     for (int s = 0; s < Checkers::kSquares; ++s) {
-        engine.board[engine.internal(s)] =
-            codeOf(s, static_cast<std::size_t>(s) + 1 < size ? data[s + 1] : 0);
+        pieces.emplace_back(s, codeOf(s, static_cast<std::size_t>(s) + 1 < size ? data[s + 1] : 0));
     }
+    testing_support::place(engine, pieces);
     engine.undoList.clear();
     engine.redoList.clear();
     const Case c{engine, engine.toString(false)};
@@ -78,8 +78,8 @@ void fuzzOne(Checkers& engine, Checkers& reference, const std::uint8_t* data, st
         fault(broken, c);
     }
 
-    std::vector<move_sets::PlayerMove> moves;
-    std::vector<Board> generated[3];
+    std::vector<move_sets::Move> moves;
+    std::vector<move_sets::Move> generated[3];
     for (int side : {1, 2}) {
         broken = move_sets::checkAgreement(engine, side, moves, generated[side]);
         if (!broken.empty()) {
@@ -91,7 +91,7 @@ void fuzzOne(Checkers& engine, Checkers& reference, const std::uint8_t* data, st
     engine.setSkill(static_cast<Checkers::GameSkill>(
         affordableDepth(generated[2].size(), generated[1].size())));
     reference.setSkill(static_cast<Checkers::GameSkill>(engine.maxDepth));
-    std::copy(engine.board, engine.board + Checkers::kBoardSize, reference.board);
+    testing_support::place(reference, testing_support::snapshot(engine));
 
     std::srand(seed);
     reference.go2Exhaustive();
@@ -105,7 +105,7 @@ void fuzzOne(Checkers& engine, Checkers& reference, const std::uint8_t* data, st
     if (!broken.empty()) {
         fault(broken, c);
     }
-    if (invariants::boardOf(engine) != invariants::boardOf(reference)) {
+    if (testing_support::snapshot(engine) != testing_support::snapshot(reference)) {
         fault("go2 and go2Exhaustive played different moves from the same seed", c);
     }
     if (engine.rootValue != reference.rootValue) {
