@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,13 @@
 
 namespace {
 
-using invariants::Board;
+using testing_support::Board;
+using testing_support::snapshot;
 
 Board boardOfText(int rules, const std::string& text) {
     Checkers& scratch = *invariants::scratchFor(rules);
     EXPECT_TRUE(scratch.fromString(text)) << text;
-    return invariants::boardOf(scratch);
+    return snapshot(scratch);
 }
 
 // Pieces on random squares; men never on their own crowning row.
@@ -47,40 +49,31 @@ std::string randomPosition(std::mt19937& random) {
     return text;
 }
 
-// Everything the list must agree with, for one side of one position.
+using Ends = std::tuple<int, int, Board>;
+
+// Everything the list must agree with, for one side of one position: the
+// player moves and the search's generators, which agree with each other.
 void checkAgreement(Checkers& engine, bool side1) {
     const std::string where =
         std::string(side1 ? "side 1" : "side 2") + " in " + engine.toString(false);
-    const Board before = invariants::boardOf(engine);
+    const Board before = snapshot(engine);
     const std::vector<LegalMove> moves = legalMoves(engine, side1);
-    ASSERT_EQ(invariants::boardOf(engine), before) << where;
+    ASSERT_EQ(snapshot(engine), before) << where;
 
-    std::vector<move_sets::PlayerMove> player;
-    std::vector<Board> generated;
-    ASSERT_EQ(move_sets::playerMoves(engine, side1 ? 1 : 2, player), "") << where;
-    ASSERT_EQ(move_sets::generatedMoves(engine, side1 ? 1 : 2, generated), "") << where;
+    std::vector<move_sets::Move> player, generated;
+    ASSERT_EQ(move_sets::checkAgreement(engine, side1 ? 1 : 2, player, generated), "") << where;
 
-    std::map<std::pair<int, int>, std::set<Board>> listed;
-    std::set<Board> afters;
+    std::set<Ends> listed;
     for (const LegalMove& m : moves) {
         ASSERT_FALSE(m.path.empty()) << where;
         ASSERT_EQ(m.path.size(), m.isCapture() ? m.captured.size() : 1u) << where;
-        const Board after = boardOfText(engine.type(), m.after);
-        listed[{m.from, m.to()}].insert(after);
-        afters.insert(after);
+        listed.insert({m.from, m.to(), boardOfText(engine.type(), m.after)});
     }
-    std::set<std::pair<int, int>> accepted;
-    for (const move_sets::PlayerMove& p : player) {
-        accepted.insert({p.from, p.to});
-        const auto it = listed.find({p.from, p.to});
-        ASSERT_NE(it, listed.end()) << where << ": " << p.from << "-" << p.to << " not listed";
-        EXPECT_TRUE(it->second.count(p.after)) << where << ": " << p.from << "-" << p.to;
+    std::set<Ends> searched;
+    for (const move_sets::Move& g : generated) {
+        searched.insert({g.from, g.to, g.after});
     }
-    for (const auto& entry : listed) {
-        EXPECT_TRUE(accepted.count(entry.first))
-            << where << ": " << entry.first.first << "-" << entry.first.second << " refused";
-    }
-    EXPECT_EQ(afters, std::set<Board>(generated.begin(), generated.end())) << where;
+    EXPECT_EQ(listed, searched) << where;
     for (std::size_t a = 0; a < moves.size(); ++a) {
         for (std::size_t b = a + 1; b < moves.size(); ++b) {
             EXPECT_FALSE(moves[a].from == moves[b].from && moves[a].path == moves[b].path &&
