@@ -1,6 +1,9 @@
 #include "checkers_board.h"
 
 #include "echeckers.h"
+#include "game_loading.h"
+#include "notation.h"
+#include "ply_record.h"
 #include "rcheckers.h"
 
 namespace {
@@ -46,12 +49,16 @@ void CheckersBoard::new_game(bool twoPlayers) {
 
     gameOver = false;
     result = 0;
+    drawReason.clear();
     twoPlayer = twoPlayers;
+    plies.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
     if (twoPlayer) {
         side1ToMove = humanFirst;
     } else {
         if (!humanFirst) {
+            const std::string before = game->toString(false);
             game->go2();
+            after_ply(false, before);
         }
         side1ToMove = true;
     }
@@ -96,12 +103,15 @@ void CheckersBoard::click(int square, const EventPump& let_events_run) {
         return;
     }
     if (may_try_move(square)) {
+        const std::string before = game->toString(false);
         if (side1ToMove) {
             if (game->go1(selected, square)) {
+                after_ply(true, before);
                 after_side1_move(let_events_run);
                 return;
             }
         } else if (game->go2_human(selected, square)) {
+            after_ply(false, before);
             after_side2_move(let_events_run);
             return;
         }
@@ -147,7 +157,9 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
         side1ToMove = false;
         return;
     }
+    const std::string before = game->toString(false);
     game->go2();
+    after_ply(false, before);
     selected = -1;
     check_win(true);
 }
@@ -157,4 +169,81 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
         return;
     }
     side1ToMove = true;
+}
+
+void CheckersBoard::after_ply(bool side1, const std::string& before) {
+    record_ply(plies, *game, side1, before);
+    if (!gameOver) {
+        declare_draw_if_due();
+    }
+}
+
+bool CheckersBoard::declare_draw_if_due() {
+    // A side that cannot move has lost; that outcome is check_win's to tell.
+    const bool side1Next = plies.side1ToMove();
+    const bool nextCanMove = side1Next ? game->checkMove1() || game->checkCapture1()
+                                       : game->checkMove2() || game->checkCapture2();
+    if (!nextCanMove) {
+        return false;
+    }
+    const DrawVerdict draw = plies.draw();
+    if (!draw.found()) {
+        return false;
+    }
+    gameOver = true;
+    result = kDrawByRules;
+    drawReason = draw.reason;
+    return true;
+}
+
+void CheckersBoard::undo() {
+    if (!game->can_undo()) {
+        return;
+    }
+    game->undo();
+    undo_person_move(plies);
+    resume_from_record();
+}
+
+void CheckersBoard::redo() {
+    if (!game->can_redo()) {
+        return;
+    }
+    game->redo();
+    redo_person_move(plies);
+    resume_from_record();
+}
+
+void CheckersBoard::resume_from_record() {
+    gameOver = false;
+    result = 0;
+    drawReason.clear();
+    side1ToMove = twoPlayer ? plies.side1ToMove() : true;
+    if (!check_win(plies.side1ToMove())) {
+        declare_draw_if_due();
+    }
+}
+
+bool CheckersBoard::load_game(const std::string& text, std::string& error) {
+    GameRecord pasted;
+    if (!read_pasted_game(text, rules, humanFirst, pasted, error)) {
+        return false;
+    }
+    Checkers* next = make_engine(pasted.layout().rules);
+    if (!replay_on(*next, pasted)) {
+        delete next;
+        error = "The game could not be replayed.";
+        return false;
+    }
+    delete game;
+    game = next;
+    ++gamesStarted;
+    rules = pasted.layout().rules;
+    game->setSkill(skill);
+    set_checkers();
+    plies = pasted;
+    twoPlayer = true;
+    selected = -1;
+    resume_from_record();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "checkers.h"
+#include "game_record.h"
 
 class CheckersBoard {
   public:
@@ -41,6 +42,25 @@ class CheckersBoard {
     // game against the computer by the computer's reply.
     void click(int square, const EventPump& let_events_run);
 
+    // Undo and Redo of the menu: the engine's history and the record together.
+    // When the position reached is not over, the game goes on from it; when it
+    // is an end, the game is over again.
+    void undo();
+    void redo();
+
+    // The value of result for a draw by the rules; drawReason tells which.
+    static constexpr int kDrawByRules = 4;
+    // The plies of the game so far; the notation follows the rules and colours.
+    const GameRecord& record() const { return plies; }
+    std::string drawReason;
+
+    // Reads one game in PDN, or a bare FEN, and replays it; when every move is
+    // legal it becomes the current game, continued by two people from its last
+    // position. Otherwise false with a message naming the move and nothing changes.
+    bool load_game(const std::string& text, std::string& error);
+    // Whether a game has been started (a new one or a pasted one).
+    bool game_started() const { return !gameOver || result != 0; }
+
     Checkers* game;
     bool gameOver;
     int result;
@@ -69,6 +89,15 @@ class CheckersBoard {
     bool position_survives(const EventPump& let_events_run);
     void after_side1_move(const EventPump& let_events_run);
     void after_side2_move(const EventPump& let_events_run);
+    // Follows every ply that changes the board: records it and declares a draw
+    // that the rules call for. before is the position before the ply.
+    void after_ply(bool side1, const std::string& before);
+    // Sets the state of play from the position that the record has reached.
+    void resume_from_record();
+    // Ends the game with a draw when the rules call for one; true then.
+    bool declare_draw_if_due();
+
+    GameRecord plies;
 
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 
+#include "game_exchange.h"
+#include "last_move_mark.h"
 #include "menu.h"
+#include "move_list_window.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
 #include "pieces/manblack.xpm"
@@ -33,17 +36,6 @@ constexpr int kSkillNames = sizeof skill_v / sizeof skill_v[0];
 const char* skill_name(Checkers::GameSkill skill) {
     const int index = Checkers::skill2index(skill);
     return index >= 0 && index < kSkillNames ? skill_v[index] : skill_v[0];
-}
-
-const char* result_text(int result) {
-    switch (result) {
-        case 1:
-            return "Winner Computer";
-        case 2:
-            return "You Win!";
-        default:
-            return "Nobody can move!";
-    }
 }
 
 }  // namespace
@@ -100,6 +92,9 @@ void Fl_Board::draw() {
                 continue;
             }
             fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_DARK3);
+            if (showLastMove) {
+                draw_last_move_mark(record(), square, squareX, squareY);
+            }
             if (selected == square) {
                 const int side = kSquarePixels - 2 * kMarkInset;
                 fl_rectf(squareX + kMarkInset, squareY + kMarkInset, side, side, FL_BLUE);
@@ -111,14 +106,15 @@ void Fl_Board::draw() {
 
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA_BOLD, 10);
-    char line[80];
+    char line[120];
     std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
                   rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
     fl_draw(line, x() + 5, y() + 410);
     if (gameOver) {
-        std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
+        std::snprintf(line, sizeof line, "Game Over! %s", result_words(*this));
         fl_draw(line, x() + 5, y() + 420);
     }
+    follow_move_list(*this);
 }
 
 int Fl_Board::handle(int event) {
@@ -126,6 +122,12 @@ int Fl_Board::handle(int event) {
     // toolkit paints the person's move is refused.
     static bool move = false;
     update_menus();
+    if (event == FL_PASTE) {
+        paste_received(*this, std::string(Fl::event_text(), Fl::event_length()));
+        redraw();
+        update_menus();
+        return 1;
+    }
     if (event != FL_PUSH || move || gameOver) {
         return 0;
     }

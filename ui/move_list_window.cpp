@@ -1,0 +1,116 @@
+#include "move_list_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hold_Browser.H>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "move_list_text.h"
+
+namespace {
+
+constexpr int kWidth = 230;
+constexpr int kHeight = 480;
+constexpr int kGap = 10;
+// Number, first colour's move, second colour's move.
+const int kColumns[] = {50, 80, 80, 0};
+// The last move's cell stands out on this background.
+constexpr Fl_Color kLastMoveBackground = FL_YELLOW;
+
+Fl_Double_Window* window = nullptr;
+Fl_Hold_Browser* list = nullptr;
+// The lines on show, so that a redraw of the board refills the list only
+// when it changed.
+std::vector<std::string> shownLines;
+
+// The browser takes '@' at the start of a cell as a format code; a doubled
+// "@@" starts a cell with nothing special. Moves never hold one, but the
+// list should not depend on it.
+std::string cell(const std::string& text, bool last) {
+    std::string out = last ? "@B" + std::to_string(kLastMoveBackground) : "";
+    if (!text.empty() && text[0] == '@') {
+        out += "@.";
+    }
+    return out + text;
+}
+
+std::string end_of_game(const CheckersBoard& board) {
+    if (!board.gameOver || board.result == 0) {
+        return "";
+    }
+    return result_words(board);
+}
+
+std::vector<std::string> lines_of(const CheckersBoard& board) {
+    std::vector<std::string> lines;
+    for (const MoveListRow& row : move_list_rows(board.record())) {
+        lines.push_back(row.number + "\t" + cell(row.first, row.last == 1) + "\t" +
+                        cell(row.second, row.last == 2));
+    }
+    const std::string end = end_of_game(board);
+    if (!end.empty()) {
+        lines.push_back("@." + end);
+    }
+    return lines;
+}
+
+void fill(std::vector<std::string> lines) {
+    list->clear();
+    for (const std::string& line : lines) {
+        list->add(line.c_str());
+    }
+    if (list->size() > 0) {
+        list->bottomline(list->size());
+    }
+    shownLines = std::move(lines);
+}
+
+}  // namespace
+
+const char* result_words(const CheckersBoard& board) {
+    static std::string words;
+    switch (board.result) {
+        case 1:
+            words = "Winner Computer";
+            break;
+        case 2:
+            words = "You Win!";
+            break;
+        case CheckersBoard::kDrawByRules:
+            words = "Draw: " + board.drawReason;
+            break;
+        default:
+            words = "Nobody can move!";
+            break;
+    }
+    return words.c_str();
+}
+
+void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
+    if (window == nullptr) {
+        window = new Fl_Double_Window(kWidth, kHeight, "Move list");
+        list = new Fl_Hold_Browser(0, 0, kWidth, kHeight);
+        list->column_widths(kColumns);
+        list->column_char('\t');
+        window->resizable(list);
+        window->end();
+    }
+    if (!window->shown() && beside != nullptr) {
+        window->position(beside->x() + beside->w() + kGap, beside->y());
+    }
+    fill(lines_of(board));
+    window->show();
+}
+
+void follow_move_list(const CheckersBoard& board) {
+    if (window == nullptr || !window->shown()) {
+        return;
+    }
+    std::vector<std::string> lines = lines_of(board);
+    if (lines != shownLines) {
+        fill(std::move(lines));
+    }
+}
