@@ -6,14 +6,8 @@
 #include <string>
 
 #include "checkers_board.h"
-#include "game_record.h"
 
 class Fl_Widget;
-
-// The game so far in PDN, with the tags that the board's state gives.
-std::string game_as_pdn(const CheckersBoard& board, const std::string& date);
-// The position on the board as FEN, with whose turn it is.
-std::string position_as_fen(const CheckersBoard& board);
 
 // Put the text on both the clipboard and the primary selection.
 void copy_game(const CheckersBoard& board);
