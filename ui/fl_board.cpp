@@ -123,7 +123,8 @@ int Fl_Board::handle(int event) {
     static bool move = false;
     update_menus();
     if (event == FL_PASTE) {
-        paste_received(*this, std::string(Fl::event_text(), Fl::event_length()));
+        const char* text = Fl::event_text();
+        paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
         redraw();
         update_menus();
         return 1;

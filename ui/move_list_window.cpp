@@ -25,6 +25,7 @@ Fl_Hold_Browser* list = nullptr;
 // The lines on show, so that a redraw of the board refills the list only
 // when it changed.
 std::vector<std::string> shownLines;
+bool refreshPending = false;
 
 // The browser takes '@' at the start of a cell as a format code; a doubled
 // "@@" starts a cell with nothing special. Moves never hold one, but the
@@ -105,12 +106,22 @@ void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
     window->show();
 }
 
+// Filled from the event loop rather than inside the board's drawing: a
+// window damaged while another one draws would wait for the next event.
+static void refresh_shown_list(void* board) {
+    refreshPending = false;
+    if (window != nullptr && window->shown()) {
+        fill(lines_of(*static_cast<const CheckersBoard*>(board)));
+    }
+}
+
 void follow_move_list(const CheckersBoard& board) {
-    if (window == nullptr || !window->shown()) {
+    if (window == nullptr || !window->shown() || refreshPending) {
         return;
     }
-    std::vector<std::string> lines = lines_of(board);
-    if (lines != shownLines) {
-        fill(std::move(lines));
+    if (lines_of(board) != shownLines) {
+        refreshPending = true;
+        Fl::add_timeout(0.0, refresh_shown_list,
+                        const_cast<void*>(static_cast<const void*>(&board)));
     }
 }
