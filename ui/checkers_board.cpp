@@ -51,7 +51,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
     result = 0;
     drawReason.clear();
     twoPlayer = twoPlayers;
-    plies.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
+    gameRecord.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
     if (twoPlayer) {
         side1ToMove = humanFirst;
     } else {
@@ -172,7 +172,11 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
 }
 
 void CheckersBoard::after_ply(bool side1, const std::string& before) {
-    record_ply(plies, *game, side1, before);
+    if (!record_ply(gameRecord, *game, side1, before)) {
+        // The engine made a move that its list of legal moves lacks: the
+        // record starts again from here rather than show a wrong game.
+        gameRecord.reset(gameRecord.layout(), game->toString(false), !side1);
+    }
     if (!gameOver) {
         declare_draw_if_due();
     }
@@ -180,13 +184,13 @@ void CheckersBoard::after_ply(bool side1, const std::string& before) {
 
 bool CheckersBoard::declare_draw_if_due() {
     // A side that cannot move has lost; that outcome is check_win's to tell.
-    const bool side1Next = plies.side1ToMove();
+    const bool side1Next = gameRecord.side1ToMove();
     const bool nextCanMove = side1Next ? game->checkMove1() || game->checkCapture1()
                                        : game->checkMove2() || game->checkCapture2();
     if (!nextCanMove) {
         return false;
     }
-    const DrawVerdict draw = plies.draw();
+    const DrawVerdict draw = gameRecord.draw();
     if (!draw.found()) {
         return false;
     }
@@ -201,7 +205,7 @@ void CheckersBoard::undo() {
         return;
     }
     game->undo();
-    undo_person_move(plies);
+    undo_person_move(gameRecord);
     resume_from_record();
 }
 
@@ -210,7 +214,7 @@ void CheckersBoard::redo() {
         return;
     }
     game->redo();
-    redo_person_move(plies);
+    redo_person_move(gameRecord);
     resume_from_record();
 }
 
@@ -218,8 +222,8 @@ void CheckersBoard::resume_from_record() {
     gameOver = false;
     result = 0;
     drawReason.clear();
-    side1ToMove = twoPlayer ? plies.side1ToMove() : true;
-    if (!check_win(plies.side1ToMove())) {
+    side1ToMove = twoPlayer ? gameRecord.side1ToMove() : true;
+    if (!check_win(gameRecord.side1ToMove())) {
         declare_draw_if_due();
     }
 }
@@ -241,7 +245,7 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
     rules = pasted.layout().rules;
     game->setSkill(skill);
     set_checkers();
-    plies = pasted;
+    gameRecord = pasted;
     twoPlayer = true;
     selected = -1;
     resume_from_record();

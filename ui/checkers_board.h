@@ -50,8 +50,8 @@ class CheckersBoard {
 
     // The value of result for a draw by the rules; drawReason tells which.
     static constexpr int kDrawByRules = 4;
-    // The plies of the game so far; the notation follows the rules and colours.
-    const GameRecord& record() const { return plies; }
+    // The gameRecord of the game so far; the notation follows the rules and colours.
+    const GameRecord& record() const { return gameRecord; }
     std::string drawReason;
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
@@ -97,7 +97,7 @@ class CheckersBoard {
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
 
-    GameRecord plies;
+    GameRecord gameRecord;
 
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.

@@ -8,6 +8,7 @@
 #include "game_exchange.h"
 #include "last_move_mark.h"
 #include "menu.h"
+#include "move_list_text.h"
 #include "move_list_window.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
@@ -111,7 +112,7 @@ void Fl_Board::draw() {
                   rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
     fl_draw(line, x() + 5, y() + 410);
     if (gameOver) {
-        std::snprintf(line, sizeof line, "Game Over! %s", result_words(*this));
+        std::snprintf(line, sizeof line, "Game Over! %s", result_words(result, drawReason).c_str());
         fl_draw(line, x() + 5, y() + 420);
     }
     follow_move_list(*this);

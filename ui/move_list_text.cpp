@@ -2,7 +2,21 @@
 
 #include <string>
 
+#include "checkers_board.h"
 #include "notation.h"
+
+std::string result_words(int result, const std::string& drawReason) {
+    switch (result) {
+        case 1:
+            return "Winner Computer";
+        case 2:
+            return "You Win!";
+        case CheckersBoard::kDrawByRules:
+            return "Draw: " + drawReason;
+        default:
+            return "Nobody can move!";
+    }
+}
 
 std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
     const bool side1IsFirstColour = side1MovesFirst(record.layout());

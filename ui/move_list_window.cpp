@@ -42,7 +42,7 @@ std::string end_of_game(const CheckersBoard& board) {
     if (!board.gameOver || board.result == 0) {
         return "";
     }
-    return result_words(board);
+    return result_words(board.result, board.drawReason);
 }
 
 std::vector<std::string> lines_of(const CheckersBoard& board) {
@@ -70,25 +70,6 @@ void fill(std::vector<std::string> lines) {
 }
 
 }  // namespace
-
-const char* result_words(const CheckersBoard& board) {
-    static std::string words;
-    switch (board.result) {
-        case 1:
-            words = "Winner Computer";
-            break;
-        case 2:
-            words = "You Win!";
-            break;
-        case CheckersBoard::kDrawByRules:
-            words = "Draw: " + board.drawReason;
-            break;
-        default:
-            words = "Nobody can move!";
-            break;
-    }
-    return words.c_str();
-}
 
 void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
     if (window == nullptr) {

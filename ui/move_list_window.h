@@ -11,7 +11,5 @@
 void show_move_list(const CheckersBoard& board, Fl_Window* beside);
 // Brings the shown list up to date when the record or the result changed.
 void follow_move_list(const CheckersBoard& board);
-// The closing words of a finished game, as the list ends with them.
-const char* result_words(const CheckersBoard& board);
 
 #endif

@@ -18,8 +18,9 @@ from board_view import (BLUE, DARK, INITIAL, STRIP, BOARD_X, BOARD_Y, BoardView,
 from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar
-GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Settings", "Exit"]
-HELP_MENU_X = 84
+GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Copy game", "Copy position", "Paste game",
+              "Settings", "Exit"]
+HELP_MENU_X = 140  # after "View"
 HELP_ITEMS = ["Rules", "About"]
 
 # The settings dialog's controls, in the dialog's own coordinates.

@@ -18,7 +18,7 @@ from board_view import BLACK, YELLOW, BoardView, INITIAL
 from test_gui import Scenario, has_text
 from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
 
-VIEW_MENU_X = 64  # the "View" title in the menu bar
+VIEW_MENU_X = 90  # the "View" title in the menu bar
 VIEW_ITEMS = ["Move list", "Last move"]
 LIST_TITLE = "^Move list$"
 
