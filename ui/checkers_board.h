@@ -50,7 +50,7 @@ class CheckersBoard {
 
     // The value of result for a draw by the rules; drawReason tells which.
     static constexpr int kDrawByRules = 4;
-    // The gameRecord of the game so far; the notation follows the rules and colours.
+    // The plies of the game so far; the notation follows the rules and colours.
     const GameRecord& record() const { return gameRecord; }
     std::string drawReason;
 
