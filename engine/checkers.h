@@ -119,6 +119,16 @@ class Checkers {
     // When set, receives the generated moves instead of the search.
     MoveVisitor* visitor = nullptr;
 
+    // The landing squares (board indices) of the capture being generated, in
+    // order; the capture generators push each one as they place the piece.
+    // Every jump blocks a piece on an interior square, so a route has at most
+    // kInteriorCount landings.
+    static constexpr int kMaxRoute = kInteriorCount;
+    int route[kMaxRoute] = {};
+    int routeLength = 0;
+    void pushLanding(int index) { route[routeLength++] = index; }
+    void popLanding() { --routeLength; }
+
   private:
     // The fast search (go2) folds its root moves through foldRootMove.
     friend class FastSearch;

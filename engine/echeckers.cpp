@@ -174,11 +174,13 @@ bool ECheckers::manCapture2(int from, int& resMax) {
         board[jumped] = BLOCKED;
         --resMax;
         board[landing] = arriving(MAN2, landing);
+        pushLanding(landing);
         // A man crowned by the jump ends its move there.
         if (board[landing] == KING2 || !manCapture2(landing, resMax)) {
             turn(resMax, true);
         }
         ++resMax;
+        popLanding();
         board[landing] = FREE;
         board[jumped] = taken;
         board[from] = MAN2;
@@ -198,6 +200,7 @@ bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
     board[jumped] = BLOCKED;
     --resMax;
     board[landing] = KING2;
+    pushLanding(landing);
     // Every branch is followed, so all three continuations are tried.
     const Across a = across(dir);
     const bool acrossFirst = kingCapture2(landing, a.first, resMax);
@@ -206,6 +209,7 @@ bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
     if (!acrossFirst && !acrossSecond && !straight) {
         turn(resMax, true);
     }
+    popLanding();
     board[landing] = FREE;
     ++resMax;
     board[jumped] = taken;

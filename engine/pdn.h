@@ -35,10 +35,10 @@ bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error
 // How far a replay got.
 struct ReplayOutcome {
     bool ok = false;
-    int plies = 0;          // plies replayed
-    int failedPly = 0;      // 1-based ply that could not be replayed, 0 when none
-    std::string failedMove; // its text
-    std::string error;      // e.g. "game 2, move 14: illegal move 22x31"
+    int plies = 0;           // plies replayed
+    int failedPly = 0;       // 1-based ply that could not be replayed, 0 when none
+    std::string failedMove;  // its text
+    std::string error;       // e.g. "game 2, move 14: illegal move 22x31"
 };
 
 // Replays a game through the engine into `record` (started afresh with the

@@ -7,9 +7,9 @@
 #include "legal_moves.h"
 
 struct Ply {
-    LegalMove move;    // move.after is the position after the ply
-    std::string text;  // the move in notation
-    bool side1 = true; // which side made it
+    LegalMove move;     // move.after is the position after the ply
+    std::string text;   // the move in notation
+    bool side1 = true;  // which side made it
 };
 
 #endif

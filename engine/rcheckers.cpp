@@ -280,12 +280,14 @@ bool RCheckers::manCapture2(int from, int& resMax) {
         // Only a forward jump reaches the bottom row.
         const bool crowned = landing > 42;
         board[landing] = crowned ? KING2 : MAN2;
+        pushLanding(landing);
         const bool wentOn =
             crowned ? kingCapture2(landing, dir - 11, resMax) : manCapture2(landing, resMax);
         if (!wentOn) {
             turn(resMax, true);
         }
         ++resMax;
+        popLanding();
         board[landing] = FREE;
         board[jumped] = taken;
         board[from] = MAN2;
@@ -314,16 +316,20 @@ bool RCheckers::kingCapture2(int from, int dir, int& resMax) {
     int landing = jumped + dir;
     for (; board[landing] == FREE; landing += dir) {
         board[landing] = KING2;
+        pushLanding(landing);
         const bool first = kingCapture2(landing, a.first, resMax);
         const bool second = kingCapture2(landing, a.second, resMax);
         more = more || first || second;
+        popLanding();
         board[landing] = FREE;
     }
     const int farthest = landing - dir;
     board[farthest] = KING2;
+    pushLanding(farthest);
     if (kingCapture2(farthest, dir, resMax)) {
         more = true;
     }
+    popLanding();
     board[farthest] = FREE;
 
     // A king that can jump on from some landing square must; only otherwise
@@ -331,7 +337,9 @@ bool RCheckers::kingCapture2(int from, int dir, int& resMax) {
     if (!more) {
         for (int s = farthest; s != jumped; s -= dir) {
             board[s] = KING2;
+            pushLanding(s);
             turn(resMax, true);
+            popLanding();
             board[s] = FREE;
         }
     }
