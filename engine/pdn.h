@@ -16,7 +16,7 @@ struct PdnGame {
     int number = 0;  // in the text, from 1
     std::vector<std::pair<std::string, std::string>> tags;
     std::vector<std::string> moves;
-    // The move number written before each move token ("" when there was none).
+    // The move number written before each move token (0 when there was none).
     std::vector<int> moveNumbers;
     std::string result;  // the result token after the moves, or the Result tag, or "*"
 
@@ -42,13 +42,14 @@ struct ReplayOutcome {
 };
 
 // Replays a game through the engine into `record` (started afresh with the
-// layout, from the game's FEN or the initial position). The plies before a
+// layout with the game's rules, from its FEN or the initial position). The plies before a
 // failure stay in the record; the result token sets the record's result.
 ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& record);
 
 // Reads the first game of a text (PDN or a bare FEN) and replays it. The
 // layout's rules are used when the game names none. False with a message
 // naming the move number and the text of the move; `record` is then untouched.
+// The record takes the rules of the game and the layout's colours.
 bool readGame(const std::string& text, const Layout& layout, GameRecord& record,
               std::string& error);
 
