@@ -87,9 +87,18 @@ def last_move_and_move_list(t):
     t.check(True, "View > Last move turns the frame off")
 
 
-def clip(s, *args, data=None):
-    return subprocess.run(["xclip"] + list(args), env=s.env, input=data, capture_output=True,
-                          timeout=DEFAULT_TIMEOUT)
+def clip_out(s, selection):
+    done = subprocess.run(["xclip", "-o", "-selection", selection], env=s.env,
+                          capture_output=True, timeout=DEFAULT_TIMEOUT)
+    return done.stdout.decode(errors="replace")
+
+
+def clip_in(s, data):
+    """Puts data on the clipboard. xclip stays behind to hand it out; it ends
+    with the X server or when another program takes the clipboard."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=s.env, input=data,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=DEFAULT_TIMEOUT, check=True)
 
 
 def copy_and_paste(t):
@@ -100,8 +109,7 @@ def copy_and_paste(t):
 
     s.key(main, "ctrl+c")
     def copied(selection):
-        done = clip(s, "-o", "-selection", selection)
-        text = done.stdout.decode(errors="replace")
+        text = clip_out(s, selection)
         return text if '[GameType "25"]' in text else None
     pdn = wait_for("the game on the clipboard", lambda: copied("clipboard"))
     t.check("1. e3-f4 " in pdn and '[White "Human"]' in pdn and '[Result "*"]' in pdn,
@@ -109,9 +117,16 @@ def copy_and_paste(t):
     t.check(wait_for("the game in the primary selection", lambda: copied("primary")) == pdn,
             "the primary selection holds the same game")
 
+    t.game_menu("Copy position")
+    fen = wait_for("the position on the clipboard",
+                   lambda: (lambda text: text if text.startswith("W:W") else None)(
+                       clip_out(s, "clipboard")))
+    t.check(fen.count(",") == 22 and ":B" in fen,
+            "Copy position puts the FEN, White to move, 24 pieces: %s" % fen)
+
     # A game of English rules: Black (at the bottom) opens 9-13, squares
     # numbered from White's side, which is 23 to 19 on the board as drawn.
-    clip(s, "-i", "-selection", "clipboard", data=b'[GameType "21"]\r\n1. 9-13 *\r\n')
+    clip_in(s, b'[GameType "21"]\r\n1. 9-13 *\r\n')
     s.key(main, "ctrl+v")
     english = "w" * 12 + "." * 8 + "b" * 12
     pasted = english[:19] + "b" + english[20:23] + "." + english[24:]
@@ -119,7 +134,7 @@ def copy_and_paste(t):
     t.shot(main, "pasted")
 
     known = set(s.visible_windows())
-    clip(s, "-i", "-selection", "clipboard", data=b'[GameType "21"]\n1. 9-13 9-14 *\n')
+    clip_in(s, b'[GameType "21"]\n1. 9-13 9-14 *\n')
     s.key(main, "ctrl+v")
     box = t.new_window(known, "the message on an illegal game", lambda w: True)
     t.shot(box, "refused", has_text)
