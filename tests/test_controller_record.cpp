@@ -8,6 +8,7 @@
 
 #include "checkers_board.h"
 #include "game_text.h"
+#include "last_move_squares.h"
 #include "move_list_text.h"
 
 namespace {
@@ -180,6 +181,7 @@ TEST_P(DrawByRules, EndsTheGameOnThePlyTheRulesName) {
     EXPECT_EQ(verdict.ply, board.record().cursor());
     EXPECT_EQ(board.drawReason, verdict.reason);
     EXPECT_FALSE(board.drawReason.empty());
+    EXPECT_EQ(result_words(board.result, board.drawReason), "Draw: " + verdict.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,4 +274,62 @@ TEST(CopyPosition, APositionPastesBackAsAGameWithoutMoves) {
     EXPECT_EQ(copy.game->toString(false), board.game->toString(false));
     EXPECT_EQ(copy.record().cursor(), 0);
     EXPECT_TRUE(copy.side1ToMove);
+}
+
+TEST(LastMove, ACaptureShowsItsStartAndEveryLandingButNotThePiecesTaken) {
+    TestBoard board;
+    start_from(board, "W:W23:B19,11", true);
+    EXPECT_TRUE(last_move_squares(board.record()).empty());
+    // e3 takes f4 and f6: landing on g5, then e7.
+    play(board, 22, 6);
+    EXPECT_EQ(last_move_squares(board.record()), (std::vector<int>{22, 15, 6}));
+    EXPECT_EQ(board.record().lastPly()->text, "e3:e7");
+}
+
+struct MoveListCase {
+    const char* name;
+    const char* game;
+    std::vector<std::vector<std::string>> rows;  // number, first, second
+    int last;
+};
+
+class MoveList : public testing::TestWithParam<MoveListCase> {};
+
+TEST_P(MoveList, NumbersTheMovesInPairsAndMarksTheLast) {
+    const MoveListCase& c = GetParam();
+    TestBoard board;
+    start_from(board, c.game, true);
+    const std::vector<MoveListRow> rows = move_list_rows(board.record());
+    ASSERT_EQ(rows.size(), c.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ((std::vector<std::string>{rows[i].number, rows[i].first, rows[i].second}),
+                  c.rows[i]);
+        EXPECT_EQ(rows[i].last, i + 1 == rows.size() ? c.last : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveList,
+    testing::Values(MoveListCase{"Pairs",
+                                 "1. c3-d4 f6-g5 2. d4-c5 *",
+                                 {{"1.", "c3-d4", "f6-g5"}, {"2.", "d4-c5", ""}},
+                                 1},
+                    MoveListCase{"SecondColourFirst",
+                                 "[FEN \"B:W21,22:B9,11\"]\n1... f6-g5 2. a3-b4 *",
+                                 {{"1...", "", "f6-g5"}, {"2.", "a3-b4", ""}},
+                                 1},
+                    MoveListCase{"EnglishBlackFirst",
+                                 "[GameType \"21\"]\n1. 9-13 22-18 *",
+                                 {{"1.", "9-13", "22-18"}},
+                                 2},
+                    MoveListCase{"NoMoves", "W:W21:B12", {}, 0}),
+    [](const testing::TestParamInfo<MoveListCase>& info) { return std::string(info.param.name); });
+
+TEST(GameOverWords, TheSpecifiedTextsStayForWinsAndBlocks) {
+    EXPECT_EQ(result_words(1, ""), "Winner Computer");
+    EXPECT_EQ(result_words(2, ""), "You Win!");
+    EXPECT_EQ(result_words(3, ""), "Nobody can move!");
+    EXPECT_EQ(result_words(0, ""), "Nobody can move!");
+    EXPECT_EQ(result_words(CheckersBoard::kDrawByRules, "threefold repetition"),
+              "Draw: threefold repetition");
 }

@@ -3,6 +3,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <vector>
+
+#include "last_move_squares.h"
 
 namespace {
 
@@ -14,17 +17,9 @@ constexpr Fl_Color kFrameColour = FL_YELLOW;
 
 }  // namespace
 
-bool on_last_move(const GameRecord& record, int square) {
-    const Ply* ply = record.lastPly();
-    if (ply == nullptr) {
-        return false;
-    }
-    const std::vector<int>& path = ply->move.path;
-    return ply->move.from == square || std::find(path.begin(), path.end(), square) != path.end();
-}
-
 void draw_last_move_mark(const GameRecord& record, int square, int squareX, int squareY) {
-    if (!on_last_move(record, square)) {
+    const std::vector<int> squares = last_move_squares(record);
+    if (std::find(squares.begin(), squares.end(), square) == squares.end()) {
         return;
     }
     const int inner = kSquarePixels - 2 * kFrameWidth;

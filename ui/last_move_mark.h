@@ -6,9 +6,6 @@
 
 #include "game_record.h"
 
-// Whether a square belongs to the last move of the plies in effect.
-bool on_last_move(const GameRecord& record, int square);
-
 // Draws the frame in the square whose top-left corner is (squareX, squareY)
 // when the square belongs to the last move.
 void draw_last_move_mark(const GameRecord& record, int square, int squareX, int squareY);
