@@ -194,6 +194,30 @@ INSTANTIATE_TEST_SUITE_P(
                              {0, 4}}),
     [](const testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.name); });
 
+TEST(DrawAgainstTheComputer, ADrawOnThePersonsMoveEndsTheGameWithoutAReply) {
+    TestBoard board;
+    // The person plays Black, at the bottom; the position with White to move
+    // has come up twice, and Black's h2-g1 brings it a third time.
+    board.humanFirst = false;
+    start_from(board,
+               "[FEN \"W:WK1:BK32\"]\n1. b8-a7 g1-h2 2. a7-b8 h2-g1 3. b8-a7 g1-h2 4. a7-b8 *",
+               false);
+    ASSERT_FALSE(board.gameOver);
+    ASSERT_TRUE(board.side1ToMove);
+    play(board, 4, 0);
+    EXPECT_EQ(board.record().cursor(), 8) << "the computer does not reply";
+    EXPECT_TRUE(board.gameOver);
+    EXPECT_EQ(board.result, CheckersBoard::kDrawByRules);
+    EXPECT_EQ(board.record().lastPly()->text, "h2-g1");
+
+    board.undo();
+    EXPECT_FALSE(board.gameOver);
+    EXPECT_EQ(board.record().cursor(), 7);
+    board.redo();
+    EXPECT_TRUE(board.gameOver);
+    EXPECT_EQ(board.result, CheckersBoard::kDrawByRules);
+}
+
 TEST(PasteGame, AGoodGameBecomesATwoPersonGameFromItsLastPosition) {
     TestBoard board;
     board.new_game(false);

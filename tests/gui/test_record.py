@@ -14,7 +14,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
-from board_view import BLACK, YELLOW, BoardView, INITIAL
+from board_view import BLACK, YELLOW, BoardView, INITIAL, game_over_line_drawn
 from test_gui import Scenario, has_text
 from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
 
@@ -141,6 +141,15 @@ def copy_and_paste(t):
     s.key(box, "Return")
     t.wait_gone(box, "the message closes")
     t.check(t.board()[0][0] == pasted, "the refused game changed nothing")
+
+    # Kings shuffling until the start position stands for the third time: the
+    # pasted game is a draw by the rules, and the game-over line says so.
+    clip_in(s, b'[GameType "25"][FEN "W:WK1:BK32"]\n1. b8-a7 g1-h2 2. a7-b8 h2-g1 3. b8-a7 g1-h2 '
+               b'4. a7-b8 h2-g1 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted kings", lambda p, sel: p == "W" + "." * 30 + "B")
+    t.shot(main, "drawn", game_over_line_drawn)
+    t.check(True, "a pasted game drawn by the rules shows the game-over line")
 
 
 SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste)}
