@@ -24,12 +24,13 @@
 //   or a crowning restarts it (for the piece count then on the board); a man
 //   move without crowning does not.
 // - three kings, two kings and a man, or a king and two men against a lone
-//   king that stands on the long diagonal a1-h8 when the material arises: 5
-//   moves (10 plies).
+//   king standing on the long diagonal a1-h8: 5 moves (10 plies) for as long
+//   as the lone king stays on it; leaving it ends the count.
 // - two kings, a king and a man, or a king against a lone king: 5 moves (10
 //   plies).
 // The material counts start on the ply on which the material on the board
-// first has that form and restart whenever it changes.
+// first has that form and restart whenever it changes. When two counts
+// complete on the same ply, the first in this list is given.
 #ifndef CHECKERS_ENGINE_DRAW_RULES_H
 #define CHECKERS_ENGINE_DRAW_RULES_H
 

@@ -62,28 +62,23 @@ std::vector<int> squaresOf(const std::string& text, const Layout& layout) {
 }
 
 // Whether the middle squares of a text fit the route in order: each one a
-// landing square, or a square passed over on the way to one (a flying king's
-// landing written elsewhere on the same line).
+// landing square, or for a flying king that goes on along the same line,
+// another square it could have landed on between the two pieces.
 bool fitsRoute(const std::vector<int>& squares, const LegalMove& move) {
     std::size_t k = 0;
-    int previous = move.from;
     for (std::size_t m = 1; m + 1 < squares.size(); ++m) {
-        bool matched = false;
-        while (k + 1 < move.path.size() && !matched) {
-            const int landing = move.path[k];
-            matched = squares[m] == landing || between(squares[m], previous, landing);
-            if (!matched) {
-                previous = landing;
-                ++k;
+        while (k + 1 < move.path.size()) {
+            const bool straightOn = k + 1 < move.captured.size() &&
+                                    between(squares[m], move.captured[k], move.captured[k + 1]);
+            if (squares[m] == move.path[k] || straightOn) {
+                break;
             }
-        }
-        if (!matched) {
-            return false;
-        }
-        if (squares[m] == move.path[k]) {
-            previous = move.path[k];
             ++k;
         }
+        if (k + 1 >= move.path.size()) {
+            return false;
+        }
+        ++k;
     }
     return true;
 }

@@ -78,9 +78,12 @@ class Reader {
     }
 
   private:
-    std::string place() const {
+    std::string place() const { return placeAt(pos_); }
+
+    // Only for messages: counts the lines up to `at`.
+    std::string placeAt(std::size_t at) const {
         int line = 1;
-        for (std::size_t k = 0; k < pos_ && k < text_.size(); ++k) {
+        for (std::size_t k = 0; k < at && k < text_.size(); ++k) {
             line += text_[k] == '\n';
         }
         return "game " + std::to_string(games_.size() + 1) + ", line " + std::to_string(line);
@@ -98,7 +101,7 @@ class Reader {
 
     bool skipVariation(std::string& error) {
         int depth = 0;
-        const std::string where = place();
+        const std::size_t opened = pos_;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '{') {
@@ -114,7 +117,7 @@ class Reader {
                 return true;
             }
         }
-        error = where + ": a variation is not closed";
+        error = placeAt(opened) + ": a variation is not closed";
         return false;
     }
 
@@ -122,7 +125,7 @@ class Reader {
         if (!current_.moves.empty() || ended_) {
             finishGame();
         }
-        const std::string where = place();
+        const std::size_t opened = pos_;
         ++pos_;
         std::string name;
         while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != '"' &&
@@ -133,7 +136,7 @@ class Reader {
             ++pos_;
         }
         if (name.empty() || pos_ >= text_.size() || text_[pos_] != '"') {
-            error = where + ": a tag needs a name and a quoted value";
+            error = placeAt(opened) + ": a tag needs a name and a quoted value";
             return false;
         }
         std::string value;
@@ -145,7 +148,7 @@ class Reader {
         }
         const std::size_t close = text_.find(']', pos_);
         if (pos_ >= text_.size() || close == std::string::npos) {
-            error = where + ": the tag " + name + " is not closed";
+            error = placeAt(opened) + ": the tag " + name + " is not closed";
             return false;
         }
         pos_ = close + 1;

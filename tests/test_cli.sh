@@ -109,5 +109,51 @@ else
     fail "search english novice: fast '$fast', exhaustive '$exhaustive'"
 fi
 
+# replay: one tab-separated line per game, a totals line, 0 / 1 / 2.
+cat >"$work/two.pdn" <<'PDN'
+[Event "a"]
+[GameType "25"]
+1. c3-d4 f6-g5 2. d4-e5 {the man steps into a capture} d6:f4 3. g3:e5 *
+
+[Event "b"]
+[GameType "21"]
+1. 11-15 24-20 2. 15-19 23x16 3. 12x19 *
+PDN
+printf '[GameType "21"]\n1. 11-15 24-20 2. 15-18 22x15 3. 1-5 *\n' >"$work/bad.pdn"
+printf '1. c3-d4 f6-g5 *\n' >"$work/plain.pdn"
+
+run replay "$work/two.pdn"
+line1=$(sed -n 1p "$work/out")
+line2=$(sed -n 2p "$work/out")
+if [ "$status" -eq 0 ] && [ "$(wc -l <"$work/out")" -eq 3 ] &&
+    printf '%s' "$line1" | grep -qP '^1\trussian\t5\tok\tB:W[0-9K,]+:B[0-9K,]+\t-$' &&
+    printf '%s' "$line2" | grep -qP '^2\tenglish\t5\tok\tW:W[0-9K,]+:B[0-9K,]+\t-$' &&
+    sed -n 3p "$work/out" | grep -qP '^games 2\tok 2\tfailed 0\t.*games/s$'; then
+    pass
+else
+    fail "replay two games -> status $status: $(cat "$work/out")"
+fi
+
+run replay "$work/bad.pdn"
+if [ "$status" -eq 1 ] && grep -qP '^1\tenglish\t4\tillegal at ply 5: 1-5\t' "$work/out"; then
+    pass
+else
+    fail "replay of an illegal move -> status $status: $(cat "$work/out")"
+fi
+
+run replay "$work/plain.pdn" --rules russian
+if [ "$status" -eq 0 ] && grep -qP '^1\trussian\t2\tok\t' "$work/out"; then pass; else fail "replay --rules russian -> $(cat "$work/out")"; fi
+run replay "$work/plain.pdn"
+if [ "$status" -eq 1 ] && grep -qP '^1\tenglish\t0\tillegal at ply 1: c3-d4\t' "$work/out"; then pass; else fail "replay, English by default -> $(cat "$work/out")"; fi
+
+expect_refused replay
+expect_refused replay "$work/missing.pdn"
+expect_refused replay "$work/dir"
+expect_refused replay "$work/two.pdn" --rules
+expect_refused replay "$work/two.pdn" --rules chess
+expect_refused replay "$work/two.pdn" extra
+printf '[Event "open\n' >"$work/broken.pdn"
+expect_refused replay "$work/broken.pdn"
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -271,6 +271,7 @@ const char* benchUsage() {
            "       checkers-bench search RULES LEVEL [--seed N] [--exhaustive] "
            "[POSITION | --file PATH]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
+           "       checkers-bench replay FILE [--rules russian|english]\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
            "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
            "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n";

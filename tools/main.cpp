@@ -10,6 +10,7 @@
 
 #include "bench_options.h"
 #include "perft.h"
+#include "replay.h"
 #include "rules.h"
 #include "suite.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         std::fputs(benchUsage(), stderr);
         return kBadArguments;
+    }
+    if (args[0] == "replay") {
+        return runReplay(std::vector<std::string>(args.begin() + 1, args.end()));
     }
     BenchOptions options;
     std::string error;
