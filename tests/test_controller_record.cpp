@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveListCase{"NoMoves", "W:W21:B12", {}, 0}),
     [](const testing::TestParamInfo<MoveListCase>& info) { return std::string(info.param.name); });
 
-TEST(GameOverWords, TheSpecifiedTextsStayForWinsAndBlocks) {
+TEST(GameOverWords, WinsAndBlocksKeepTheirTextsAndDrawsNameTheirReason) {
     EXPECT_EQ(result_words(1, ""), "Winner Computer");
     EXPECT_EQ(result_words(2, ""), "You Win!");
     EXPECT_EQ(result_words(3, ""), "Nobody can move!");
