@@ -1,8 +1,10 @@
 #include "checkers_board.h"
 
 #include "board_geometry.h"
+#include "game_loading.h"
 #include "hint.h"
 #include "notation.h"
+#include "ply_record.h"
 #include "rules.h"
 
 namespace {
@@ -40,12 +42,16 @@ void CheckersBoard::new_game(bool twoPlayers) {
 
     gameOver = false;
     result = kNoResult;
+    drawReason.clear();
     twoPlayer = twoPlayers;
+    gameRecord.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
     if (twoPlayer) {
         side1ToMove = humanFirst;
     } else {
         if (!humanFirst) {
+            const std::string before = game->toString(false);
             game->go2();
+            after_ply(false, before);
         }
         side1ToMove = true;
     }
@@ -126,9 +132,6 @@ void CheckersBoard::play(const LegalMove& move, const EventPump& let_events_run)
     }
 }
 
-// The game record keeps each ply here.
-void CheckersBoard::after_ply(bool, const std::string&) {}
-
 BoardMarks CheckersBoard::marks() const {
     BoardMarks marks;
     if (gameOver) {
@@ -203,7 +206,9 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
         side1ToMove = false;
         return;
     }
+    const std::string before = game->toString(false);
     game->go2();
+    after_ply(false, before);
     selected = -1;
     check_win(true);
 }
@@ -213,4 +218,85 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
         return;
     }
     side1ToMove = true;
+}
+
+void CheckersBoard::after_ply(bool side1, const std::string& before) {
+    if (!record_ply(gameRecord, *game, side1, before)) {
+        // The engine made a move that its list of legal moves lacks: the
+        // record starts again from here rather than show a wrong game.
+        gameRecord.reset(gameRecord.layout(), game->toString(false), !side1);
+    }
+    if (!gameOver) {
+        declare_draw_if_due();
+    }
+}
+
+bool CheckersBoard::declare_draw_if_due() {
+    // A side that cannot move has lost; that outcome is check_win's to tell.
+    const bool side1Next = gameRecord.side1ToMove();
+    const bool nextCanMove = side1Next ? game->checkMove1() || game->checkCapture1()
+                                       : game->checkMove2() || game->checkCapture2();
+    if (!nextCanMove) {
+        return false;
+    }
+    const DrawVerdict draw = gameRecord.draw();
+    if (!draw.found()) {
+        return false;
+    }
+    gameOver = true;
+    result = kDraw;
+    drawReason = draw.reason;
+    return true;
+}
+
+void CheckersBoard::undo() {
+    if (!game->can_undo()) {
+        return;
+    }
+    game->undo();
+    undo_person_move(gameRecord);
+    resume_from_record();
+}
+
+void CheckersBoard::redo() {
+    if (!game->can_redo()) {
+        return;
+    }
+    game->redo();
+    redo_person_move(gameRecord);
+    resume_from_record();
+}
+
+void CheckersBoard::resume_from_record() {
+    gameOver = false;
+    result = kNoResult;
+    drawReason.clear();
+    side1ToMove = twoPlayer ? gameRecord.side1ToMove() : true;
+    if (!check_win(gameRecord.side1ToMove())) {
+        declare_draw_if_due();
+    }
+}
+
+bool CheckersBoard::load_game(const std::string& text, std::string& error) {
+    GameRecord pasted;
+    if (!read_pasted_game(text, rules, humanFirst, pasted, error)) {
+        return false;
+    }
+    Checkers* next = make_engine(pasted.layout().rules);
+    if (!replay_on(*next, pasted)) {
+        delete next;
+        error = "The game could not be replayed.";
+        return false;
+    }
+    delete game;
+    game = next;
+    ++gamesStarted;
+    rules = pasted.layout().rules;
+    game->setSkill(skill);
+    set_checkers();
+    gameRecord = pasted;
+    twoPlayer = true;
+    selected = -1;
+    resume_from_record();
+    return true;
 }

@@ -11,14 +11,16 @@
 
 #include "board_marks.h"
 #include "checkers.h"
+#include "game_record.h"
 #include "legal_moves.h"
 #include "route_entry.h"
 
 class CheckersBoard {
   public:
-    // How a game ended, as result holds it. The side to move has no move:
-    // side 1 (the person) lost, side 2 lost, or neither side can move.
-    enum Result { kNoResult = 0, kComputerWon = 1, kPersonWon = 2, kNobodyCanMove = 3 };
+    // How a game ended, as result holds it: the side to move has no move
+    // (side 1, the person, lost; side 2 lost; neither side can move), or a
+    // draw by the rules.
+    enum Result { kNoResult = 0, kComputerWon = 1, kPersonWon = 2, kNobodyCanMove = 3, kDraw = 4 };
 
     CheckersBoard();
     CheckersBoard(const CheckersBoard&) = delete;
@@ -60,6 +62,24 @@ class CheckersBoard {
     // Writes each dark square's name on the board.
     bool squareNames = false;
 
+    // Undo and Redo of the menu: the engine's history and the record together.
+    // When the position reached is not over, the game goes on from it; when it
+    // is an end, the game is over again.
+    void undo();
+    void redo();
+
+    // Why the game ended in a draw by the rules (result kDraw).
+    // The plies of the game so far; the notation follows the rules and colours.
+    const GameRecord& record() const { return gameRecord; }
+    std::string drawReason;
+
+    // Reads one game in PDN, or a bare FEN, and replays it; when every move is
+    // legal it becomes the current game, continued by two people from its last
+    // position. Otherwise false with a message naming the move and nothing changes.
+    bool load_game(const std::string& text, std::string& error);
+    // Whether a game has been started (a new one or a pasted one).
+    bool game_started() const { return !gameOver || result != kNoResult; }
+
     Checkers* game;
     bool gameOver;
     int result;  // a Result
@@ -86,13 +106,20 @@ class CheckersBoard {
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);
     void play(const LegalMove& move, const EventPump& let_events_run);
-    // Runs after every ply that changes the board, with the position before it.
-    void after_ply(bool side1, const std::string& before);
     bool owns_piece_to_move(int square) const;
     // Runs the pump; true when the game and its position are still the same.
     bool position_survives(const EventPump& let_events_run);
     void after_side1_move(const EventPump& let_events_run);
     void after_side2_move(const EventPump& let_events_run);
+    // Follows every ply that changes the board: records it and declares a draw
+    // that the rules call for. before is the position before the ply.
+    void after_ply(bool side1, const std::string& before);
+    // Sets the state of play from the position that the record has reached.
+    void resume_from_record();
+    // Ends the game with a draw when the rules call for one; true then.
+    bool declare_draw_if_due();
+
+    GameRecord gameRecord;
 
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.

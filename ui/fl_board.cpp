@@ -7,7 +7,11 @@
 
 #include "board_geometry.h"
 #include "fl_board_marks.h"
+#include "game_exchange.h"
+#include "last_move_mark.h"
 #include "menu.h"
+#include "move_list_text.h"
+#include "move_list_window.h"
 #include "pieces/kingblack.xpm"
 #include "pieces/kingwhite.xpm"
 #include "pieces/manblack.xpm"
@@ -25,17 +29,6 @@ Fl_Pixmap king2(kingblack_xpm);
 
 const char* skill_name(Checkers::GameSkill skill) {
     return levelAt(Checkers::skill2index(skill)).statusName;
-}
-
-const char* result_text(int result) {
-    switch (result) {
-        case CheckersBoard::kComputerWon:
-            return "Winner Computer";
-        case CheckersBoard::kPersonWon:
-            return "You Win!";
-        default:
-            return "Nobody can move!";
-    }
 }
 
 }  // namespace
@@ -93,6 +86,9 @@ void Fl_Board::draw() {
                 continue;
             }
             fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_DARK3);
+            if (showLastMove) {
+                draw_last_move_mark(record(), square, squareX, squareY);
+            }
             if (selected == square) {
                 const int side = kSquarePixels - 2 * kMarkInset;
                 fl_rectf(squareX + kMarkInset, squareY + kMarkInset, side, side, FL_BLUE);
@@ -104,18 +100,19 @@ void Fl_Board::draw() {
 
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA_BOLD, 10);
-    char line[80];
+    char line[120];
     std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
                   rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
     fl_draw(line, x() + kTextLeft, y() + kStatusBaseline);
     if (gameOver) {
-        std::snprintf(line, sizeof line, "Game Over! %s", result_text(result));
+        std::snprintf(line, sizeof line, "Game Over! %s", result_words(result, drawReason).c_str());
         fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
     }
     draw_board_marks(marks(), x(), y());
     if (squareNames) {
         draw_square_names(rules, humanFirst, x(), y());
     }
+    follow_move_list(*this);
 }
 
 int Fl_Board::handle(int event) {
@@ -123,6 +120,13 @@ int Fl_Board::handle(int event) {
     // toolkit paints the person's move is refused.
     static bool move = false;
     update_menus();
+    if (event == FL_PASTE) {
+        const char* text = Fl::event_text();
+        paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
+        redraw();
+        update_menus();
+        return 1;
+    }
     if (event != FL_PUSH || move || gameOver) {
         return 0;
     }

@@ -30,6 +30,9 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     Fl_Pixmap* manSecond = nullptr;
     Fl_Pixmap* kingFirst = nullptr;
     Fl_Pixmap* kingSecond = nullptr;
+
+    // Whether the start and landing squares of the last move are framed.
+    bool showLastMove = true;
 };
 
 // The one board of the program, set by main.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "fl_board.h"
+#include "game_exchange.h"
+#include "move_list_window.h"
 #include "settings_dialog.h"
 
 #ifndef CHECKERS_VERSION
@@ -13,10 +15,6 @@
 #endif
 
 namespace {
-
-// Where Undo and Redo stand in the table.
-constexpr int kUndoEntry = 3;
-constexpr int kRedoEntry = 4;
 
 void* user_data(long value) {
     return reinterpret_cast<void*>(value);
@@ -30,6 +28,23 @@ void set_active(Fl_Menu_Item& entry, bool active) {
     }
 }
 
+// The entry of the table that runs a callback; entries are found this way
+// rather than by their place, which additions to the table would shift.
+Fl_Menu_Item& entry_of(Fl_Callback* callback) {
+    Fl_Menu_Item* item = mmenu;
+    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
+        if (item->label() == nullptr) {
+            --depth;
+        } else if (item->submenu()) {
+            ++depth;
+        } else if (item->callback() == callback) {
+            return *item;
+        }
+    }
+    // Every callback asked for is in the table.
+    std::abort();
+}
+
 }  // namespace
 
 // The entries' label type, font, size and colour are the toolkit's defaults.
@@ -40,10 +55,15 @@ Fl_Menu_Item mmenu[] = {
     {"Undo", FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
     {"Redo", FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Hint", FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Copy game", FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
+    {"Copy position", 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
+    {"Paste game", FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Settings", 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Exit", FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Move list", FL_CTRL + 'l', cb_move_list, nullptr, 0, 0, 0, 0, 0},
+    {"Last move", 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0, 0},
     {"Square names", 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -58,12 +78,33 @@ void cb_new(Fl_Widget*, void* twoPlayers) {
 }
 
 void cb_undo(Fl_Widget*, void*) {
-    brd->game->undo();
+    brd->undo();
     brd->redraw();
 }
 
 void cb_redo(Fl_Widget*, void*) {
-    brd->game->redo();
+    brd->redo();
+    brd->redraw();
+}
+
+void cb_copy_game(Fl_Widget*, void*) {
+    copy_game(*brd);
+}
+
+void cb_copy_position(Fl_Widget*, void*) {
+    copy_position(*brd);
+}
+
+void cb_paste_game(Fl_Widget*, void*) {
+    request_paste(*brd);
+}
+
+void cb_move_list(Fl_Widget*, void*) {
+    show_move_list(*brd, brd->window());
+}
+
+void cb_last_move(Fl_Widget*, void*) {
+    brd->showLastMove = entry_of(cb_last_move).value() != 0;
     brd->redraw();
 }
 
@@ -115,6 +156,12 @@ void update_menus() {
         return;
     }
     const Checkers& game = *brd->game;
-    set_active(mmenu[kRedoEntry], game.can_redo() && !brd->twoPlayer);
-    set_active(mmenu[kUndoEntry], game.can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_redo), game.can_redo() && !brd->twoPlayer);
+    set_active(entry_of(cb_undo), game.can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_copy_game), brd->game_started());
+    if (brd->showLastMove) {
+        entry_of(cb_last_move).set();
+    } else {
+        entry_of(cb_last_move).clear();
+    }
 }

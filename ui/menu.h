@@ -18,9 +18,15 @@ void cb_square_names(Fl_Widget* widget, void* data);
 void cb_exit(Fl_Widget* widget, void* data);
 void cb_rules(Fl_Widget* widget, void* data);
 void cb_about(Fl_Widget* widget, void* data);
+void cb_copy_game(Fl_Widget* widget, void* data);
+void cb_copy_position(Fl_Widget* widget, void* data);
+void cb_paste_game(Fl_Widget* widget, void* data);
+void cb_move_list(Fl_Widget* widget, void* data);
+void cb_last_move(Fl_Widget* widget, void* data);
 
 // Offers Undo and Redo exactly when the history allows them outside a game of
-// two people; the board calls it on every event it receives.
+// two people, Copy game once a game has started, and shows the Last move
+// setting; the board calls it on every event it receives.
 void update_menus();
 
 #endif

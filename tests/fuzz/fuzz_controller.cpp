@@ -130,7 +130,8 @@ void Run::checkController() const {
             fault("stuck: the game is in progress, but the side to move cannot move in " +
                   b.game->toString(false));
         }
-    } else if (b.result < 0 || b.result > 3 || (b.result == 0 && started_)) {
+    } else if (b.result < 0 || b.result > CheckersBoard::kDraw ||
+               (b.result == 0 && started_)) {
         fault("a game over has the result " + std::to_string(b.result));
     }
     if (started_ && b.imagesChosen == 0) {
@@ -273,13 +274,18 @@ void Run::historyStep(bool back) {
     const int selected = board_.selected;
     const EngineState before = invariants::capture(engine);
     if (back) {
-        engine.undo();
+        board_.undo();
     } else {
-        engine.redo();
+        board_.redo();
     }
     check(before, back ? Step::Undo : Step::Redo);
-    if (board_.gameOver != over || board_.side1ToMove != side1 || board_.selected != selected) {
+    // A game in progress stays in progress with the person to move; a finished
+    // one goes on after Undo when the position reached is not an end.
+    if ((!over && board_.side1ToMove != side1) || board_.selected != selected) {
         fault("undo or redo changed the state of play");
+    }
+    if (board_.record().position() != engine.toString(false)) {
+        fault("the game record left the engine's position");
     }
 }
 

@@ -1,9 +1,10 @@
 """Reads the board from a picture of the main window.
 
 Each dark square is compared pixel for pixel with what it must look like: the
-dark square, the blue selection mark when it is selected, and one of the four
-piece images (read from their XPM files) drawn in the middle of it. Pixels in
-the colours of the marks that help the player are passed over.
+dark square, the cyan frame of the last move when it belongs to it, the blue
+selection mark when it is selected, and one of the four piece images (read
+from their XPM files) drawn in the middle of it. Pixels in the colours of the
+marks that help the player are passed over.
 """
 
 import re
@@ -13,6 +14,7 @@ BOARD_Y = 30
 SQUARE = 50
 IMAGE_INSET = 9
 MARK_INSET = 4
+LAST_MOVE_FRAME = 3  # the width of the last move's frame at the square's edge
 
 # FL_DARK3. The toolkit's built-in map has it at (85, 85, 85), but show(argc,
 # argv) loads the system colours, and setting the background (192, 192, 192)
@@ -20,6 +22,7 @@ MARK_INSET = 4
 DARK = (83, 83, 83)
 LIGHT = (255, 255, 255)  # FL_WHITE
 BLUE = (0, 0, 255)  # FL_BLUE
+CYAN = (0, 255, 255)  # FL_CYAN, the last move's frame
 BLACK = (0, 0, 0)
 STRIP = (192, 192, 192)  # FL_BACKGROUND_COLOR
 # The marks drawn over the board to help the player (FL_GREEN, FL_YELLOW,
@@ -64,23 +67,30 @@ def square_centre(square):
 
 class BoardView:
     def __init__(self, pieces_dir):
+        # (letter, selected, on the last move) -> the square's rows of pixels.
         self.templates = {}
+        images = {letter: read_xpm("%s/%s" % (pieces_dir, name))
+                  for letter, name in PIECE_FILES.items()}
+        images[EMPTY] = None
         for selected in (False, True):
-            self.templates[(EMPTY, selected)] = self._square(None, selected)
-            for letter, name in PIECE_FILES.items():
-                image = read_xpm("%s/%s" % (pieces_dir, name))
-                self.templates[(letter, selected)] = self._square(image, selected)
+            for marked in (False, True):
+                for letter, image in images.items():
+                    self.templates[(letter, selected, marked)] = self._square(
+                        image, selected, marked)
         self.light = bytes(LIGHT) * SQUARE
 
     @staticmethod
-    def _square(image, selected):
+    def _square(image, selected, marked):
         rows = []
         for y in range(SQUARE):
             row = []
             for x in range(SQUARE):
                 inside_mark = MARK_INSET <= x < SQUARE - MARK_INSET and \
                     MARK_INSET <= y < SQUARE - MARK_INSET
+                on_frame = min(x, y, SQUARE - 1 - x, SQUARE - 1 - y) < LAST_MOVE_FRAME
                 colour = BLUE if selected and inside_mark else DARK
+                if marked and on_frame:
+                    colour = CYAN
                 ix, iy = x - IMAGE_INSET, y - IMAGE_INSET
                 if image is not None and 0 <= iy < len(image) and 0 <= ix < len(image[0]) \
                         and image[iy][ix] is not None:
@@ -89,8 +99,9 @@ class BoardView:
             rows.append(bytes(row))
         return rows
 
-    def classify(self, img, square):
-        """(letter, selected) of a dark square, or None when nothing matches."""
+    def classify_all(self, img, square):
+        """(letter, selected, marked) of a dark square, or None when nothing
+        matches."""
         x, y = square_origin(square)
         block = [img.row(x, y + dy, SQUARE) for dy in range(SQUARE)]
         for key, rows in self.templates.items():
@@ -106,6 +117,16 @@ class BoardView:
                    for x, marked in enumerate(row_marks)):
                 return key
         return None
+
+    def classify(self, img, square):
+        """(letter, selected) of a dark square, or None when nothing matches."""
+        key = self.classify_all(img, square)
+        return key[:2] if key else None
+
+    def last_move(self, img):
+        """The squares that show the last move's frame."""
+        return [square for square in range(32)
+                if (self.classify_all(img, square) or (None, None, False))[2]]
 
     def closest(self, img, square):
         """For failure messages: the best template and how many rows differ."""

@@ -35,8 +35,10 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 410, 480
 
 # The menus: where each title stands in the menu bar, and its entries in order.
 MENUS = {
-    "Game": (20, ["New", "New 2 player", "Undo", "Redo", "Settings", "Exit"]),
-    "Help": (84, ["Rules", "About"]),
+    "Game": (20, ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
+                  "Paste game", "Settings", "Exit"]),
+    "View": (84, ["Move list", "Last move", "Square names"]),
+    "Help": (134, ["Rules", "About"]),
 }
 
 # The settings dialog's controls, in the dialog's own coordinates, and the
@@ -221,6 +223,21 @@ class RandomInput:
         self.s.key(question, "Escape")  # the shortcut of "No"
         self.wait_windows(1, "the question to go after No")
 
+    def copy_and_paste(self):
+        """Copy game, then Paste game: the game comes back as one of two people."""
+        self.queue_keys("ctrl+c")
+        self.queue_keys("ctrl+v")
+        self.flush()
+
+    def peek_at_move_list(self):
+        """Ctrl+L opens the move list beside the board; Escape in it closes it."""
+        self.flush()
+        known = set(self.s.visible_windows())
+        self.s.key(self.main, "ctrl+l")
+        moves = self.new_windows(known, "the move list", lambda w: not self.s.is_popup(w))[0]
+        self.s.key(moves, "Escape")
+        self.wait_windows(1, "the move list to close")
+
     def other_click(self):
         """Anywhere under the menu bar: light squares, the text strip, the frame."""
         self.queue_click(self.rng.randrange(WINDOW_WIDTH),
@@ -371,6 +388,14 @@ COMMANDS = [
     ("Ctrl+Y", 4, lambda t: t.queue_keys("ctrl+y")),
     ("New 2 player", 1, lambda t: t.menu_entry("Game", "New 2 player")),
     ("Settings", 1, RandomInput.random_settings),
+    ("Ctrl+H", 3, lambda t: t.queue_keys("ctrl+h")),
+    ("Copy position", 1, lambda t: t.menu_entry("Game", "Copy position")),
+    ("Ctrl+C then Ctrl+V", 1, RandomInput.copy_and_paste),
+    ("move list", 1, RandomInput.peek_at_move_list),
+    ("View > Last move", 1, lambda t: t.menu_entry("View", "Last move")),
+    # On and off again: the board is read through the marks, not the names.
+    ("View > Square names twice", 1,
+     lambda t: [t.menu_entry("View", "Square names") for _ in range(2)]),
     ("Rules and About", 1, lambda t: t.message_box(t.rng.choice(MENUS["Help"][1]))),
     ("exit declined", 1, RandomInput.decline_exit),
 ]

@@ -22,7 +22,7 @@ YELLOW = (255, 255, 0)  # FL_YELLOW: the pieces that can move instead
 MAGENTA = (255, 0, 255)  # FL_MAGENTA: the hinted move
 
 VIEW_MENU_X = 84  # the "View" title in the menu bar
-VIEW_ITEMS = ["Square names"]
+VIEW_ITEMS = ["Move list", "Last move", "Square names"]
 
 # A game of two people under Russian rules, from the initial position, to a
 # position in which white's man on 22 (e3) can take two different routes to 4

@@ -18,7 +18,8 @@ from board_view import (BLUE, DARK, INITIAL, STRIP, BOARD_X, BOARD_Y, BoardView,
 from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar
-GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Settings", "Exit"]
+GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
+              "Paste game", "Settings", "Exit"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 
