@@ -10,18 +10,16 @@
 
 #include "checkers_board.h"
 #include "rcheckers.h"
+#include "test_support.h"
 
 namespace {
 
-using Pieces = std::vector<std::pair<int, int>>;
+using testing_support::Pieces;
+using namespace testing_support::pieces;
 using Squares = std::vector<int>;
 
 constexpr int kRussian = Checkers::RUSSIAN;
 constexpr int kEnglish = Checkers::ENGLISH;
-constexpr int M1 = Checkers::MAN1;
-constexpr int K1 = Checkers::KING1;
-constexpr int M2 = Checkers::MAN2;
-constexpr int F = Checkers::FREE;
 
 class TestBoard : public CheckersBoard {
   public:
@@ -29,12 +27,7 @@ class TestBoard : public CheckersBoard {
 };
 
 void set_position(CheckersBoard& board, const Pieces& pieces) {
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        board.game->board[board.game->internal(s)] = F;
-    }
-    for (const auto& [square, code] : pieces) {
-        board.game->board[board.game->internal(square)] = code;
-    }
+    testing_support::place(*board.game, pieces);
 }
 
 void start(CheckersBoard& board, int rules, bool twoPlayer, const Pieces& pieces) {

@@ -20,8 +20,10 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
     if (!gameRules(games.front(), currentRules, rules, error)) {
         return false;
     }
-    GameRecord record;
-    if (!readGame(text, layoutFor(rules, humanFirst), record, error)) {
+    GameRecord record(layoutFor(rules, humanFirst));
+    const ReplayOutcome outcome = replayGame(games.front(), record.layout(), record);
+    if (!outcome.ok) {
+        error = outcome.error;
         return false;
     }
     record.setResult(GameResult::None);

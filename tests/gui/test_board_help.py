@@ -5,24 +5,18 @@ line, route entry of a capture, the hint and the square names.
     test_board_help.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
 
-import argparse
-import os
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
-from board_view import DARK, INITIAL, BOARD_X, BOARD_Y, BoardView, ink_rows, square_centre, \
+from board_view import DARK, INITIAL, BOARD_X, BOARD_Y, ink_rows, square_centre, \
     square_origin
-from test_gui import Scenario
-from xsession import Failure, XSession, require_tools, wait_for
+from test_gui import VIEW_ITEMS, VIEW_MENU_X, run_scenarios
 
 GREEN = (0, 255, 0)  # FL_GREEN: where the selected piece can go
 YELLOW = (255, 255, 0)  # FL_YELLOW: the pieces that can move instead
 MAGENTA = (255, 0, 255)  # FL_MAGENTA: the hinted move
 
-VIEW_MENU_X = 84  # the "View" title in the menu bar
-VIEW_ITEMS = ["Move list", "Last move", "Square names"]
 
 # A game of two people under Russian rules, from the initial position, to a
 # position in which white's man on 22 (e3) can take two different routes to 4
@@ -138,36 +132,5 @@ def route_entry(t):
 SCENARIOS = {f.__name__: f for f in (marks_and_hint, square_names, route_entry)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--pieces", required=True, help="the directory of the XPM images")
-    parser.add_argument("--shots", help="where to keep the pictures taken")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="checkers-gui-") as work:
-        session = XSession(args.program, work)
-        t = Scenario(session, BoardView(args.pieces), args.shots, args.scenario)
-        try:
-            require_tools()
-            session.start_server()
-            SCENARIOS[args.scenario](t)
-        except Failure as failure:
-            print("FAIL: %s" % failure)
-            for log in ("checkers.log", "xvfb.log"):
-                path = os.path.join(work, log)
-                if os.path.exists(path) and os.path.getsize(path):
-                    with open(path, errors="replace") as f:
-                        print("--- %s\n%s" % (log, f.read()[-4000:]))
-            return 1
-        finally:
-            session.stop()
-    print("%s: %d checks passed" % (args.scenario, t.checks))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

@@ -20,6 +20,8 @@ from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
 GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
               "Paste game", "Settings", "Exit"]
+VIEW_MENU_X = 84  # the "View" title
+VIEW_ITEMS = ["Move list", "Last move", "Square names"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 
@@ -393,12 +395,14 @@ SCENARIOS = {f.__name__: f for f in (startup, computer_game, two_player_capture,
                                      message_boxes, geometry)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_scenarios(scenarios, description):
+    """Runs the scenario named on the command line, one of scenarios (name ->
+    function of a Scenario), and returns the exit status."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True)
     parser.add_argument("--pieces", required=True, help="the directory of the XPM images")
     parser.add_argument("--shots", help="where to keep the pictures taken")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("scenario", choices=sorted(scenarios))
     args = parser.parse_args()
 
     if args.shots:
@@ -409,7 +413,7 @@ def main():
         try:
             require_tools()
             session.start_server()
-            SCENARIOS[args.scenario](t)
+            scenarios[args.scenario](t)
         except Failure as failure:
             print("FAIL: %s" % failure)
             for log in ("checkers.log", "xvfb.log"):
@@ -425,4 +429,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

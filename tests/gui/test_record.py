@@ -6,20 +6,15 @@ scenario runs in an X server of its own, as in test_gui.py.
     test_record.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
 
-import argparse
-import os
 import subprocess
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
-from board_view import BLACK, BoardView, INITIAL, game_over_line_drawn
-from test_gui import Scenario, has_text
-from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
+from board_view import BLACK, INITIAL, game_over_line_drawn
+from test_gui import VIEW_ITEMS, VIEW_MENU_X, has_text, run_scenarios
+from xsession import DEFAULT_TIMEOUT, wait_for
 
-VIEW_MENU_X = 90  # the "View" title in the menu bar
-VIEW_ITEMS = ["Move list", "Last move", "Square names"]
 HIGHLIGHT = (255, 255, 0)  # FL_YELLOW, the last move in the move list
 LIST_TITLE = "^Move list$"
 
@@ -156,36 +151,5 @@ def copy_and_paste(t):
 SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste)}
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--pieces", required=True, help="the directory of the XPM images")
-    parser.add_argument("--shots", help="where to keep the pictures taken")
-    parser.add_argument("scenario", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    with tempfile.TemporaryDirectory(prefix="checkers-gui-") as work:
-        session = XSession(args.program, work)
-        t = Scenario(session, BoardView(args.pieces), args.shots, args.scenario)
-        try:
-            require_tools()
-            session.start_server()
-            SCENARIOS[args.scenario](t)
-        except Failure as failure:
-            print("FAIL: %s" % failure)
-            for log in ("checkers.log", "xvfb.log"):
-                path = os.path.join(work, log)
-                if os.path.exists(path) and os.path.getsize(path):
-                    with open(path, errors="replace") as f:
-                        print("--- %s\n%s" % (log, f.read()[-4000:]))
-            return 1
-        finally:
-            session.stop()
-    print("%s: %d checks passed" % (args.scenario, t.checks))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))
