@@ -109,3 +109,21 @@ TEST(SameEffect, NeedsTheSamePiecesAndTheSamePosition) {
 }
 
 }  // namespace
+
+// A flying king that takes c3 from a1 and goes on straight over f6 to g7 is
+// listed landing on e5, the last square before f6; d4 names the same route.
+TEST(Entry, TakesAnySquareAKingPassesBetweenTwoPiecesInLine) {
+    const std::vector<LegalMove> moves{
+        move(28, {14, 7}, {21, 10}, "straight on"),
+        move(28, {17, 31}, {21, 22}, "turning at d4"),
+    };
+    RouteEntry entry;
+    EXPECT_EQ(entry.click(28, 24, moves), Outcome::NoMove) << "b2 lies before c3";
+    EXPECT_EQ(entry.click(28, 14, moves), Outcome::Chosen);
+    EXPECT_EQ(entry.chosen().after, "straight on");
+    // d4 is on both routes: the entry waits, and the end tells them apart.
+    EXPECT_EQ(entry.click(28, 17, moves), Outcome::Waiting);
+    EXPECT_EQ(entry.click(28, 7, moves), Outcome::Chosen);
+    EXPECT_EQ(entry.chosen().after, "straight on");
+    EXPECT_EQ(entry.click(28, 17, {moves.front()}), Outcome::Chosen);
+}

@@ -25,6 +25,45 @@ std::vector<int> shared_landings(const std::vector<LegalMove>& moves) {
     return shared;
 }
 
+// A dark square's row and column as the board is drawn.
+struct Place {
+    int row;
+    int column;
+};
+
+Place place_of(int square) {
+    const int row = square / 4;
+    return {row, 2 * (square % 4) + (row % 2 == 0 ? 1 : 0)};
+}
+
+// Whether square lies strictly between a and b on one diagonal.
+bool between(int square, int a, int b) {
+    const Place p = place_of(square), pa = place_of(a), pb = place_of(b);
+    const int rows = pb.row - pa.row, columns = pb.column - pa.column;
+    const int r = p.row - pa.row, c = p.column - pa.column;
+    if (rows == 0 || (rows != columns && rows != -columns)) {
+        return false;
+    }
+    const int step = rows > 0 ? 1 : -1;
+    const int along = r * step;  // steps from a toward b
+    return along > 0 && along < rows * step && c * rows == r * columns;
+}
+
+// Whether a click on square names the move's landing square at step k. A king
+// that goes on straight over the next piece is listed on the last square
+// before it, but may be shown any square it passes between the two pieces.
+bool lands_on(const LegalMove& move, std::size_t k, int square) {
+    if (k >= move.path.size()) {
+        return false;
+    }
+    if (move.path[k] == square) {
+        return true;
+    }
+    return k + 1 < move.path.size() && k + 1 < move.captured.size() &&
+           between(move.path[k], move.captured[k], move.captured[k + 1]) &&
+           between(square, move.captured[k], move.captured[k + 1]);
+}
+
 }  // namespace
 
 bool same_effect(const LegalMove& a, const LegalMove& b) {
@@ -32,21 +71,23 @@ bool same_effect(const LegalMove& a, const LegalMove& b) {
 }
 
 RouteEntry::Outcome RouteEntry::click(int from, int square, const std::vector<LegalMove>& moves) {
-    if (waiting() && from == from_ && contains(next_squares(), square)) {
+    if (waiting() && from == from_) {
         const std::size_t at = shared_.size();
         std::vector<LegalMove> left;
         for (const LegalMove& move : candidates_) {
-            if (move.path.size() > at && move.path[at] == square) {
+            if (lands_on(move, at, square)) {
                 left.push_back(move);
             }
         }
-        candidates_ = std::move(left);
-        return settle();
+        if (!left.empty()) {
+            candidates_ = std::move(left);
+            return settle();
+        }
     }
     clear();
     for (const LegalMove& move : moves) {
         if (move.from == from && !move.path.empty() &&
-            (move.to() == square || move.path.front() == square)) {
+            (move.to() == square || lands_on(move, 0, square))) {
             candidates_.push_back(move);
         }
     }
