@@ -45,6 +45,14 @@ Fl_Menu_Item& entry_of(Fl_Callback* callback) {
     std::abort();
 }
 
+void set_checked(Fl_Menu_Item& entry, bool checked) {
+    if (checked) {
+        entry.set();
+    } else {
+        entry.clear();
+    }
+}
+
 }  // namespace
 
 // The entries' label type, font, size and colour are the toolkit's defaults.
@@ -159,9 +167,7 @@ void update_menus() {
     set_active(entry_of(cb_redo), game.can_redo() && !brd->twoPlayer);
     set_active(entry_of(cb_undo), game.can_undo() && !brd->twoPlayer);
     set_active(entry_of(cb_copy_game), brd->game_started());
-    if (brd->showLastMove) {
-        entry_of(cb_last_move).set();
-    } else {
-        entry_of(cb_last_move).clear();
-    }
+    set_active(entry_of(cb_hint), !brd->gameOver);
+    set_checked(entry_of(cb_last_move), brd->showLastMove);
+    set_checked(entry_of(cb_square_names), brd->squareNames);
 }
