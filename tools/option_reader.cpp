@@ -31,9 +31,9 @@ const std::string& ParsedArguments::value(const std::string& option) const {
 }
 
 const OptionSpec* OptionReader::find(const std::string& name) const {
-    for (const OptionSpec& spec : known_) {
-        if (spec.name == name) {
-            return &spec;
+    for (const OptionSpec& known : known_) {
+        if (known.name == name) {
+            return &known;
         }
     }
     return nullptr;
@@ -58,8 +58,8 @@ bool OptionReader::read(const std::vector<std::string>& args, ParsedArguments& p
         }
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = find(name);
-        if (spec == nullptr) {
+        const OptionSpec* option = find(name);
+        if (option == nullptr) {
             error = "unknown option '" + name + "'" + (user_.empty() ? "" : " for " + user_);
             return false;
         }
@@ -69,12 +69,12 @@ bool OptionReader::read(const std::vector<std::string>& args, ParsedArguments& p
         }
         std::string value;
         if (equals != std::string::npos) {
-            if (!spec->takesValue) {
+            if (!option->takesValue) {
                 error = name + " takes no value";
                 return false;
             }
             value = arg.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (option->takesValue) {
             if (k + 1 >= args.size() || looksLikeOption(args[k + 1])) {
                 error = name + " needs a value";
                 return false;
