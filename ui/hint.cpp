@@ -1,10 +1,7 @@
 #include "hint.h"
 
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "rules.h"
 
 bool find_hint(Checkers& game, bool side1, Checkers::GameSkill level, LegalMove& hint) {
     const std::vector<LegalMove> moves = legalMoves(game, side1);
@@ -12,14 +9,17 @@ bool find_hint(Checkers& game, bool side1, Checkers::GameSkill level, LegalMove&
         return false;
     }
     // The search always plays side 2, so side 1's position is handed over
-    // turned, and the answer turned back.
-    const std::unique_ptr<Checkers> copy = makeEngine(game.type());
-    if (!copy->fromString(game.toString(side1))) {
-        return false;
-    }
-    copy->setSkill(level);
-    copy->go2();
-    const std::string after = copy->toString(side1);
+    // turned, and the answer turned back. It runs on the game's own engine,
+    // whose board and level are put back afterwards: a new engine would
+    // reseed the random choice among equal moves.
+    const std::string position = game.toString(false);
+    const int depth = game.maxDepth;
+    game.fromString(game.toString(side1));
+    game.setSkill(level);
+    game.go2();
+    const std::string after = game.toString(side1);
+    game.fromString(position);
+    game.maxDepth = depth;
     for (const LegalMove& move : moves) {
         if (move.after == after) {
             hint = move;

@@ -1,5 +1,5 @@
-// The move the computer's search would play for either side, found on a copy
-// of the position so that the game itself is not touched.
+// The move the computer's search would play for either side. The engine's
+// board, level and history are as they were afterwards.
 #ifndef CHECKERS_UI_HINT_H
 #define CHECKERS_UI_HINT_H
 

@@ -72,6 +72,7 @@ class Run {
     void command(std::uint8_t op);
     void newGame(bool twoPlayers);
     void historyStep(bool back);
+    void hint();
 
     Script& script_;
     Board board_;
@@ -130,8 +131,7 @@ void Run::checkController() const {
             fault("stuck: the game is in progress, but the side to move cannot move in " +
                   b.game->toString(false));
         }
-    } else if (b.result < 0 || b.result > CheckersBoard::kDraw ||
-               (b.result == 0 && started_)) {
+    } else if (b.result < 0 || b.result > CheckersBoard::kDraw || (b.result == 0 && started_)) {
         fault("a game over has the result " + std::to_string(b.result));
     }
     if (started_ && b.imagesChosen == 0) {
@@ -289,8 +289,28 @@ void Run::historyStep(bool back) {
     }
 }
 
+// The hint is offered while a game is in progress and changes nothing: the
+// engine, its history, the record and the state of play stay as they were.
+void Run::hint() {
+    log_ += " hint";
+    const EngineState before = invariants::capture(*board_.game);
+    const int cursor = board_.record().cursor();
+    const bool over = board_.gameOver;
+    const bool side1 = board_.side1ToMove;
+    const int selected = board_.selected;
+    if (board_.hint() == over) {
+        fault(over ? "a hint after the end of the game" : "no hint in a game in progress");
+    }
+    const EngineState after = invariants::capture(*board_.game);
+    if (after.board != before.board || after.undoList != before.undoList ||
+        after.redoList != before.redoList || board_.record().cursor() != cursor ||
+        board_.gameOver != over || board_.side1ToMove != side1 || board_.selected != selected) {
+        fault("the hint changed the game");
+    }
+}
+
 void Run::command(std::uint8_t op) {
-    switch (op % 5) {
+    switch (op % 6) {
         case 0:
             newGame(false);
             break;
@@ -313,8 +333,11 @@ void Run::command(std::uint8_t op) {
         case 3:
             historyStep(true);
             break;
-        default:
+        case 4:
             historyStep(false);
+            break;
+        default:
+            hint();
             break;
     }
     checkController();
