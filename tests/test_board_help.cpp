@@ -14,6 +14,8 @@
 
 namespace {
 
+using testing_support::operator<<;
+
 using testing_support::Pieces;
 using namespace testing_support::pieces;
 using Squares = std::vector<int>;
@@ -74,10 +76,6 @@ struct RouteCase {
     Squares left;            // squares occupied after the move
     int endsOn;
 };
-
-void PrintTo(const RouteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RouteThroughTheController : public testing::TestWithParam<RouteCase> {};
 
@@ -204,10 +202,6 @@ struct MarkCase {
     std::string note;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SelectionMarks : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(SelectionMarks, ShowWhereThePieceGoesOrWhichMustMove) {
@@ -314,10 +308,6 @@ struct HintCase {
     Pieces pieces;
     Squares hint;
 };
-
-void PrintTo(const HintCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Hint : public testing::TestWithParam<HintCase> {};
 

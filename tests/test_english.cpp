@@ -43,10 +43,6 @@ struct PlayerMoveCase {
     Pieces after;  // the position when the move is accepted
 };
 
-std::ostream& operator<<(std::ostream& out, const PlayerMoveCase& c) {
-    return out << c.name;
-}
-
 const PlayerMoveCase kPlayerMoves[] = {
     // Side 1, plain moves.
     {"man steps up left", 1, {{22, M1}}, 22, 17, true, {{17, M1}}},
@@ -235,10 +231,6 @@ struct CaptureTestCase {
     bool side2Captures;
 };
 
-std::ostream& operator<<(std::ostream& out, const CaptureTestCase& c) {
-    return out << c.name;
-}
-
 const CaptureTestCase kCaptureTests[] = {
     {"initial position", {}, false, false},
     {"man jumps forward", {{22, M1}, {17, M2}, {26, M1}}, true, false},
@@ -370,10 +362,6 @@ struct KingMoveCase {
     Pieces pieces;
     std::vector<int> destinations;  // square numbers, in the order of the calls
 };
-
-std::ostream& operator<<(std::ostream& out, const KingMoveCase& c) {
-    return out << c.name;
-}
 
 const KingMoveCase kKingMoves[] = {
     {"corner king on an empty board", {{31, K2}}, {26, 27}},

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "route_entry.h"
+#include "test_support.h"
 
 namespace {
+
+using testing_support::operator<<;
 
 LegalMove move(int from, std::vector<int> path, std::vector<int> captured, std::string after) {
     LegalMove m;
@@ -42,10 +45,6 @@ struct EntryCase {
     Squares next;
     int end;
 };
-
-void PrintTo(const EntryCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Entry : public testing::TestWithParam<EntryCase> {};
 
