@@ -70,7 +70,7 @@ if(CHECKERS_RSVG_CONVERT)
       # The array in the XPM file is named after the file: checkers_SIZE.
       list(APPEND render_commands
            COMMAND ${CHECKERS_IMAGEMAGICK_CONVERT} ${checkers_data}/icons/checkers-${size}.png
-                   ${PROJECT_SOURCE_DIR}/ui/icon/checkers_${size}.xpm)
+                   ${PROJECT_SOURCE_DIR}/ui/assets/icon/checkers_${size}.xpm)
     endforeach()
   endif()
   add_custom_target(checkers-icons ${render_commands}

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "echeckers.h"
 #include "fuzz/fuzz_script.h"
-#include "invariants.h"
-#include "rcheckers.h"
-#include "rules.h"
+#include "rules/echeckers.h"
+#include "rules/rcheckers.h"
+#include "rules/rules.h"
+#include "support/invariants.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "checkers_board.h"
+#include "controller/checkers_board.h"
 #include "fuzz/fuzz_script.h"
-#include "invariants.h"
-#include "move_sets.h"
-#include "test_support.h"
+#include "support/invariants.h"
+#include "support/move_sets.h"
+#include "support/test_support.h"
 
 namespace {
 

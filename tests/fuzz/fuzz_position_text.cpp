@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "echeckers.h"
-#include "invariants.h"
-#include "rcheckers.h"
-#include "test_support.h"
+#include "rules/echeckers.h"
+#include "rules/rcheckers.h"
+#include "support/invariants.h"
+#include "support/test_support.h"
 
 namespace {
 

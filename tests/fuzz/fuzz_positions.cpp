@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "echeckers.h"
-#include "invariants.h"
-#include "move_sets.h"
-#include "rcheckers.h"
-#include "test_support.h"
+#include "rules/echeckers.h"
+#include "rules/rcheckers.h"
+#include "support/invariants.h"
+#include "support/move_sets.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -122,7 +122,7 @@ check_icons_match_svg
 # The window icons built into the program are the PNG icons as XPM images.
 check_window_icons_match_png() {
     local xpm size difference
-    for xpm in "$source_dir"/ui/icon/checkers_*.xpm; do
+    for xpm in "$source_dir"/ui/assets/icon/checkers_*.xpm; do
         size="${xpm##*_}"
         size="${size%.xpm}"
         difference="$(compare -metric RMSE "$source_dir/data/icons/checkers-$size.png" "$xpm" null: 2>&1 |

@@ -1,0 +1,37 @@
+// Every legal move of a position as a whole route: where it starts, each
+// square it lands on, what it takes, whether it crowns and the position it
+// leads to. The notation, the game record, the draw rules and the reading of
+// games all work on this list.
+#ifndef CHECKERS_ENGINE_LEGAL_MOVES_H
+#define CHECKERS_ENGINE_LEGAL_MOVES_H
+
+#include <string>
+#include <vector>
+
+#include "core/checkers.h"
+
+// Squares are square numbers (0 to 31, as the board is drawn, side 1 at the bottom).
+struct LegalMove {
+    int from = -1;
+    // The landing squares in order: one for a plain move, one per jump for a capture.
+    std::vector<int> path;
+    // The squares of the pieces taken, in the order they are jumped.
+    std::vector<int> captured;
+    bool crowns = false;
+    // The position after the move, as Checkers::toString(false) writes it.
+    std::string after;
+
+    int to() const { return path.back(); }
+    bool isCapture() const { return !captured.empty(); }
+};
+
+// Every legal move of one side (side1 true: side 1) in the engine's position,
+// in the rule set's generation order, each distinct route once. The board is
+// as it was on return.
+std::vector<LegalMove> legalMoves(Checkers& engine, bool side1);
+
+// Puts a move of that list on the board. For side 1 it first records the
+// position for undo, exactly as go1 does; side 2's moves are not recorded.
+void playMove(Checkers& engine, const LegalMove& move, bool side1);
+
+#endif

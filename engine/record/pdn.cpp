@@ -1,0 +1,366 @@
+#include "record/pdn.h"
+
+#include <cctype>
+#include <memory>
+
+#include "record/fen.h"
+#include "record/legal_moves.h"
+#include "rules/rules.h"
+
+namespace {
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isResultToken(const std::string& token) {
+    return token == "1-0" || token == "0-1" || token == "1/2-1/2" || token == "*" ||
+           token == "2-0" || token == "0-2" || token == "1-1" || token == "0-0";
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Whether a text is a FEN on its own: "W:W..." or "B:..." (spaces allowed).
+bool looksLikeFen(const std::string& text) {
+    std::string compact;
+    for (char c : text) {
+        if (!isSpace(c) && c != '"') {
+            compact += c;
+        }
+    }
+    return compact.size() >= 2 && (compact[0] == 'W' || compact[0] == 'B') && compact[1] == ':';
+}
+
+class Reader {
+  public:
+    Reader(const std::string& text, std::vector<PdnGame>& games) : text_(text), games_(games) {}
+
+    bool run(std::string& error) {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (isSpace(c)) {
+                ++pos_;
+            } else if (c == '[') {
+                if (!readTag(error)) {
+                    return false;
+                }
+            } else if (c == '{') {
+                if (!skipTo('}', error, "a comment")) {
+                    return false;
+                }
+            } else if (c == ';') {
+                while (pos_ < text_.size() && text_[pos_] != '\n') {
+                    ++pos_;
+                }
+            } else if (c == '(') {
+                if (!skipVariation(error)) {
+                    return false;
+                }
+            } else if (c == ')' || c == '}' || c == ']') {
+                error = place() + ": unexpected '" + std::string(1, c) + "'";
+                return false;
+            } else {
+                readToken();
+            }
+        }
+        finishGame();
+        return true;
+    }
+
+  private:
+    std::string place() const { return placeAt(pos_); }
+
+    // Only for messages: counts the lines up to `at`.
+    std::string placeAt(std::size_t at) const {
+        int line = 1;
+        for (std::size_t k = 0; k < at && k < text_.size(); ++k) {
+            line += text_[k] == '\n';
+        }
+        return "game " + std::to_string(games_.size() + 1) + ", line " + std::to_string(line);
+    }
+
+    bool skipTo(char close, std::string& error, const char* what) {
+        const std::size_t end = text_.find(close, pos_ + 1);
+        if (end == std::string::npos) {
+            error = place() + ": " + what + " is not closed";
+            return false;
+        }
+        pos_ = end + 1;
+        return true;
+    }
+
+    bool skipVariation(std::string& error) {
+        int depth = 0;
+        const std::size_t opened = pos_;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '{') {
+                if (!skipTo('}', error, "a comment")) {
+                    return false;
+                }
+                continue;
+            }
+            depth += c == '(';
+            depth -= c == ')';
+            ++pos_;
+            if (depth == 0) {
+                return true;
+            }
+        }
+        error = placeAt(opened) + ": a variation is not closed";
+        return false;
+    }
+
+    bool readTag(std::string& error) {
+        if (!current_.moves.empty() || ended_) {
+            finishGame();
+        }
+        const std::size_t opened = pos_;
+        ++pos_;
+        std::string name;
+        while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != '"' &&
+               text_[pos_] != ']') {
+            name += text_[pos_++];
+        }
+        while (pos_ < text_.size() && isSpace(text_[pos_])) {
+            ++pos_;
+        }
+        if (name.empty() || pos_ >= text_.size() || text_[pos_] != '"') {
+            error = placeAt(opened) + ": a tag needs a name and a quoted value";
+            return false;
+        }
+        std::string value;
+        for (++pos_; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
+            if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) {
+                ++pos_;
+            }
+            value += text_[pos_];
+        }
+        const std::size_t close = text_.find(']', pos_);
+        if (pos_ >= text_.size() || close == std::string::npos) {
+            error = placeAt(opened) + ": the tag " + name + " is not closed";
+            return false;
+        }
+        pos_ = close + 1;
+        current_.tags.push_back({name, value});
+        hasContent_ = true;
+        return true;
+    }
+
+    void readToken() {
+        std::string token;
+        while (pos_ < text_.size() && !isSpace(text_[pos_]) &&
+               std::string("{}()[];").find(text_[pos_]) == std::string::npos) {
+            token += text_[pos_++];
+        }
+        if (token[0] == '$') {
+            return;  // a numeric annotation
+        }
+        if (isResultToken(token)) {
+            current_.result = token;
+            ended_ = true;
+            hasContent_ = true;
+            finishGame();
+            return;
+        }
+        // A move number, maybe glued to its move: "12.", "12...", "12.c3-d4".
+        std::size_t k = 0;
+        while (k < token.size() && isDigit(token[k])) {
+            ++k;
+        }
+        if (k > 0 && k < token.size() && token[k] == '.') {
+            number_ = std::stoi(token.substr(0, std::min<std::size_t>(k, 6)));
+            while (k < token.size() && token[k] == '.') {
+                ++k;
+            }
+            token.erase(0, k);
+        }
+        while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
+            token.pop_back();
+        }
+        if (token.empty()) {
+            return;
+        }
+        if (ended_) {
+            finishGame();
+        }
+        current_.moves.push_back(token);
+        current_.moveNumbers.push_back(number_);
+        number_ = 0;
+        hasContent_ = true;
+    }
+
+    void finishGame() {
+        if (hasContent_) {
+            if (current_.result.empty()) {
+                const std::string tagged = current_.tag("Result");
+                current_.result = tagged.empty() ? "*" : tagged;
+            }
+            current_.number = static_cast<int>(games_.size()) + 1;
+            games_.push_back(current_);
+        }
+        current_ = PdnGame();
+        hasContent_ = false;
+        ended_ = false;
+        number_ = 0;
+    }
+
+    const std::string& text_;
+    std::vector<PdnGame>& games_;
+    std::size_t pos_ = 0;
+    PdnGame current_;
+    bool hasContent_ = false;
+    bool ended_ = false;
+    int number_ = 0;
+};
+
+GameResult resultOf(const std::string& token, const Layout& layout) {
+    const bool whiteWon = token == "1-0" || token == "2-0";
+    const bool blackWon = token == "0-1" || token == "0-2";
+    if (whiteWon || blackWon) {
+        return whiteWon == layout.side1IsWhite ? GameResult::Side1Won : GameResult::Side2Won;
+    }
+    return token == "1/2-1/2" || token == "1-1" ? GameResult::Draw : GameResult::None;
+}
+
+// The number of the full move a ply belongs to, as a record numbers it.
+int moveNumberOf(int ply, bool side1First, const Layout& layout) {
+    const bool firstIsOpening =
+        (side1First == layout.side1IsWhite) == (layout.rules == Checkers::RUSSIAN);
+    return 1 + (ply + (firstIsOpening ? 0 : 1)) / 2;
+}
+
+}  // namespace
+
+std::string PdnGame::tag(const std::string& name) const {
+    for (const auto& [key, value] : tags) {
+        if (lower(key) == lower(name)) {
+            return value;
+        }
+    }
+    return {};
+}
+
+bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error) {
+    games.clear();
+    std::string text = input;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        text.erase(0, 3);
+    }
+    if (text.find('[') == std::string::npos && looksLikeFen(text)) {
+        PdnGame game;
+        game.number = 1;
+        game.tags = {{"SetUp", "1"}, {"FEN", text}};
+        game.result = "*";
+        games.push_back(game);
+        return true;
+    }
+    std::vector<PdnGame> read;
+    Reader reader(text, read);
+    if (!reader.run(error)) {
+        return false;
+    }
+    games = std::move(read);
+    return true;
+}
+
+bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error) {
+    const std::string type = game.tag("GameType");
+    std::size_t k = 0;
+    while (k < type.size() && isSpace(type[k])) {
+        ++k;
+    }
+    std::string digits;
+    while (k < type.size() && isDigit(type[k]) && digits.size() < 6) {
+        digits += type[k++];
+    }
+    if (digits.empty()) {
+        rules = fallback;
+        return true;
+    }
+    const int value = std::stoi(digits);
+    if (value != Checkers::RUSSIAN && value != Checkers::ENGLISH) {
+        error = "game " + std::to_string(game.number) + ": GameType " + type +
+                " is neither Russian (25) nor English (21) draughts";
+        return false;
+    }
+    rules = value;
+    return true;
+}
+
+ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record) {
+    ReplayOutcome outcome;
+    const std::string name = "game " + std::to_string(game.number);
+    Layout layout = given;
+    if (!gameRules(game, given.rules, layout.rules, outcome.error)) {
+        record.reset(layout);
+        return outcome;
+    }
+    const std::string fen = game.tag("FEN");
+    if (!fen.empty() && game.tag("SetUp") != "0") {
+        FenPosition start;
+        std::string error;
+        if (!fromFen(fen, layout, start, error)) {
+            record.reset(layout);
+            outcome.error = name + ": " + error;
+            return outcome;
+        }
+        record.reset(layout, start.position, start.side1ToMove);
+    } else {
+        record.reset(layout);
+    }
+    std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
+    engine->fromString(record.position());
+    bool side1 = record.side1ToMove();
+    for (const std::string& token : game.moves) {
+        const std::vector<LegalMove> legal = legalMoves(*engine, side1);
+        const int found = findMove(token, legal, layout);
+        if (found < 0) {
+            outcome.failedPly = outcome.plies + 1;
+            outcome.failedMove = token;
+            outcome.error =
+                name + ", move " +
+                std::to_string(moveNumberOf(outcome.plies, record.side1First(), layout)) + ": " +
+                (legal.empty() ? "the game is already over at " : "illegal move ") + token;
+            return outcome;
+        }
+        record.add(legal[found], side1, legal);
+        engine->fromString(legal[found].after);
+        side1 = !side1;
+        ++outcome.plies;
+    }
+    const GameResult result = resultOf(game.result, layout);
+    const DrawVerdict draw = record.draw();
+    record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");
+    outcome.ok = true;
+    return outcome;
+}
+
+bool readGame(const std::string& text, const Layout& layout, GameRecord& record,
+              std::string& error) {
+    std::vector<PdnGame> games;
+    if (!parsePdn(text, games, error)) {
+        return false;
+    }
+    if (games.empty()) {
+        error = "no game found";
+        return false;
+    }
+    GameRecord read(layout);
+    const ReplayOutcome outcome = replayGame(games.front(), layout, read);
+    if (!outcome.ok) {
+        error = outcome.error;
+        return false;
+    }
+    record = read;
+    return true;
+}

@@ -1,0 +1,56 @@
+// Reading games in PDN as other programs and old collections write them, and
+// replaying them through the engine.
+#ifndef CHECKERS_ENGINE_PDN_H
+#define CHECKERS_ENGINE_PDN_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "record/game_record.h"
+#include "record/notation.h"
+
+// One game as read: its tags and its move tokens, comments, annotations,
+// variations and move numbers removed.
+struct PdnGame {
+    int number = 0;  // in the text, from 1
+    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<std::string> moves;
+    // The move number written before each move token (0 when there was none).
+    std::vector<int> moveNumbers;
+    std::string result;  // the result token after the moves, or the Result tag, or "*"
+
+    // The value of a tag (names compare without case), empty when missing.
+    std::string tag(const std::string& name) const;
+};
+
+// Splits a text into games. A text that holds only a FEN is one game from that
+// position. False with a message naming the place for text that is not PDN.
+bool parsePdn(const std::string& text, std::vector<PdnGame>& games, std::string& error);
+
+// The rules of a game: its GameType tag (25 Russian, 21 English), else
+// `fallback`. False with a message for a GameType of other rules.
+bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error);
+
+// How far a replay got.
+struct ReplayOutcome {
+    bool ok = false;
+    int plies = 0;           // plies replayed
+    int failedPly = 0;       // 1-based ply that could not be replayed, 0 when none
+    std::string failedMove;  // its text
+    std::string error;       // e.g. "game 2, move 14: illegal move 22x31"
+};
+
+// Replays a game through the engine into `record` (started afresh with the
+// layout with the game's rules, from its FEN or the initial position). The plies before a
+// failure stay in the record; the result token sets the record's result.
+ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& record);
+
+// Reads the first game of a text (PDN or a bare FEN) and replays it. The
+// layout's rules are used when the game names none. False with a message
+// naming the move number and the text of the move; `record` is then untouched.
+// The record takes the rules of the game and the layout's colours.
+bool readGame(const std::string& text, const Layout& layout, GameRecord& record,
+              std::string& error);
+
+#endif

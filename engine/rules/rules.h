@@ -1,0 +1,20 @@
+// The two rule sets by name, an engine for each, and the six levels of play.
+#ifndef CHECKERS_ENGINE_RULES_H
+#define CHECKERS_ENGINE_RULES_H
+
+#include <memory>
+#include <string>
+
+#include "core/checkers.h"
+
+// "russian" or "english", exactly; false for anything else, rules unchanged.
+bool parseRules(const std::string& name, Checkers::Rules& rules);
+// "russian" for RUSSIAN, "english" for every other id.
+const char* rulesName(int rules);
+
+// A new engine on the initial position: Russian rules for RUSSIAN, English
+// rules for every other id, as the program shows any rules but Russian as
+// English.
+std::unique_ptr<Checkers> makeEngine(int rules);
+
+#endif

@@ -1,0 +1,60 @@
+// Writes random legal games in PDN, for replay tests and figures:
+// checkers-pdn-games GAMES SEED [russian|english|mixed] > file.pdn
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "record/game_record.h"
+#include "record/legal_moves.h"
+#include "rules/rules.h"
+
+namespace {
+
+std::string randomGame(int rules, std::mt19937& random, int number) {
+    const Layout layout = layoutFor(rules, random() % 2 == 0);
+    std::unique_ptr<Checkers> engine = makeEngine(rules);
+    GameRecord record(layout);
+    bool side1 = record.side1ToMove();
+    for (int ply = 0; ply < 200; ++ply) {
+        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
+        if (moves.empty()) {
+            record.setResult(side1 ? GameResult::Side2Won : GameResult::Side1Won);
+            break;
+        }
+        const LegalMove& m = moves[random() % moves.size()];
+        record.add(m, side1, moves);
+        engine->fromString(m.after);
+        side1 = !side1;
+        const DrawVerdict draw = record.draw();
+        if (draw.found()) {
+            record.setResult(GameResult::Draw, draw.reason);
+            break;
+        }
+    }
+    PdnTags tags;
+    tags.event = "Random game " + std::to_string(number);
+    return record.toPdn(tags);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fputs("usage: checkers-pdn-games GAMES SEED [russian|english|mixed]\n", stderr);
+        return 2;
+    }
+    const int games = std::atoi(argv[1]);
+    std::mt19937 random(static_cast<unsigned>(std::atoi(argv[2])));
+    const std::string kind = argc > 3 ? argv[3] : "mixed";
+    for (int n = 1; n <= games; ++n) {
+        const int rules = kind == "russian"   ? Checkers::RUSSIAN
+                          : kind == "english" ? Checkers::ENGLISH
+                          : n % 2 == 0        ? Checkers::RUSSIAN
+                                              : Checkers::ENGLISH;
+        std::fputs(randomGame(rules, random, n).c_str(), stdout);
+        std::fputs("\n", stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,274 @@
+// The game record (cursor, result, PDN out) and the PDN reader.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "record/fen.h"
+#include "record/game_record.h"
+#include "record/legal_moves.h"
+#include "record/pdn.h"
+#include "rules/rules.h"
+
+namespace {
+
+constexpr int R = Checkers::RUSSIAN;
+constexpr int E = Checkers::ENGLISH;
+
+// A game of random legal moves from the record's start.
+void playRandom(GameRecord& record, int plies, std::mt19937& random) {
+    auto engine = makeEngine(record.layout().rules);
+    engine->fromString(record.position());
+    bool side1 = record.side1ToMove();
+    for (int p = 0; p < plies; ++p) {
+        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
+        if (moves.empty()) {
+            record.setResult(side1 ? GameResult::Side2Won : GameResult::Side1Won);
+            return;
+        }
+        const LegalMove& m = moves[random() % moves.size()];
+        record.add(m, side1, moves);
+        engine->fromString(m.after);
+        side1 = !side1;
+    }
+}
+
+TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
+    std::mt19937 random(1);
+    GameRecord record(layoutFor(R, true));
+    playRandom(record, 6, random);
+    ASSERT_EQ(record.cursor(), 6);
+    const std::string end = record.position();
+    record.setResult(GameResult::Draw, "agreed");
+    EXPECT_EQ(record.resultToken(), "1/2-1/2");
+    EXPECT_TRUE(record.undo());
+    EXPECT_TRUE(record.undo());
+    EXPECT_EQ(record.result(), GameResult::None) << "Undo hides the result";
+    EXPECT_EQ(record.resultToken(), "*");
+    EXPECT_TRUE(record.side1ToMove());
+    EXPECT_EQ(record.position(), record.plies()[3].move.after);
+    EXPECT_TRUE(record.redo());
+    EXPECT_TRUE(record.redo());
+    EXPECT_FALSE(record.redo());
+    EXPECT_EQ(record.position(), end);
+    EXPECT_EQ(record.result(), GameResult::Draw) << "Redo back to the end shows it again";
+    EXPECT_EQ(record.resultReason(), "agreed");
+
+    record.undo();
+    record.undo();
+    record.undo();
+    playRandom(record, 1, random);
+    EXPECT_EQ(record.cursor(), 4);
+    EXPECT_EQ(record.plies().size(), 4u) << "a new ply drops the plies after the cursor";
+    EXPECT_FALSE(record.canRedo());
+    EXPECT_EQ(record.result(), GameResult::None);
+    while (record.undo()) {
+    }
+    EXPECT_EQ(record.cursor(), 0);
+    EXPECT_EQ(record.lastPly(), nullptr);
+    EXPECT_TRUE(record.fromInitial());
+}
+
+TEST(GameRecord, PdnOut) {
+    std::mt19937 random(2);
+    for (bool humanFirst : {true, false}) {
+        for (int rules : {R, E}) {
+            GameRecord record(layoutFor(rules, humanFirst));
+            playRandom(record, 120, random);
+            if (record.result() == GameResult::None) {
+                record.setResult(GameResult::Side1Won);
+            }
+            PdnTags tags;
+            tags.date = "2024.06.01";
+            tags.white = "Person";
+            const std::string pdn = record.toPdn(tags);
+            SCOPED_TRACE(pdn);
+            EXPECT_NE(
+                pdn.find("[Event \"Casual game\"]\n[Date \"2024.06.01\"]\n[White \"Person\"]\n"
+                         "[Black \"?\"]\n[Result \"" +
+                         record.resultToken() + "\"]\n[GameType \"" + std::to_string(rules) +
+                         "\"]\n\n1. "),
+                std::string::npos);
+            EXPECT_EQ(pdn.find("SetUp"), std::string::npos);
+            std::istringstream lines(pdn);
+            std::string line;
+            std::string last;
+            while (std::getline(lines, line)) {
+                EXPECT_LT(line.size(), 80u);
+                last = line;
+            }
+            EXPECT_EQ(last.substr(last.rfind(' ') + 1), record.resultToken());
+            EXPECT_NE(pdn.find(" 2. " + record.plies()[2].text + " "), std::string::npos);
+        }
+    }
+}
+
+TEST(GameRecord, PdnFromASetUpPosition) {
+    const Layout layout = layoutFor(E, true);
+    FenPosition start;
+    std::string error;
+    ASSERT_TRUE(fromFen("W:W18,K32:B14", layout, start, error)) << error;
+    GameRecord record(layout, start.position, start.side1ToMove);
+    auto engine = makeEngine(E);
+    engine->fromString(start.position);
+    const std::vector<LegalMove> moves = legalMoves(*engine, start.side1ToMove);
+    ASSERT_EQ(moves.size(), 1u);
+    record.add(moves[0], start.side1ToMove, moves);
+    record.setResult(GameResult::Side2Won);  // White, the computer here, took the last piece
+    const std::string pdn = record.toPdn();
+    EXPECT_NE(
+        pdn.find("[Result \"1-0\"]\n[GameType \"21\"]\n[SetUp \"1\"]\n[FEN \"W:W18,K32:B14\"]\n"
+                 "\n1... 18x9 1-0\n"),
+        std::string::npos)
+        << pdn;
+}
+
+void expectSameGame(const GameRecord& a, const GameRecord& b) {
+    ASSERT_EQ(a.cursor(), b.cursor());
+    EXPECT_EQ(a.start(), b.start());
+    EXPECT_EQ(a.side1First(), b.side1First());
+    for (int p = 0; p < a.cursor(); ++p) {
+        EXPECT_EQ(a.plies()[p].text, b.plies()[p].text);
+        EXPECT_EQ(a.plies()[p].move.after, b.plies()[p].move.after);
+        EXPECT_EQ(a.plies()[p].move.path, b.plies()[p].move.path);
+    }
+    EXPECT_EQ(a.resultToken(), b.resultToken());
+}
+
+TEST(Pdn, RoundTripsRandomGamesInEveryLayout) {
+    std::mt19937 random(3);
+    for (int n = 0; n < 40; ++n) {
+        const Layout layout = layoutFor(n % 2 ? R : E, n % 4 < 2);
+        GameRecord written(layout);
+        if (n % 5 == 0) {
+            // From a position part way into another game.
+            GameRecord opening(layout);
+            playRandom(opening, 9, random);
+            written.reset(layout, opening.position(), opening.side1ToMove());
+        }
+        playRandom(written, 150, random);
+        GameRecord read;
+        std::string error;
+        // Pasting keeps the colours of the program's layout.
+        ASSERT_TRUE(readGame(written.toPdn(), {E, layout.side1IsWhite}, read, error)) << error;
+        expectSameGame(written, read);
+    }
+}
+
+std::string russianGame(const std::string& moves) {
+    return "[GameType \"25\"]\n" + moves;
+}
+
+TEST(Pdn, ReadsOddButReadableText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int plies;
+        const char* lastMove;
+    };
+    const Case cases[] = {
+        {"tags in any order, missing ones", "[Black \"b\"][GameType \"25\"]\n1. c3-d4 f6-g5 *", 2,
+         "f6-g5"},
+        {"comments, $n, !?, variations",
+         russianGame(
+             "1. c3-d4 {a comment, then another} {} $1 f6-g5!? (1... f6-e5 2. d4:f6) 2. g3-h4?! *"),
+         3, "g3-h4"},
+        {"1... numbers and glued numbers", russianGame("1.c3-d4 1...f6-g5 2.g3-h4 *"), 3, "g3-h4"},
+        {"x, : and numeric squares in a Russian game",
+         russianGame("1. 22-18 11-15 2. 18x11 8x15 *"), 4, "g7:e5"},
+        {"a plain move written with x", russianGame("1. c3xd4 *"), 1, "c3-d4"},
+        {"CRLF and a byte-order mark", "\xEF\xBB\xBF[GameType \"21\"]\r\n1. 11-15 23-19\r\n*\r\n",
+         2, "23-19"},
+        {"no result token", "[GameType \"21\"]\n1. 11-15 23-19", 2, "23-19"},
+        {"Russian results", russianGame("1. c3-d4 1-1"), 1, "c3-d4"},
+        {"a set-up position with numeric squares and ranges",
+         "[GameType \"21\"]\n[SetUp \"1\"]\n[FEN \"B:W18-19:B14\"]\n1... 14x23 *", 1, "14x23"},
+        {"a bare FEN", "W:W21,22:B5", 0, nullptr},
+        {"a ; comment", "[GameType \"21\"]\n1. 11-15 ; to the end of the line 99-99\n23-19 *", 2,
+         "23-19"},
+        {"the rules of the program", "1. 11-15 *", 1, "11-15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRecord record;
+        std::string error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, false), record, error)) << error;
+        EXPECT_EQ(record.cursor(), c.plies);
+        if (c.lastMove != nullptr) {
+            EXPECT_EQ(record.lastPly()->text, c.lastMove);
+        }
+    }
+}
+
+TEST(Pdn, PartialAndFullCapturePaths) {
+    // e3:c5:a7 and e3:g5:e7:c5:a7 as in the legal-move tests, from a FEN.
+    const std::string setUp = "[GameType \"25\"]\n[FEN \"W:Wc3,e3:Bd4,b6,f4,f6,d6,h8\"]\n1. ";
+    for (const char* move :
+         {"e3:c5:a7", "e3:g5:e7:c5:a7", "e3:g5:a7", "e3:e7:a7", "e3xg5xe7xc5xa7"}) {
+        GameRecord record;
+        std::string error;
+        EXPECT_TRUE(readGame(setUp + move + " *", layoutFor(R, true), record, error))
+            << move << ": " << error;
+    }
+    GameRecord record;
+    std::string error;
+    EXPECT_FALSE(readGame(setUp + "e3:a7 *", layoutFor(R, true), record, error));
+    EXPECT_NE(error.find("move 1: illegal move e3:a7"), std::string::npos) << error;
+}
+
+TEST(Pdn, RefusesUnreadableTextNamingThePlace) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {russianGame("1. c3-d4 f6-g5 2. d4-e5 f6-e5 *"), "game 1, move 2: illegal move f6-e5"},
+        {"[GameType \"21\"]\n1. 11-15 23-19 2. 9-14 24-19 *", "game 1, move 2: illegal move 24-19"},
+        {"[GameType \"21\"]\n1. 11-15 zz *", "move 1: illegal move zz"},
+        {"[GameType \"20\"]\n1. 32-28 *", "GameType 20"},
+        {"[GameType \"21\"]\n1. 11-15 {open comment", "comment is not closed"},
+        {"[GameType \"21\"]\n1. 11-15 (1. 9-13", "variation is not closed"},
+        {"[Event \"open\n", "is not closed"},
+        {"[Event]\n1. 11-15", "quoted value"},
+        {"1. 11-15 ) *", "unexpected ')'"},
+        {"[FEN \"W:W33\"]\n*", "bad square"},
+        {"", "no game"},
+        {"   \n", "no game"},
+        {"[GameType \"21\"]\n[FEN \"W:W29:B5\"]\n1. 29-25 2. 25-22 *",
+         "game 1, move 2: illegal move 25-22"},
+    };
+    for (const Case& c : cases) {
+        GameRecord record(layoutFor(E, false));
+        std::string error;
+        EXPECT_FALSE(readGame(c.text, layoutFor(E, false), record, error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+        EXPECT_EQ(record.cursor(), 0) << "nothing changes";
+        EXPECT_TRUE(record.fromInitial());
+    }
+}
+
+TEST(Pdn, SeveralGamesInOneText) {
+    const std::string text =
+        "[Event \"1\"]\n[GameType \"21\"]\n1. 11-15 1-0\n\n"
+        "[Event \"2\"]\n[GameType \"25\"]\n1. c3-d4 f6-g5 0-2\n"
+        "[Event \"3\"]\n1. 9-13 *\n1. 10-14 *";
+    std::vector<PdnGame> games;
+    std::string error;
+    ASSERT_TRUE(parsePdn(text, games, error)) << error;
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(games[1].tag("event"), "2");
+    EXPECT_EQ(games[1].result, "0-2");
+    EXPECT_EQ(games[1].moves, (std::vector<std::string>{"c3-d4", "f6-g5"}));
+    EXPECT_EQ(games[3].moves, (std::vector<std::string>{"10-14"}));
+    EXPECT_EQ(games[3].number, 4);
+    GameRecord record;
+    const ReplayOutcome outcome = replayGame(games[1], layoutFor(E, true), record);
+    EXPECT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_EQ(record.layout().rules, R);
+    EXPECT_EQ(record.resultToken(), "0-1");
+}
+
+}  // namespace

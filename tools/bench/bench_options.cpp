@@ -1,0 +1,241 @@
+#include "bench/bench_options.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "common/option_reader.h"
+#include "core/levels.h"
+#include "perft/perft.h"
+#include "rules/rules.h"
+
+namespace {
+
+// A position text is 32 short fields; anything much longer is not one.
+constexpr std::streamsize kMaxPositionFileSize = 64 * 1024;
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool parseLevel(const std::string& text, int& depth) {
+    // The status line's names, in any case.
+    const std::string name = lowerCase(text);
+    for (const Level& level : kLevels) {
+        if (name == lowerCase(level.statusName)) {
+            depth = level.skill;
+            return true;
+        }
+    }
+    long long number = 0;
+    if (parseInteger(text, kMinSearchDepth, kMaxSearchDepth, number)) {
+        depth = static_cast<int>(number);
+        return true;
+    }
+    return false;
+}
+
+bool readPositionFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open position file '" + path + "'";
+        return false;
+    }
+    // read() turns a failing read (a directory, say) into the bad state
+    // rather than an exception.
+    std::vector<char> buffer(static_cast<std::size_t>(kMaxPositionFileSize) + 1);
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    if (in.bad()) {
+        error = "cannot read position file '" + path + "'";
+        return false;
+    }
+    if (in.gcount() > kMaxPositionFileSize) {
+        error = "position file '" + path + "' is too large to hold a position";
+        return false;
+    }
+    text.assign(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+// Which arguments a mode takes.
+struct ModeSyntax {
+    const char* name;
+    BenchMode mode;
+    int positionals;  // required ones; one more, a position, where `takesPosition`
+    bool takesPosition;
+    bool takesSearchOptions;
+    bool takesSuiteOptions;
+};
+
+const ModeSyntax kModes[] = {
+    {"perft", BenchMode::Perft, 2, true, false, false},
+    {"search", BenchMode::Search, 2, true, true, false},
+    {"suite", BenchMode::Suite, 0, false, false, true},
+};
+
+std::vector<OptionSpec> optionsOf(const ModeSyntax& syntax) {
+    std::vector<OptionSpec> specs;
+    if (syntax.takesPosition) {
+        specs.push_back({"--file", true});
+    }
+    if (syntax.takesSearchOptions) {
+        specs.push_back({"--seed", true});
+        specs.push_back({"--exhaustive", false});
+    }
+    if (syntax.takesSuiteOptions) {
+        specs.push_back({"--max-exhaustive-ms", true});
+    }
+    return specs;
+}
+
+class Parser {
+  public:
+    Parser(const std::vector<std::string>& args, BenchOptions& options, std::string& error)
+        : args_(args), options_(options), error_(error) {}
+
+    bool run() {
+        if (args_.empty()) {
+            return fail("no mode given");
+        }
+        if (args_[0] == "--help" || args_[0] == "-h") {
+            options_.mode = BenchMode::Help;
+            return true;
+        }
+        const ModeSyntax* syntax = findMode(args_[0]);
+        if (syntax == nullptr) {
+            return fail("unknown mode '" + args_[0] + "' (perft, search or suite)");
+        }
+        syntax_ = syntax;
+        options_.mode = syntax->mode;
+        ParsedArguments parsed;
+        const std::vector<std::string> rest(args_.begin() + 1, args_.end());
+        if (!OptionReader(optionsOf(*syntax), syntax->name).read(rest, parsed, error_)) {
+            return false;
+        }
+        if (parsed.helpAsked) {
+            options_.mode = BenchMode::Help;
+            return true;
+        }
+        return takeOptions(parsed) && takePositionals(parsed.plain) && readFile(parsed);
+    }
+
+  private:
+    static const ModeSyntax* findMode(const std::string& name) {
+        for (const ModeSyntax& syntax : kModes) {
+            if (name == syntax.name) {
+                return &syntax;
+            }
+        }
+        return nullptr;
+    }
+
+    bool fail(const std::string& message) {
+        error_ = message;
+        return false;
+    }
+
+    bool takeOptions(const ParsedArguments& parsed) {
+        long long number = 0;
+        if (parsed.has("--seed")) {
+            const std::string& text = parsed.value("--seed");
+            if (!parseInteger(text, 0, 4294967295LL, number)) {
+                return fail("bad seed '" + text + "' (a number from 0 to 4294967295)");
+            }
+            options_.seeded = true;
+            options_.seed = static_cast<unsigned>(number);
+        }
+        options_.exhaustive = parsed.has("--exhaustive");
+        if (parsed.has("--max-exhaustive-ms")) {
+            const std::string& text = parsed.value("--max-exhaustive-ms");
+            if (!parseInteger(text, 0, 86400000LL, number)) {
+                return fail("bad --max-exhaustive-ms '" + text + "' (milliseconds, 0 to 86400000)");
+            }
+            options_.maxExhaustiveMs = static_cast<long>(number);
+        }
+        return true;
+    }
+
+    bool takePositionals(const std::vector<std::string>& positionals) {
+        const std::size_t required = static_cast<std::size_t>(syntax_->positionals);
+        const std::size_t allowed = required + (syntax_->takesPosition ? 1 : 0);
+        if (positionals.size() < required) {
+            return fail(std::string(syntax_->name) + " needs RULES and " +
+                        (options_.mode == BenchMode::Perft ? "DEPTH" : "LEVEL"));
+        }
+        if (positionals.size() > allowed) {
+            return fail("unexpected argument '" + positionals[allowed] + "'");
+        }
+        if (required > 0) {
+            if (!parseRules(positionals[0], options_.rules)) {
+                return fail("unknown rules '" + positionals[0] + "' (russian or english)");
+            }
+            if (!depth(positionals[1])) {
+                return false;
+            }
+        }
+        if (positionals.size() > required) {
+            options_.position = positionals[required];
+            options_.positionGiven = true;
+        }
+        return true;
+    }
+
+    bool depth(const std::string& text) {
+        if (options_.mode == BenchMode::Perft) {
+            long long number = 0;
+            if (!parseInteger(text, 1, PerftCounter::kMaxDepth, number)) {
+                return fail("perft depth '" + text + "' out of range (1 to " +
+                            std::to_string(PerftCounter::kMaxDepth) + ")");
+            }
+            options_.depth = static_cast<int>(number);
+            return true;
+        }
+        if (!parseLevel(text, options_.depth)) {
+            return fail("unknown level '" + text +
+                        "' (beginner, novice, average, good, expert, master or a depth " +
+                        std::to_string(kMinSearchDepth) + " to " + std::to_string(kMaxSearchDepth) +
+                        ")");
+        }
+        return true;
+    }
+
+    bool readFile(const ParsedArguments& parsed) {
+        if (!parsed.has("--file")) {
+            return true;
+        }
+        if (options_.positionGiven) {
+            return fail("a position both as an argument and with --file");
+        }
+        options_.positionGiven = true;
+        return readPositionFile(parsed.value("--file"), options_.position, error_);
+    }
+
+    const std::vector<std::string>& args_;
+    BenchOptions& options_;
+    std::string& error_;
+    const ModeSyntax* syntax_ = nullptr;
+};
+
+}  // namespace
+
+bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions& options,
+                       std::string& error) {
+    options = BenchOptions();
+    return Parser(args, options, error).run();
+}
+
+const char* benchUsage() {
+    return "usage: checkers-bench perft RULES DEPTH [POSITION | --file PATH]\n"
+           "       checkers-bench search RULES LEVEL [--seed N] [--exhaustive] "
+           "[POSITION | --file PATH]\n"
+           "       checkers-bench suite [--max-exhaustive-ms N]\n"
+           "       checkers-bench replay FILE [--rules russian|english]\n"
+           "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
+           "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
+           "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n"
+           "search prints \"no move: ...\" instead of a position when side 2 cannot move.\n"
+           "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
+           "2 bad arguments.\n";
+}

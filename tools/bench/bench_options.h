@@ -1,0 +1,38 @@
+// The command line of checkers-bench, checked in full before anything runs.
+#ifndef CHECKERS_TOOLS_BENCH_OPTIONS_H
+#define CHECKERS_TOOLS_BENCH_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "core/checkers.h"
+
+enum class BenchMode { Help, Perft, Search, Suite };
+
+struct BenchOptions {
+    BenchMode mode = BenchMode::Help;
+    Checkers::Rules rules = Checkers::RUSSIAN;
+    // Plies: the perft depth, or the search depth given by a level.
+    int depth = 0;
+    bool seeded = false;
+    unsigned seed = 0;
+    bool exhaustive = false;
+    // A position text, from the command line or a file; empty for the initial
+    // position. Its form is checked by the engine when it is loaded.
+    std::string position;
+    bool positionGiven = false;
+    long maxExhaustiveMs = 3000;
+};
+
+// A search of one ply never plays a move: every root move is already a leaf.
+constexpr int kMinSearchDepth = Checkers::kMinDepth;
+constexpr int kMaxSearchDepth = Checkers::kMaxDepth;
+
+// The arguments after the program name. False with a one-line description of
+// the first problem found in `error`.
+bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions& options,
+                       std::string& error);
+
+const char* benchUsage();
+
+#endif

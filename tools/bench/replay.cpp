@@ -1,0 +1,108 @@
+#include "bench/replay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "bench/bench_options.h"
+#include "common/option_reader.h"
+#include "record/fen.h"
+#include "record/pdn.h"
+#include "rules/rules.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    // A directory opens but cannot be read.
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+// One tab-separated line: number, rules, plies, status, FEN, draw.
+bool replayOne(const PdnGame& game, Checkers::Rules fallback) {
+    int rules = fallback;
+    std::string error;
+    if (!gameRules(game, fallback, rules, error)) {
+        std::printf("%d\t-\t0\tunreadable: %s\t-\t-\n", game.number, error.c_str());
+        return false;
+    }
+    const Layout layout = layoutFor(rules, true);
+    GameRecord record(layout);
+    const ReplayOutcome outcome = replayGame(game, layout, record);
+    std::string status = "ok";
+    if (!outcome.ok && outcome.failedPly > 0) {
+        status = "illegal at ply " + std::to_string(outcome.failedPly) + ": " + outcome.failedMove;
+    } else if (!outcome.ok) {
+        status = "unreadable: " + outcome.error;
+    }
+    const DrawVerdict draw = record.draw();
+    const std::string drawText =
+        draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " + draw.reason : "-";
+    std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number,
+                rulesName(static_cast<Checkers::Rules>(rules)), outcome.plies, status.c_str(),
+                toFen(record.position(), record.side1ToMove(), layout).c_str(), drawText.c_str());
+    return outcome.ok;
+}
+
+}  // namespace
+
+int runReplay(const std::vector<std::string>& args) {
+    const OptionReader reader({{"--rules", true}}, "replay");
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader.read(args, parsed, error)) {
+        return refuse(error);
+    }
+    if (parsed.helpAsked) {
+        std::fputs(benchUsage(), stdout);
+        return 0;
+    }
+    Checkers::Rules rules = Checkers::ENGLISH;
+    if (parsed.has("--rules") && !parseRules(parsed.value("--rules"), rules)) {
+        return refuse("unknown rules '" + parsed.value("--rules") + "' (russian or english)");
+    }
+    if (parsed.plain.empty()) {
+        return refuse("replay needs a PDN file");
+    }
+    if (parsed.plain.size() > 1) {
+        return refuse("replay: unexpected argument '" + parsed.plain[1] + "'");
+    }
+    const std::string& path = parsed.plain[0];
+    std::string text;
+    if (!readFile(path, text)) {
+        return refuse("cannot read " + path);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<PdnGame> games;
+    if (!parsePdn(text, games, error)) {
+        return refuse(path + ": " + error);
+    }
+    int complete = 0;
+    long plies = 0;
+    for (const PdnGame& game : games) {
+        complete += replayOne(game, rules);
+        plies += static_cast<long>(game.moves.size());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int total = static_cast<int>(games.size());
+    std::printf("games %d\tok %d\tfailed %d\tplies %ld\t%.3f s\t%.0f games/s\n", total, complete,
+                total - complete, plies, seconds, seconds > 0 ? total / seconds : 0.0);
+    return complete == total ? 0 : 1;
+}

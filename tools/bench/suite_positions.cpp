@@ -1,0 +1,34 @@
+#include "bench/suite_positions.h"
+
+// Squares 0 to 31, one board row of four squares per group; 1 man and 2 king
+// of side 1, 3 free, 4 king and 5 man of side 2. The midgames come from
+// engine-against-engine games; the endgames are quiet (no capture for either
+// side) unless their name says otherwise.
+const SuitePosition kSuitePositions[] = {
+    {Checkers::RUSSIAN, "initial",
+     "5 5 5 5  5 5 5 5  5 5 5 5  3 3 3 3  3 3 3 3  1 1 1 1  1 1 1 1  1 1 1 1"},
+    {Checkers::RUSSIAN, "midgame 9v9",
+     "5 5 5 5  5 3 3 3  5 3 3 5  5 3 3 5  3 3 3 3  1 1 1 3  1 3 1 1  1 1 1 3"},
+    {Checkers::RUSSIAN, "midgame capture",
+     "5 5 3 5  5 3 3 5  5 3 3 5  5 3 3 5  1 3 3 3  1 3 1 3  1 3 1 1  1 1 1 3"},
+    {Checkers::RUSSIAN, "midgame 8+K v 8+K",
+     "5 5 2 5  5 5 3 5  3 3 3 5  1 3 5 3  1 3 3 3  1 3 3 1  3 4 1 1  1 3 1 3"},
+    {Checkers::RUSSIAN, "kings 3v3",
+     "3 4 3 3  3 3 4 3  3 3 3 3  4 3 3 3  3 3 3 2  3 3 3 3  3 2 3 3  3 3 2 3"},
+    {Checkers::RUSSIAN, "kings 4+2 v 4+2",
+     "4 3 4 3  3 4 3 4  5 3 3 5  3 3 3 3  3 3 3 3  3 1 1 3  2 3 3 3  2 3 2 2"},
+    {Checkers::ENGLISH, "initial",
+     "5 5 5 5  5 5 5 5  5 5 5 5  3 3 3 3  3 3 3 3  1 1 1 1  1 1 1 1  1 1 1 1"},
+    {Checkers::ENGLISH, "midgame 9v9",
+     "5 5 5 5  5 3 3 3  3 3 5 5  3 3 5 3  3 5 3 1  3 1 3 1  1 1 1 3  1 3 1 1"},
+    {Checkers::ENGLISH, "midgame capture",
+     "5 5 5 5  5 3 3 3  5 3 5 5  3 1 5 3  3 3 3 1  3 1 3 1  1 3 1 3  1 1 1 1"},
+    {Checkers::ENGLISH, "midgame 5+K v 5+K",
+     "3 3 2 5  3 3 3 5  5 3 5 5  3 3 3 3  1 3 3 1  3 1 4 1  1 3 3 3  3 3 3 3"},
+    {Checkers::ENGLISH, "kings 3v3",
+     "3 4 3 3  3 3 4 3  3 3 3 3  4 3 3 3  3 3 3 2  3 3 3 3  3 2 3 3  3 3 2 3"},
+    {Checkers::ENGLISH, "kings 4+1 v 2+3",
+     "4 3 4 3  3 3 3 5  3 4 3 3  3 3 4 3  3 3 3 3  2 3 3 1  3 3 1 1  2 3 3 3"},
+};
+
+const std::size_t kSuitePositionCount = sizeof kSuitePositions / sizeof kSuitePositions[0];

@@ -1,0 +1,49 @@
+#include "command_line/command_line.h"
+
+#include <cstring>
+
+#ifndef CHECKERS_VERSION
+#error "CHECKERS_VERSION must be defined by the build"
+#endif
+
+CommandLineRequest own_option(const char* argument) {
+    if (argument == nullptr) {
+        return CommandLineRequest::Run;
+    }
+    if (std::strcmp(argument, "--help") == 0) {
+        return CommandLineRequest::Help;
+    }
+    if (std::strcmp(argument, "--version") == 0) {
+        return CommandLineRequest::Version;
+    }
+    return CommandLineRequest::Run;
+}
+
+std::string usage_text() {
+    return "Usage: checkers [OPTION]...\n"
+           "Play draughts (checkers) on the 8x8 board against the computer or between\n"
+           "two players, by Russian or English rules, in a window of its own.\n"
+           "\n"
+           "      --help      print this help and exit\n"
+           "      --version   print the version and exit\n"
+           "\n"
+           "Every other option is one of the FLTK toolkit's standard options, such as\n"
+           "-geometry +X+Y, -display HOST:N, -title TITLE, -name CLASS, -iconic,\n"
+           "-fg COLOR, -bg COLOR and -scheme NAME.\n"
+           "\n"
+           "The manual page tells more: man 6 checkers\n";
+}
+
+std::string version_text() {
+    return "checkers " CHECKERS_VERSION
+           "\n"
+           "Copyright (C) 2026 The Checkers developers\n"
+           "License: MIT <https://opensource.org/licenses/MIT>\n";
+}
+
+std::string no_display_message(const char* display) {
+    if (display == nullptr || *display == '\0') {
+        return "checkers: cannot open a display: DISPLAY is not set and no -display was given\n";
+    }
+    return std::string("checkers: cannot open display \"") + display + "\"\n";
+}

@@ -1,0 +1,23 @@
+// Reading a pasted game into a record, ready to become the current game.
+#ifndef CHECKERS_UI_GAME_LOADING_H
+#define CHECKERS_UI_GAME_LOADING_H
+
+#include <string>
+
+#include "core/checkers.h"
+#include "record/game_record.h"
+
+// Reads the first game of a text (PDN, or a bare FEN) and replays it. The
+// game's own rules count (its GameType; Russian when it names none and
+// `currentRules` is Russian, else English), with side 1 playing the colour
+// that humanFirst gives it. The result written in the text is not kept: the
+// game goes on from its last position. False with a message otherwise.
+bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
+                      std::string& error);
+
+// Plays the record's plies up to its cursor on an engine, from the record's
+// start, so that the engine's history holds them as if played one by one.
+// False when the engine does not reach the record's position.
+bool replay_on(Checkers& engine, const GameRecord& record);
+
+#endif

@@ -1,0 +1,41 @@
+#include "controller/move_list_text.h"
+
+#include <string>
+
+#include "controller/checkers_board.h"
+#include "record/notation.h"
+
+std::string result_words(int result, const std::string& drawReason) {
+    switch (result) {
+        case 1:
+            return "Winner Computer";
+        case 2:
+            return "You Win!";
+        case CheckersBoard::kDraw:
+            return "Draw: " + drawReason;
+        default:
+            return "Nobody can move!";
+    }
+}
+
+std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
+    const bool side1IsFirstColour = side1MovesFirst(record.layout());
+    std::vector<MoveListRow> rows;
+    const std::vector<Ply>& plies = record.plies();
+    for (int i = 0; i < record.cursor(); ++i) {
+        const Ply& ply = plies[static_cast<std::size_t>(i)];
+        const bool firstColour = ply.side1 == side1IsFirstColour;
+        if (firstColour || rows.empty() || !rows.back().second.empty()) {
+            MoveListRow row;
+            row.number = std::to_string(rows.size() + 1) + (firstColour ? "." : "...");
+            rows.push_back(row);
+        }
+        MoveListRow& row = rows.back();
+        (firstColour ? row.first : row.second) = ply.text;
+    }
+    if (!rows.empty()) {
+        MoveListRow& row = rows.back();
+        row.last = row.second.empty() ? 1 : 2;
+    }
+    return rows;
+}

@@ -1,0 +1,157 @@
+#include "controller/route_entry.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool contains(const std::vector<int>& squares, int square) {
+    return std::find(squares.begin(), squares.end(), square) != squares.end();
+}
+
+std::vector<int> sorted(std::vector<int> squares) {
+    std::sort(squares.begin(), squares.end());
+    return squares;
+}
+
+// The longest start of the landing squares that every move shares.
+std::vector<int> shared_landings(const std::vector<LegalMove>& moves) {
+    std::vector<int> shared = moves.front().path;
+    for (const LegalMove& move : moves) {
+        const auto parted =
+            std::mismatch(shared.begin(), shared.end(), move.path.begin(), move.path.end());
+        shared.erase(parted.first, shared.end());
+    }
+    return shared;
+}
+
+// A dark square's row and column as the board is drawn.
+struct Place {
+    int row;
+    int column;
+};
+
+Place place_of(int square) {
+    const int row = square / 4;
+    return {row, 2 * (square % 4) + (row % 2 == 0 ? 1 : 0)};
+}
+
+// Whether square lies strictly between a and b on one diagonal.
+bool between(int square, int a, int b) {
+    const Place p = place_of(square), pa = place_of(a), pb = place_of(b);
+    const int rows = pb.row - pa.row, columns = pb.column - pa.column;
+    const int r = p.row - pa.row, c = p.column - pa.column;
+    if (rows == 0 || (rows != columns && rows != -columns)) {
+        return false;
+    }
+    const int step = rows > 0 ? 1 : -1;
+    const int along = r * step;  // steps from a toward b
+    return along > 0 && along < rows * step && c * rows == r * columns;
+}
+
+// Whether a click on square names the move's landing square at step k. A king
+// that goes on straight over the next piece is listed on the last square
+// before it, but may be shown any square it passes between the two pieces.
+bool lands_on(const LegalMove& move, std::size_t k, int square) {
+    if (k >= move.path.size()) {
+        return false;
+    }
+    if (move.path[k] == square) {
+        return true;
+    }
+    return k + 1 < move.path.size() && k + 1 < move.captured.size() &&
+           between(move.path[k], move.captured[k], move.captured[k + 1]) &&
+           between(square, move.captured[k], move.captured[k + 1]);
+}
+
+}  // namespace
+
+bool same_effect(const LegalMove& a, const LegalMove& b) {
+    return a.from == b.from && a.after == b.after && sorted(a.captured) == sorted(b.captured);
+}
+
+RouteEntry::Outcome RouteEntry::click(int from, int square, const std::vector<LegalMove>& moves) {
+    if (waiting() && from == from_) {
+        const std::size_t at = shared_.size();
+        std::vector<LegalMove> left;
+        for (const LegalMove& move : candidates_) {
+            if (lands_on(move, at, square)) {
+                left.push_back(move);
+            }
+        }
+        if (!left.empty()) {
+            candidates_ = std::move(left);
+            return settle();
+        }
+    }
+    clear();
+    for (const LegalMove& move : moves) {
+        if (move.from == from && !move.path.empty() &&
+            (move.to() == square || lands_on(move, 0, square))) {
+            candidates_.push_back(move);
+        }
+    }
+    if (candidates_.empty()) {
+        return Outcome::NoMove;
+    }
+    from_ = from;
+    return settle();
+}
+
+RouteEntry::Outcome RouteEntry::settle() {
+    const LegalMove& first = candidates_.front();
+    const bool allAlike = std::all_of(candidates_.begin(), candidates_.end(),
+                                      [&](const LegalMove& m) { return same_effect(m, first); });
+    if (allAlike) {
+        chosen_ = first;
+        clear();
+        return Outcome::Chosen;
+    }
+    shared_ = shared_landings(candidates_);
+    if (next_squares().empty()) {
+        // Routes that differ without parting on a landing square cannot be
+        // told apart by clicks; no such pair exists under either rule set.
+        clear();
+        return Outcome::NoMove;
+    }
+    return Outcome::Waiting;
+}
+
+void RouteEntry::clear() {
+    from_ = -1;
+    candidates_.clear();
+    shared_.clear();
+}
+
+std::vector<int> RouteEntry::route() const {
+    if (!waiting()) {
+        return {};
+    }
+    std::vector<int> squares{from_};
+    squares.insert(squares.end(), shared_.begin(), shared_.end());
+    return squares;
+}
+
+std::vector<int> RouteEntry::next_squares() const {
+    std::vector<int> squares;
+    const std::size_t at = shared_.size();
+    for (const LegalMove& move : candidates_) {
+        if (move.path.size() > at && !contains(squares, move.path[at])) {
+            squares.push_back(move.path[at]);
+        }
+    }
+    return squares;
+}
+
+int RouteEntry::common_end() const {
+    if (!waiting()) {
+        return -1;
+    }
+    const int end = candidates_.front().to();
+    for (const LegalMove& move : candidates_) {
+        if (move.to() != end) {
+            return -1;
+        }
+    }
+    return end;
+}

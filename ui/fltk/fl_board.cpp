@@ -1,0 +1,142 @@
+#include "fltk/fl_board.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+
+#include "assets/pieces/kingblack.xpm"
+#include "assets/pieces/kingwhite.xpm"
+#include "assets/pieces/manblack.xpm"
+#include "assets/pieces/manwhite.xpm"
+#include "controller/board_geometry.h"
+#include "controller/move_list_text.h"
+#include "core/levels.h"
+#include "fltk/fl_board_marks.h"
+#include "fltk/game_exchange.h"
+#include "fltk/last_move_mark.h"
+#include "fltk/menu.h"
+#include "fltk/move_list_window.h"
+#include "rules/rules.h"
+
+namespace {
+
+using namespace geometry;
+
+Fl_Pixmap man1(manwhite_xpm);
+Fl_Pixmap man2(manblack_xpm);
+Fl_Pixmap king1(kingwhite_xpm);
+Fl_Pixmap king2(kingblack_xpm);
+
+const char* skill_name(Checkers::GameSkill skill) {
+    return levelAt(Checkers::skill2index(skill)).statusName;
+}
+
+}  // namespace
+
+Fl_Board::Fl_Board(int x, int y)
+    : Fl_Widget(x, y, kBoardWidth, kBoardHeight, nullptr), CheckersBoard() {
+    box(FL_ENGRAVED_BOX);
+    set_checkers();
+}
+
+void Fl_Board::new_game(bool twoPlayers) {
+    CheckersBoard::new_game(twoPlayers);
+    redraw();
+}
+
+void Fl_Board::set_checkers() {
+    // The side that moves first is white under Russian rules, black under English.
+    const bool firstIsWhite = rules == Checkers::RUSSIAN;
+    manFirst = firstIsWhite ? &man1 : &man2;
+    manSecond = firstIsWhite ? &man2 : &man1;
+    kingFirst = firstIsWhite ? &king1 : &king2;
+    kingSecond = firstIsWhite ? &king2 : &king1;
+}
+
+void Fl_Board::draw_chess(int code, int squareX, int squareY) {
+    Fl_Pixmap* image = nullptr;
+    switch (code) {
+        case Checkers::MAN1:
+            image = humanFirst ? manFirst : manSecond;
+            break;
+        case Checkers::KING1:
+            image = humanFirst ? kingFirst : kingSecond;
+            break;
+        case Checkers::KING2:
+            image = humanFirst ? kingSecond : kingFirst;
+            break;
+        case Checkers::MAN2:
+            image = humanFirst ? manSecond : manFirst;
+            break;
+        default:
+            return;
+    }
+    image->draw(squareX + kImageInset, squareY + kImageInset);
+}
+
+void Fl_Board::draw() {
+    draw_box();
+    int square = 0;
+    for (int r = 0; r < kGridSide; ++r) {
+        for (int c = 0; c < kGridSide; ++c) {
+            const int squareX = x() + kSquarePixels * c;
+            const int squareY = y() + kSquarePixels * r;
+            if ((r + c) % 2 == 0) {
+                fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_WHITE);
+                continue;
+            }
+            fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_DARK3);
+            if (showLastMove) {
+                draw_last_move_mark(record(), square, squareX, squareY);
+            }
+            if (selected == square) {
+                const int side = kSquarePixels - 2 * kMarkInset;
+                fl_rectf(squareX + kMarkInset, squareY + kMarkInset, side, side, FL_BLUE);
+            }
+            draw_chess(game->item(square), squareX, squareY);
+            ++square;
+        }
+    }
+
+    fl_color(FL_BLACK);
+    fl_font(FL_HELVETICA_BOLD, 10);
+    char line[120];
+    std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
+                  rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
+    fl_draw(line, x() + kTextLeft, y() + kStatusBaseline);
+    if (gameOver) {
+        std::snprintf(line, sizeof line, "Game Over! %s", result_words(result, drawReason).c_str());
+        fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
+    }
+    draw_board_marks(marks(), x(), y());
+    if (squareNames) {
+        draw_square_names(rules, humanFirst, x(), y());
+    }
+    follow_move_list(*this);
+}
+
+int Fl_Board::handle(int event) {
+    // True while a click is being processed, so that a click arriving while the
+    // toolkit paints the person's move is refused.
+    static bool move = false;
+    update_menus();
+    if (event == FL_PASTE) {
+        const char* text = Fl::event_text();
+        paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
+        redraw();
+        update_menus();
+        return 1;
+    }
+    if (event != FL_PUSH || move || gameOver) {
+        return 0;
+    }
+    move = true;
+    click(square_at(Fl::event_x() - x(), Fl::event_y() - y()), [this] {
+        redraw();
+        Fl::check();
+    });
+    move = false;
+    redraw();
+    return 1;
+}

@@ -1,0 +1,105 @@
+#include "fltk/fl_board_marks.h"
+
+#include <FL/Enumerations.H>
+#include <FL/fl_draw.H>
+
+#include <string>
+#include <vector>
+
+#include "controller/board_geometry.h"
+#include "record/notation.h"
+
+namespace {
+
+using geometry::kNoteBaseline;
+using geometry::kSquarePixels;
+using geometry::kTextLeft;
+constexpr int kCentre = kSquarePixels / 2;
+constexpr int kTargetDiameter = 14;
+constexpr int kFrameWidth = 3;
+constexpr int kLineWidth = 3;
+
+constexpr Fl_Color kTargetColour = FL_GREEN;
+constexpr Fl_Color kMoverColour = FL_YELLOW;
+constexpr Fl_Color kHintColour = FL_MAGENTA;
+
+struct Point {
+    int x;
+    int y;
+};
+
+// The top-left corner of a dark square.
+Point corner(int square, int boardX, int boardY) {
+    const int row = square / 4;
+    const int column = 2 * (square % 4) + (row % 2 == 0 ? 1 : 0);
+    return {boardX + kSquarePixels * column, boardY + kSquarePixels * row};
+}
+
+Point centre(int square, int boardX, int boardY) {
+    const Point p = corner(square, boardX, boardY);
+    return {p.x + kCentre, p.y + kCentre};
+}
+
+void dot(int square, Fl_Color colour, int boardX, int boardY) {
+    const Point c = centre(square, boardX, boardY);
+    fl_color(colour);
+    fl_pie(c.x - kTargetDiameter / 2, c.y - kTargetDiameter / 2, kTargetDiameter, kTargetDiameter,
+           0, 360);
+}
+
+// A frame along the square's edge, leaving its middle and the selection mark
+// visible.
+void frame(int square, Fl_Color colour, int boardX, int boardY) {
+    const Point p = corner(square, boardX, boardY);
+    const int far = kSquarePixels - kFrameWidth;
+    fl_rectf(p.x, p.y, kSquarePixels, kFrameWidth, colour);
+    fl_rectf(p.x, p.y + far, kSquarePixels, kFrameWidth, colour);
+    fl_rectf(p.x, p.y, kFrameWidth, kSquarePixels, colour);
+    fl_rectf(p.x + far, p.y, kFrameWidth, kSquarePixels, colour);
+}
+
+void polyline(const std::vector<int>& squares, Fl_Color colour, int boardX, int boardY) {
+    fl_color(colour);
+    fl_line_style(FL_SOLID, kLineWidth);
+    for (std::size_t i = 1; i < squares.size(); ++i) {
+        const Point a = centre(squares[i - 1], boardX, boardY);
+        const Point b = centre(squares[i], boardX, boardY);
+        fl_line(a.x, a.y, b.x, b.y);
+    }
+    fl_line_style(0);
+}
+
+}  // namespace
+
+void draw_board_marks(const BoardMarks& marks, int boardX, int boardY) {
+    for (int square : marks.movers) {
+        frame(square, kMoverColour, boardX, boardY);
+    }
+    if (!marks.hint.empty()) {
+        frame(marks.hint.front(), kHintColour, boardX, boardY);
+        frame(marks.hint.back(), kHintColour, boardX, boardY);
+        polyline(marks.hint, kHintColour, boardX, boardY);
+    }
+    polyline(marks.route, kTargetColour, boardX, boardY);
+    if (marks.routeEnd >= 0) {
+        frame(marks.routeEnd, kTargetColour, boardX, boardY);
+    }
+    for (int square : marks.targets) {
+        dot(square, kTargetColour, boardX, boardY);
+    }
+    if (!marks.note.empty()) {
+        fl_color(FL_BLACK);
+        fl_font(FL_HELVETICA_BOLD, 10);
+        fl_draw(marks.note.c_str(), boardX + kTextLeft, boardY + kNoteBaseline);
+    }
+}
+
+void draw_square_names(int rules, bool humanFirst, int boardX, int boardY) {
+    const Layout layout = layoutFor(rules, humanFirst);
+    fl_color(FL_WHITE);
+    fl_font(FL_HELVETICA, 8);
+    for (int square = 0; square < 32; ++square) {
+        const Point p = corner(square, boardX, boardY);
+        fl_draw(squareName(square, layout).c_str(), p.x + 2, p.y + 8);
+    }
+}

@@ -1,0 +1,49 @@
+#include "fltk/game_exchange.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_ask.H>
+
+#include <ctime>
+
+#include "controller/game_text.h"
+
+namespace {
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+    }
+    return text;
+}
+
+void put_on_clipboard(const std::string& text) {
+    const int length = static_cast<int>(text.size());
+    Fl::copy(text.c_str(), length, 1);
+    Fl::copy(text.c_str(), length, 0);
+}
+
+}  // namespace
+
+void copy_game(const CheckersBoard& board) {
+    put_on_clipboard(game_as_pdn(board, today()));
+}
+
+void copy_position(const CheckersBoard& board) {
+    put_on_clipboard(position_as_fen(board));
+}
+
+void request_paste(Fl_Widget& receiver) {
+    Fl::paste(receiver, 1);
+}
+
+void paste_received(CheckersBoard& board, const std::string& text) {
+    std::string error;
+    if (!board.load_game(text, error)) {
+        // The message comes from the pasted text: never a format.
+        fl_message("Paste game: %s", error.c_str());
+    }
+}

@@ -1,0 +1,30 @@
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+
+#include "controller/board_geometry.h"
+#include "fltk/fixed_size_window.h"
+#include "fltk/fl_board.h"
+#include "fltk/menu.h"
+#include "fltk/start_up.h"
+#include "fltk/window_identity.h"
+
+Fl_Board* brd = nullptr;
+
+int main(int argc, char** argv) {
+    if (const auto status = take_command_line(argc, argv)) {
+        return *status;
+    }
+    if (!open_display()) {
+        return 1;
+    }
+    auto* window = new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
+    auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
+    menuBar->menu(mmenu);
+    brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
+    window->end();
+    // Closing the window, and Escape in it, ask before leaving.
+    window->callback(cb_exit);
+    give_window_identity(*window);
+    window->show(argc, argv);
+    return Fl::run();
+}

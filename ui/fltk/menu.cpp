@@ -1,0 +1,173 @@
+#include "fltk/menu.h"
+
+#include <FL/Fl_Menu_.H>
+#include <FL/fl_ask.H>
+
+#include <cstdlib>
+
+#include "fltk/fl_board.h"
+#include "fltk/game_exchange.h"
+#include "fltk/move_list_window.h"
+#include "fltk/settings_dialog.h"
+
+#ifndef CHECKERS_VERSION
+#error "CHECKERS_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+void* user_data(long value) {
+    return reinterpret_cast<void*>(value);
+}
+
+void set_active(Fl_Menu_Item& entry, bool active) {
+    if (active) {
+        entry.activate();
+    } else {
+        entry.deactivate();
+    }
+}
+
+// The entry of the table that runs a callback; entries are found this way
+// rather than by their place, which additions to the table would shift.
+Fl_Menu_Item& entry_of(Fl_Callback* callback) {
+    Fl_Menu_Item* item = mmenu;
+    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
+        if (item->label() == nullptr) {
+            --depth;
+        } else if (item->submenu()) {
+            ++depth;
+        } else if (item->callback() == callback) {
+            return *item;
+        }
+    }
+    // Every callback asked for is in the table.
+    std::abort();
+}
+
+void set_checked(Fl_Menu_Item& entry, bool checked) {
+    if (checked) {
+        entry.set();
+    } else {
+        entry.clear();
+    }
+}
+
+}  // namespace
+
+// The entries' label type, font, size and colour are the toolkit's defaults.
+Fl_Menu_Item mmenu[] = {
+    {"Game", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"New", FL_ALT + 'n', cb_new, user_data(0), 0, 0, 0, 0, 0},
+    {"New 2 player", 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Undo", FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
+    {"Redo", FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Hint", FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Copy game", FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
+    {"Copy position", 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
+    {"Paste game", FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Settings", 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"Exit", FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Move list", FL_CTRL + 'l', cb_move_list, nullptr, 0, 0, 0, 0, 0},
+    {"Last move", 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"Square names", 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Rules", 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
+    {"About", 0, cb_about, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+void cb_new(Fl_Widget*, void* twoPlayers) {
+    brd->new_game(reinterpret_cast<long>(twoPlayers) != 0);
+}
+
+void cb_undo(Fl_Widget*, void*) {
+    brd->undo();
+    brd->redraw();
+}
+
+void cb_redo(Fl_Widget*, void*) {
+    brd->redo();
+    brd->redraw();
+}
+
+void cb_copy_game(Fl_Widget*, void*) {
+    copy_game(*brd);
+}
+
+void cb_copy_position(Fl_Widget*, void*) {
+    copy_position(*brd);
+}
+
+void cb_paste_game(Fl_Widget*, void*) {
+    request_paste(*brd);
+}
+
+void cb_move_list(Fl_Widget*, void*) {
+    show_move_list(*brd, brd->window());
+}
+
+void cb_last_move(Fl_Widget*, void*) {
+    brd->showLastMove = entry_of(cb_last_move).value() != 0;
+    brd->redraw();
+}
+
+void cb_hint(Fl_Widget*, void*) {
+    brd->hint();
+    brd->redraw();
+}
+
+void cb_square_names(Fl_Widget* widget, void*) {
+    const Fl_Menu_Item* entry = static_cast<Fl_Menu_*>(widget)->mvalue();
+    brd->squareNames = entry != nullptr && entry->value() != 0;
+    brd->redraw();
+}
+
+void cb_exit(Fl_Widget*, void*) {
+    // The toolkit's yes/no question box; fl_ask is the same box under a name
+    // that the toolkit has deprecated.
+    if (fl_choice("Exit Game?", fl_no, fl_yes, nullptr) == 1) {
+        std::exit(0);
+    }
+}
+
+void cb_rules(Fl_Widget*, void*) {
+    fl_message(
+        "In the beginning of game you have 12 checkers (men).\n"
+        "The men move forward only. The men can capture:\n"
+        "-by jumping forward only (english rules);\n"
+        "-by jumping forward or backward (russian rules).\n"
+        "A man which reaches the far side of the board becomes a king.\n"
+        "The kings move forward or backward:\n"
+        "-to one square only (english rules);\n"
+        "-to any number of squares (russian rules).\n"
+        "The kings capture by jumping forward or backward.\n"
+        "  Whenever a player is able to make a capture he must do so.");
+}
+
+void cb_about(Fl_Widget*, void*) {
+    fl_message(
+        "Checkers %s\n\n"
+        "Draughts on the 8 x 8 board, by Russian or English rules,\n"
+        "against the computer or between two players.\n\n"
+        "Copyright (C) 2026 The Checkers developers.\n"
+        "Free software under the MIT licence.",
+        CHECKERS_VERSION);
+}
+
+void update_menus() {
+    if (brd == nullptr) {
+        return;
+    }
+    const Checkers& game = *brd->game;
+    set_active(entry_of(cb_redo), game.can_redo() && !brd->twoPlayer);
+    set_active(entry_of(cb_undo), game.can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_copy_game), brd->game_started());
+    set_active(entry_of(cb_hint), !brd->gameOver);
+    set_checked(entry_of(cb_last_move), brd->showLastMove);
+    set_checked(entry_of(cb_square_names), brd->squareNames);
+}

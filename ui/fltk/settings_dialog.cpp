@@ -1,0 +1,69 @@
+#include "fltk/settings_dialog.h"
+
+#include <FL/Fl.H>
+
+#include "core/levels.h"
+#include "fltk/fl_board.h"
+#include "rules/rules.h"
+
+Fl_Window* setw = nullptr;
+Fl_Choice* ch_rules = nullptr;
+Fl_Choice* ch_level = nullptr;
+Fl_Check_Button* chb_white = nullptr;
+Fl_Return_Button* bt_ok = nullptr;
+
+namespace {
+
+constexpr int kRussianIndex = 0;
+constexpr int kEnglishIndex = 1;
+
+void build_dialog() {
+    setw = new Fl_Window(155, 125, "Settings");
+    ch_rules = new Fl_Choice(50, 5, 100, 25, "Rules");
+    ch_rules->add("Russian|English");
+    ch_level = new Fl_Choice(50, 35, 100, 25, "Level");
+    for (const Level& level : kLevels) {
+        ch_level->add(level.dialogName);
+    }
+    chb_white = new Fl_Check_Button(5, 65, 150, 25, "Human is first");
+    bt_ok = new Fl_Return_Button(100, 95, 50, 25, "Ok");
+    setw->end();
+    setw->set_modal();
+}
+
+void load_controls() {
+    ch_rules->value(brd->rules == Checkers::RUSSIAN ? kRussianIndex : kEnglishIndex);
+    const int level = Checkers::skill2index(brd->skill);
+    ch_level->value(level >= 0 && level < kLevelCount ? level : 0);
+    chb_white->value(brd->humanFirst ? 1 : 0);
+}
+
+void store_controls() {
+    brd->rules = ch_rules->value() == kEnglishIndex ? Checkers::ENGLISH : Checkers::RUSSIAN;
+    brd->humanFirst = chb_white->value() != 0;
+    brd->skill = Checkers::index2skill(ch_level->value());
+}
+
+}  // namespace
+
+void cb_setup(Fl_Widget*, void*) {
+    if (setw == nullptr) {
+        build_dialog();
+    }
+    load_controls();
+    setw->show();
+    for (;;) {
+        Fl_Widget* fired = Fl::readqueue();
+        if (fired == nullptr) {
+            Fl::wait();
+        } else if (fired == bt_ok) {
+            setw->hide();
+            store_controls();
+            brd->new_game(false);
+            return;
+        } else if (fired == setw) {
+            // Closed: the window's default callback has hidden it already.
+            return;
+        }
+    }
+}
