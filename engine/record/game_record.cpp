@@ -135,7 +135,11 @@ DrawVerdict GameRecord::draw() const {
 }
 
 std::string GameRecord::resultToken() const {
-    switch (result()) {
+    GameResult shown = result();
+    if (shown == GameResult::NobodyCanMove) {
+        shown = side1ToMove() ? GameResult::Side2Won : GameResult::Side1Won;
+    }
+    switch (shown) {
         case GameResult::Draw:
             return "1/2-1/2";
         case GameResult::Side1Won:

@@ -10,7 +10,8 @@
 #include "record/notation.h"
 #include "record/ply.h"
 
-enum class GameResult { None, Side2Won, Side1Won, Draw };
+// NobodyCanMove: neither side has a move; written as a loss of the side to move.
+enum class GameResult { None, Side2Won, Side1Won, Draw, NobodyCanMove };
 
 // The tags a written game carries besides those the record knows itself.
 struct PdnTags {

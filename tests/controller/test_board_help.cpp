@@ -90,7 +90,7 @@ TEST_P(RouteThroughTheController, WaitsWhereRoutesPartAndPlaysTheOneNamed) {
         board.click(c.clicks[i], nullptr);
         EXPECT_EQ(board.game->toString(false), before) << "nothing is played while it waits";
         EXPECT_EQ(board.selected, c.start);
-        EXPECT_TRUE(board.side1ToMove);
+        EXPECT_TRUE(board.side1ToMove());
     }
     const BoardMarks marks = board.marks();
     EXPECT_EQ(sorted(marks.targets), c.partingSquares);
@@ -98,7 +98,7 @@ TEST_P(RouteThroughTheController, WaitsWhereRoutesPartAndPlaysTheOneNamed) {
     EXPECT_EQ(marks.route.front(), c.start);
 
     board.click(c.clicks.back(), nullptr);
-    EXPECT_FALSE(board.side1ToMove) << "the move was played";
+    EXPECT_FALSE(board.side1ToMove()) << "the move was played";
     EXPECT_EQ(occupied(*board.game), c.left);
     EXPECT_EQ(board.game->item(c.endsOn), c.pieces.front().second);
     ASSERT_EQ(board.game->undoList.size(), 1u);
@@ -274,8 +274,8 @@ TEST_P(TurnLine, NamesTheColourToMoveInAGameOfTwo) {
     EXPECT_EQ(board.marks().note, c.first);
 
     // The first mover's man steps forward from its side of the board.
-    const int from = board.side1ToMove ? 22 : 9;
-    const int to = board.side1ToMove ? 18 : 13;
+    const int from = board.side1ToMove() ? 22 : 9;
+    const int to = board.side1ToMove() ? 18 : 13;
     board.click(from, nullptr);
     board.click(to, nullptr);
     EXPECT_EQ(board.marks().note, c.second);
@@ -328,8 +328,8 @@ TEST_P(Hint, NamesTheSearchsMoveAndTouchesNothing) {
     EXPECT_EQ(board.game->undoList, undo);
     EXPECT_EQ(board.game->redoList, redo);
     EXPECT_EQ(board.selected, c.hint.front());
-    EXPECT_EQ(board.side1ToMove, !c.side2ToMove);
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_EQ(board.side1ToMove(), !c.side2ToMove);
+    EXPECT_FALSE(board.gameOver());
 
     // A click takes the hint away.
     board.click(c.hint.front(), nullptr);

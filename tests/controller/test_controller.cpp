@@ -83,8 +83,8 @@ using testing_support::operator<<;
 
 TEST(ControllerStart, FirstStateShowsTheInitialPositionAndNoGame) {
     TestBoard board;
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, kNoResult);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), kNoResult);
     EXPECT_EQ(board.selected, -1);
     EXPECT_EQ(board.rules, kRussian);
     EXPECT_TRUE(board.humanFirst);
@@ -118,24 +118,22 @@ TEST_P(NewGame, StartsWithTheSettings) {
     board.humanFirst = c.humanFirst;
     board.skill = Checkers::NOVICE;
     // Leftovers of an earlier game, which the new game resets or keeps.
-    board.result = kNobodyCanMove;
     board.selected = 13;
-    board.side1ToMove = !c.side1ToMove;
     board.twoPlayer = !c.twoPlayer;
-    const Checkers* before = board.game;
+    const Checkers* before = board.game.get();
 
     board.new_game(c.twoPlayer);
 
     ASSERT_NE(board.game, nullptr);
-    EXPECT_NE(board.game, before);
+    EXPECT_NE(board.game.get(), before);
     EXPECT_EQ(board.game->type(), c.rules);
     EXPECT_EQ(board.game->maxDepth, Checkers::NOVICE);
     EXPECT_EQ(board.setCheckersCalls, 1);
     EXPECT_EQ(board.rulesSeen, c.rules) << "set_checkers runs once the new engine is in place";
-    EXPECT_FALSE(board.gameOver);
-    EXPECT_EQ(board.result, kNoResult);
+    EXPECT_FALSE(board.gameOver());
+    EXPECT_EQ(board.result(), kNoResult);
     EXPECT_EQ(board.twoPlayer, c.twoPlayer);
-    EXPECT_EQ(board.side1ToMove, c.side1ToMove);
+    EXPECT_EQ(board.side1ToMove(), c.side1ToMove);
     EXPECT_EQ(board.selected, 13) << "new_game leaves the selection alone";
     EXPECT_FALSE(board.game->can_undo());
     EXPECT_FALSE(board.game->can_redo());
@@ -196,9 +194,9 @@ TEST_P(CheckWin, EndsTheGameOnlyWhenTheSideToMoveCannot) {
     const std::string position = board.game->toString(false);
 
     EXPECT_EQ(board.check_win(c.side1Next), c.over);
-    EXPECT_EQ(board.gameOver, c.over);
+    EXPECT_EQ(board.gameOver(), c.over);
     if (c.over) {
-        EXPECT_EQ(board.result, c.result);
+        EXPECT_EQ(board.result(), c.result);
     }
     EXPECT_EQ(board.game->toString(false), position) << "the test leaves the board alone";
 }
@@ -250,21 +248,21 @@ TEST(CheckWinRepeat, AFinishedGameStaysFinishedWithItsResult) {
     board.new_game(true);
     set_position(board, kSide2NoPieces);
     ASSERT_TRUE(board.check_win(false));
-    ASSERT_EQ(board.result, kPersonWon);
+    ASSERT_EQ(board.result(), kPersonWon);
 
     // A position in which the other outcome would follow changes nothing now.
     set_position(board, kSide1NoPieces);
     EXPECT_TRUE(board.check_win(true));
     EXPECT_TRUE(board.check_win(false));
-    EXPECT_EQ(board.result, kPersonWon);
-    EXPECT_TRUE(board.gameOver);
+    EXPECT_EQ(board.result(), kPersonWon);
+    EXPECT_TRUE(board.gameOver());
 }
 
 TEST(CheckWinRepeat, BeforeTheFirstGameNothingIsDecided) {
     TestBoard board;
     EXPECT_TRUE(board.check_win(true));
     EXPECT_TRUE(board.check_win(false));
-    EXPECT_EQ(board.result, kNoResult);
+    EXPECT_EQ(board.result(), kNoResult);
 }
 
 struct SquareAtCase {
@@ -333,8 +331,8 @@ TEST(Click, AgainstTheComputerAMoveIsAnsweredAtOnce) {
     EXPECT_EQ(count(*board.game, M2), 12);
     EXPECT_EQ(count(*board.game, M2, 0, 11), 11) << "the computer has moved one man";
     EXPECT_EQ(board.selected, -1);
-    EXPECT_TRUE(board.side1ToMove);
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_TRUE(board.side1ToMove());
+    EXPECT_FALSE(board.gameOver());
     EXPECT_TRUE(board.game->can_undo());
 }
 
@@ -345,7 +343,7 @@ TEST(Click, TwoPlayersTakeTurnsAndTheOriginStaysSelected) {
     board.click(22, pump.hook());
     board.click(18, pump.hook());
     EXPECT_EQ(board.game->item(18), M1);
-    EXPECT_FALSE(board.side1ToMove);
+    EXPECT_FALSE(board.side1ToMove());
     EXPECT_EQ(board.selected, 22);
     EXPECT_EQ(count(*board.game, M2, 0, 11), 12) << "nobody answers for side 2";
 
@@ -353,7 +351,7 @@ TEST(Click, TwoPlayersTakeTurnsAndTheOriginStaysSelected) {
     board.click(13, pump.hook());
     EXPECT_EQ(board.game->item(13), M2);
     EXPECT_EQ(board.game->item(9), F);
-    EXPECT_TRUE(board.side1ToMove);
+    EXPECT_TRUE(board.side1ToMove());
     EXPECT_EQ(board.selected, 9);
     EXPECT_EQ(pump.calls, 2);
 
@@ -388,8 +386,8 @@ TEST_P(GameEnd, TheGameEndsWhenASideHasNoPiecesOrNoMoves) {
     board.click(c.from, pump.hook());
     board.click(c.to, pump.hook());
 
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, c.result);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), c.result);
     EXPECT_EQ(pump.calls, c.computerReplies ? 1 : 0);
     EXPECT_EQ(board.selected, c.computerReplies ? -1 : c.from);
     EXPECT_EQ(board.game->item(c.from), F) << "the person's move was made";
@@ -475,9 +473,9 @@ TEST_P(ClosedRoute, AClickOnTheSelectedPieceTriesTheRouteBackToIt) {
         EXPECT_EQ(board.game->item(square), F) << "square " << square << " was jumped";
     }
     EXPECT_EQ(board.game->item(c.start), piece);
-    EXPECT_EQ(board.side1ToMove, c.side2) << "the turn has passed";
+    EXPECT_EQ(board.side1ToMove(), c.side2) << "the turn has passed";
     EXPECT_EQ(pump.calls, 1);
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_FALSE(board.gameOver());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -523,7 +521,7 @@ TEST(ClosedRoute, TheOpponentsPieceIsOnlySelected) {
     board.click(21, nullptr);
     EXPECT_EQ(board.selected, 21);
     EXPECT_EQ(board.game->toString(false), position);
-    EXPECT_TRUE(board.side1ToMove);
+    EXPECT_TRUE(board.side1ToMove());
 }
 
 // A menu command that runs while the toolkit paints the person's move: the
@@ -558,15 +556,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"New", false, [](TestBoard& b) { b.new_game(false); },
                     [](const TestBoard& b, const std::string&) {
                         EXPECT_EQ(b.game->toString(false), kInitial) << "no reply on the new game";
-                        EXPECT_FALSE(b.gameOver);
-                        EXPECT_TRUE(b.side1ToMove);
+                        EXPECT_FALSE(b.gameOver());
+                        EXPECT_TRUE(b.side1ToMove());
                         EXPECT_FALSE(b.twoPlayer);
                     }},
         CommandCase{"NewTwoPlayer", false, [](TestBoard& b) { b.new_game(true); },
                     [](const TestBoard& b, const std::string&) {
                         EXPECT_EQ(b.game->toString(false), kInitial);
                         EXPECT_TRUE(b.twoPlayer);
-                        EXPECT_TRUE(b.side1ToMove) << "side 1 opens the new game";
+                        EXPECT_TRUE(b.side1ToMove()) << "side 1 opens the new game";
                     }},
         CommandCase{"SettingsOk", false,
                     [](TestBoard& b) {
@@ -578,13 +576,13 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(b.game->type(), kEnglish);
                         EXPECT_TRUE(computer_opened(*b.game))
                             << "only the new game's opening move: " << b.game->toString(false);
-                        EXPECT_TRUE(b.side1ToMove);
+                        EXPECT_TRUE(b.side1ToMove());
                     }},
         CommandCase{"Undo", false, [](TestBoard& b) { b.game->undo(); },
                     [](const TestBoard& b, const std::string& beforeMove) {
                         EXPECT_EQ(b.game->toString(false), beforeMove) << "no reply after undo";
                         EXPECT_TRUE(b.game->can_redo());
-                        EXPECT_TRUE(b.side1ToMove);
+                        EXPECT_TRUE(b.side1ToMove());
                     }},
         CommandCase{"NothingChanged", false, [](TestBoard& b) { b.game->redo(); },
                     [](const TestBoard& b, const std::string&) {
@@ -595,12 +593,12 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"NewTwoPlayerInATwoPlayerGame", true, [](TestBoard& b) { b.new_game(true); },
                     [](const TestBoard& b, const std::string&) {
                         EXPECT_EQ(b.game->toString(false), kInitial);
-                        EXPECT_TRUE(b.side1ToMove) << "the turn of the old game does not pass";
+                        EXPECT_TRUE(b.side1ToMove()) << "the turn of the old game does not pass";
                     }},
         CommandCase{"NothingChangedInATwoPlayerGame", true, [](TestBoard&) {},
                     [](const TestBoard& b, const std::string&) {
                         EXPECT_EQ(b.game->item(18), M1);
-                        EXPECT_FALSE(b.side1ToMove);
+                        EXPECT_FALSE(b.side1ToMove());
                     }}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
@@ -614,5 +612,5 @@ TEST(CommandDuringMove, ANewGameWhileSide2sMoveIsPaintedKeepsItsTurn) {
     board.click(13, pump.hook());
     ASSERT_EQ(pump.calls, 1);
     EXPECT_EQ(board.game->toString(false), kInitial);
-    EXPECT_FALSE(board.side1ToMove) << "side 2 opens the new game";
+    EXPECT_FALSE(board.side1ToMove()) << "side 2 opens the new game";
 }

@@ -31,12 +31,9 @@ std::vector<std::string> texts(const GameRecord& record) {
     return out;
 }
 
-// The record agrees with the engine on the position and on whose turn it is.
+// The engine's board shows the position that the record has reached.
 void expect_in_step(const CheckersBoard& board) {
     EXPECT_EQ(board.record().position(), board.game->toString(false));
-    if (!board.gameOver) {
-        EXPECT_EQ(board.record().side1ToMove(), board.side1ToMove);
-    }
 }
 
 // Starts a game from a pasted text, then makes it a game against the
@@ -101,7 +98,7 @@ TEST(RecordFollowsPlay, UndoAndRedoStepByThePersonsMoveAndTheReply) {
     board.redo();
     EXPECT_EQ(texts(board.record()), both);
     expect_in_step(board);
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_FALSE(board.gameOver());
 }
 
 TEST(UndoAfterTheEnd, TheGameGoesOnAndRedoEndsItAgain) {
@@ -110,26 +107,26 @@ TEST(UndoAfterTheEnd, TheGameGoesOnAndRedoEndsItAgain) {
     start_from(board, "W:W23:B19", false);
     const std::string before = board.game->toString(false);
     play(board, 22, 15);
-    ASSERT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, 2);
+    ASSERT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), 2);
 
     board.undo();
-    EXPECT_FALSE(board.gameOver);
-    EXPECT_EQ(board.result, 0);
-    EXPECT_TRUE(board.side1ToMove);
+    EXPECT_FALSE(board.gameOver());
+    EXPECT_EQ(board.result(), 0);
+    EXPECT_TRUE(board.side1ToMove());
     EXPECT_EQ(board.game->toString(false), before);
     EXPECT_EQ(board.record().cursor(), 0);
 
     board.redo();
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, 2);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), 2);
     EXPECT_EQ(board.record().cursor(), 1);
 
     // After Undo the game really goes on: the move can be made again.
     board.undo();
     play(board, 22, 15);
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, 2);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), 2);
 }
 
 TEST(UndoAfterTheEnd, AComputersWinIsTakenBackWithTheMoveBeforeIt) {
@@ -139,14 +136,14 @@ TEST(UndoAfterTheEnd, AComputersWinIsTakenBackWithTheMoveBeforeIt) {
     start_from(board, "W:W29:B21,26", false);
     const std::string before = board.game->toString(false);
     play(board, 28, 24);
-    ASSERT_TRUE(board.gameOver);
-    ASSERT_EQ(board.result, 1);
+    ASSERT_TRUE(board.gameOver());
+    ASSERT_EQ(board.result(), 1);
     board.undo();
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_FALSE(board.gameOver());
     EXPECT_EQ(board.game->toString(false), before);
     board.redo();
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, 1);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), 1);
 }
 
 struct DrawCase {
@@ -163,25 +160,25 @@ TEST_P(DrawByRules, EndsTheGameOnThePlyTheRulesName) {
     const DrawCase& c = GetParam();
     TestBoard board;
     start_from(board, c.fen, true);
-    for (int ply = 0; ply < 200 && !board.gameOver; ++ply) {
-        const bool side1 = board.side1ToMove;
+    for (int ply = 0; ply < 200 && !board.gameOver(); ++ply) {
+        const bool side1 = board.side1ToMove();
         const int* squares = side1 ? c.side1 : c.side2;
         const int from = board.game->item(squares[0]) == Checkers::FREE ? squares[1] : squares[0];
         const int to = from == squares[0] ? squares[1] : squares[0];
         const int cursor = board.record().cursor();
         play(board, from, to);
         ASSERT_EQ(board.record().cursor(), cursor + 1) << "ply " << ply << " was refused";
-        if (!board.gameOver) {
+        if (!board.gameOver()) {
             EXPECT_FALSE(board.record().draw().found());
         }
     }
-    ASSERT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, CheckersBoard::kDraw);
+    ASSERT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), CheckersBoard::kDraw);
     const DrawVerdict verdict = board.record().draw();
     EXPECT_EQ(verdict.ply, board.record().cursor());
-    EXPECT_EQ(board.drawReason, verdict.reason);
-    EXPECT_FALSE(board.drawReason.empty());
-    EXPECT_EQ(result_words(board.result, board.drawReason), "Draw: " + verdict.reason);
+    EXPECT_EQ(board.drawReason(), verdict.reason);
+    EXPECT_FALSE(board.drawReason().empty());
+    EXPECT_EQ(result_words(board.result(), board.drawReason()), "Draw: " + verdict.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,20 +199,20 @@ TEST(DrawAgainstTheComputer, ADrawOnThePersonsMoveEndsTheGameWithoutAReply) {
     start_from(board,
                "[FEN \"W:WK1:BK32\"]\n1. b8-a7 g1-h2 2. a7-b8 h2-g1 3. b8-a7 g1-h2 4. a7-b8 *",
                false);
-    ASSERT_FALSE(board.gameOver);
-    ASSERT_TRUE(board.side1ToMove);
+    ASSERT_FALSE(board.gameOver());
+    ASSERT_TRUE(board.side1ToMove());
     play(board, 4, 0);
     EXPECT_EQ(board.record().cursor(), 8) << "the computer does not reply";
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, CheckersBoard::kDraw);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), CheckersBoard::kDraw);
     EXPECT_EQ(board.record().lastPly()->text, "h2-g1");
 
     board.undo();
-    EXPECT_FALSE(board.gameOver);
+    EXPECT_FALSE(board.gameOver());
     EXPECT_EQ(board.record().cursor(), 7);
     board.redo();
-    EXPECT_TRUE(board.gameOver);
-    EXPECT_EQ(board.result, CheckersBoard::kDraw);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_EQ(board.result(), CheckersBoard::kDraw);
 }
 
 TEST(PasteGame, AGoodGameBecomesATwoPersonGameFromItsLastPosition) {
@@ -224,8 +221,8 @@ TEST(PasteGame, AGoodGameBecomesATwoPersonGameFromItsLastPosition) {
     std::string error;
     ASSERT_TRUE(board.load_game("[GameType \"25\"]\n1. c3-d4 f6-g5 2. d4-c5 *\n", error)) << error;
     EXPECT_TRUE(board.twoPlayer);
-    EXPECT_FALSE(board.gameOver);
-    EXPECT_FALSE(board.side1ToMove);
+    EXPECT_FALSE(board.gameOver());
+    EXPECT_FALSE(board.side1ToMove());
     EXPECT_EQ(texts(board.record()), (std::vector<std::string>{"c3-d4", "f6-g5", "d4-c5"}));
     expect_in_step(board);
     // Black's man on b6 takes c5.
@@ -238,7 +235,7 @@ TEST(PasteGame, AnIllegalMoveIsNamedAndNothingChanges) {
     TestBoard board;
     board.new_game(false);
     play(board, 22, 18);
-    const Checkers* engine = board.game;
+    const Checkers* engine = board.game.get();
     const std::string position = engine->toString(false);
     const std::vector<std::string> moves = texts(board.record());
     for (const char* text : {"1. c3-d4 f6-g5 2. c3-d4 *", "[GameType \"25\"]\n1. c3-d4 h6-h5 *",
@@ -246,7 +243,7 @@ TEST(PasteGame, AnIllegalMoveIsNamedAndNothingChanges) {
         std::string error;
         EXPECT_FALSE(board.load_game(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
-        EXPECT_EQ(board.game, engine);
+        EXPECT_EQ(board.game.get(), engine);
         EXPECT_EQ(board.game->toString(false), position);
         EXPECT_EQ(texts(board.record()), moves);
         EXPECT_FALSE(board.twoPlayer);
@@ -297,7 +294,7 @@ TEST(CopyPosition, APositionPastesBackAsAGameWithoutMoves) {
     ASSERT_TRUE(copy.load_game(position_as_fen(board), error)) << error;
     EXPECT_EQ(copy.game->toString(false), board.game->toString(false));
     EXPECT_EQ(copy.record().cursor(), 0);
-    EXPECT_TRUE(copy.side1ToMove);
+    EXPECT_TRUE(copy.side1ToMove());
 }
 
 TEST(LastMove, ACaptureShowsItsStartAndEveryLandingButNotThePiecesTaken) {

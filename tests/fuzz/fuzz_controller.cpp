@@ -72,6 +72,7 @@ class Run {
     void command(std::uint8_t op);
     void newGame(bool twoPlayers);
     void historyStep(bool back);
+    bool personMoveStep(int from, int to, bool back) const;
     void hint();
 
     Script& script_;
@@ -118,21 +119,22 @@ void Run::checkController() const {
     if (b.selected < -1 || b.selected >= Checkers::kSquares) {
         fault("the selection is " + std::to_string(b.selected));
     }
-    if (!b.twoPlayer && !b.side1ToMove) {
+    if (!b.twoPlayer && !b.side1ToMove()) {
         fault("side 2 is to move in a game against the computer");
     }
-    if (!b.gameOver) {
-        if (b.result != 0) {
-            fault("a game in progress has the result " + std::to_string(b.result));
+    if (!b.gameOver()) {
+        if (b.result() != 0) {
+            fault("a game in progress has the result " + std::to_string(b.result()));
         }
-        const bool canMove = b.side1ToMove ? b.game->checkMove1() || b.game->checkCapture1()
-                                           : b.game->checkMove2() || b.game->checkCapture2();
+        const bool canMove = b.side1ToMove() ? b.game->checkMove1() || b.game->checkCapture1()
+                                             : b.game->checkMove2() || b.game->checkCapture2();
         if (!canMove) {
             fault("stuck: the game is in progress, but the side to move cannot move in " +
                   b.game->toString(false));
         }
-    } else if (b.result < 0 || b.result > CheckersBoard::kDraw || (b.result == 0 && started_)) {
-        fault("a game over has the result " + std::to_string(b.result));
+    } else if (b.result() < 0 || b.result() > CheckersBoard::kDraw ||
+               (b.result() == 0 && started_)) {
+        fault("a game over has the result " + std::to_string(b.result()));
     }
     if (started_ && b.imagesChosen == 0) {
         fault("a new game did not choose its piece images");
@@ -144,9 +146,9 @@ void Run::checkController() const {
 void Run::click(int square) {
     log_ += " click(" + std::to_string(square) + ")";
     const EngineState before = invariants::capture(*board_.game);
-    const Checkers* engine = board_.game;
-    const bool side1 = board_.side1ToMove;
-    const bool wasOver = board_.gameOver;
+    const Checkers* engine = board_.game.get();
+    const bool side1 = board_.side1ToMove();
+    const bool wasOver = board_.gameOver();
     const int selectedBefore = board_.selected;
     pumped_ = false;
     pumpChangedGame_ = false;
@@ -157,23 +159,23 @@ void Run::click(int square) {
         }
         // The person's move is on the board now.
         check(before, side1 ? Step::Side1Move : Step::Side2Move);
-        if (board_.gameOver) {
+        if (board_.gameOver()) {
             fault("the event pump ran after a move that ended the game");
         }
         const EngineState afterMove = invariants::capture(*board_.game);
-        const Checkers* moved = board_.game;
+        const Checkers* moved = board_.game.get();
         ++nesting_;
         pumpEvents();
         --nesting_;
         pumped_ = true;
         afterPump_ = invariants::capture(*board_.game);
-        pumpChangedGame_ = board_.game != moved || afterPump_.board != afterMove.board ||
+        pumpChangedGame_ = board_.game.get() != moved || afterPump_.board != afterMove.board ||
                            afterPump_.undoList != afterMove.undoList ||
                            afterPump_.redoList != afterMove.redoList;
     });
 
     if (wasOver) {
-        if (board_.selected != selectedBefore || board_.game != engine) {
+        if (board_.selected != selectedBefore || board_.game.get() != engine) {
             fault("a click changed a game that is over");
         }
         check(before, Step::Refused);
@@ -182,7 +184,7 @@ void Run::click(int square) {
         const bool changed = testing_support::snapshot(*board_.game) != before.board;
         if (changed) {
             check(before, side1 ? Step::Side1Move : Step::Side2Move);
-            if (!board_.gameOver) {
+            if (!board_.gameOver()) {
                 fault("a move went without its follow-up");
             }
         } else {
@@ -195,7 +197,7 @@ void Run::click(int square) {
         }
     } else if (!pumpChangedGame_) {
         check(afterPump_, Step::Refused);
-        if (!board_.gameOver && board_.side1ToMove == side1) {
+        if (!board_.gameOver() && board_.side1ToMove() == side1) {
             fault("the turn did not pass to the other person");
         }
     } else {
@@ -208,7 +210,7 @@ void Run::click(int square) {
 // A move that the side to move may make, found by trying the pairs of squares
 // from a point the script chooses, then entered as two clicks.
 void Run::clickLegalMove() {
-    if (board_.gameOver) {
+    if (board_.gameOver()) {
         return;
     }
     const int start = script_.next() * 4 + script_.next() % 4;
@@ -218,7 +220,7 @@ void Run::clickLegalMove() {
     for (int k = 0; k < pairs; ++k) {
         const int from = (start + k) % pairs / Checkers::kSquares;
         const int to = (start + k) % Checkers::kSquares;
-        const bool moved = board_.side1ToMove ? engine.go1(from, to) : engine.go2_human(from, to);
+        const bool moved = board_.side1ToMove() ? engine.go1(from, to) : engine.go2_human(from, to);
         if (moved) {
             move_sets::restore(engine, before);
             click(from);
@@ -256,37 +258,64 @@ void Run::newGame(bool twoPlayers) {
     } else {
         check(EngineState{}, Step::NewGame);
     }
-    if (board_.gameOver || board_.twoPlayer != twoPlayers ||
-        board_.side1ToMove != (twoPlayers ? board_.humanFirst : true)) {
+    if (board_.gameOver() || board_.twoPlayer != twoPlayers ||
+        board_.side1ToMove() != (twoPlayers ? board_.humanFirst : true)) {
         fault("a new game did not start in the state it should");
     }
 }
 
-// Undo or redo as the menu offers them: never in a game of two people.
+// Undo or redo as the menu offers them: never in a game of two people. They
+// move the record by one move of side 1 with the replies after it, and the
+// engine's board follows the record; the engine's own history stays as it is.
 void Run::historyStep(bool back) {
-    Checkers& engine = *board_.game;
-    if (board_.twoPlayer || !(back ? engine.can_undo() : engine.can_redo())) {
+    if (board_.twoPlayer || !(back ? board_.can_undo() : board_.can_redo())) {
         return;
     }
     log_ += back ? " undo" : " redo";
-    const bool over = board_.gameOver;
-    const bool side1 = board_.side1ToMove;
+    const bool over = board_.gameOver();
+    const bool side1 = board_.side1ToMove();
     const int selected = board_.selected;
-    const EngineState before = invariants::capture(engine);
+    const EngineState before = invariants::capture(*board_.game);
+    const int cursor = board_.record().cursor();
     if (back) {
         board_.undo();
     } else {
         board_.redo();
     }
-    check(before, back ? Step::Undo : Step::Redo);
+    const EngineState after = invariants::capture(*board_.game);
+    if (after.undoList != before.undoList || after.redoList != before.redoList) {
+        fault("undo or redo changed the engine's own history");
+    }
+    if (!personMoveStep(cursor, board_.record().cursor(), back)) {
+        fault("undo or redo did not move the record by one move of the person");
+    }
     // A game in progress stays in progress with the person to move; a finished
     // one goes on after Undo when the position reached is not an end.
-    if ((!over && board_.side1ToMove != side1) || board_.selected != selected) {
+    if ((!over && board_.side1ToMove() != side1) || board_.selected != selected) {
         fault("undo or redo changed the state of play");
     }
-    if (board_.record().position() != engine.toString(false)) {
+    if (board_.record().position() != board_.game->toString(false)) {
         fault("the game record left the engine's position");
     }
+}
+
+// Whether the plies between two cursors are one move of side 1 (the first of
+// them) and the replies of side 2 that followed it.
+bool Run::personMoveStep(int from, int to, bool back) const {
+    const int first = back ? to : from;
+    const int last = back ? from : to;
+    const std::vector<Ply>& plies = board_.record().plies();
+    if (first >= last || !plies[static_cast<std::size_t>(first)].side1) {
+        return false;
+    }
+    for (int i = first + 1; i < last; ++i) {
+        if (plies[static_cast<std::size_t>(i)].side1) {
+            return false;
+        }
+    }
+    // Redo replays every reply up to the next move of side 1.
+    return back || last == static_cast<int>(plies.size()) ||
+           plies[static_cast<std::size_t>(last)].side1;
 }
 
 // The hint is offered while a game is in progress and changes nothing: the
@@ -295,8 +324,8 @@ void Run::hint() {
     log_ += " hint";
     const EngineState before = invariants::capture(*board_.game);
     const int cursor = board_.record().cursor();
-    const bool over = board_.gameOver;
-    const bool side1 = board_.side1ToMove;
+    const bool over = board_.gameOver();
+    const bool side1 = board_.side1ToMove();
     const int selected = board_.selected;
     if (board_.hint() == over) {
         fault(over ? "a hint after the end of the game" : "no hint in a game in progress");
@@ -304,7 +333,7 @@ void Run::hint() {
     const EngineState after = invariants::capture(*board_.game);
     if (after.board != before.board || after.undoList != before.undoList ||
         after.redoList != before.redoList || board_.record().cursor() != cursor ||
-        board_.gameOver != over || board_.side1ToMove != side1 || board_.selected != selected) {
+        board_.gameOver() != over || board_.side1ToMove() != side1 || board_.selected != selected) {
         fault("the hint changed the game");
     }
 }

@@ -36,6 +36,19 @@ void playRandom(GameRecord& record, int plies, std::mt19937& random) {
     }
 }
 
+// Neither side can move: the side to move has lost (White is side 1 here).
+TEST(GameRecord, NobodyCanMoveIsWrittenAsALossOfTheSideToMove) {
+    for (const int plies : {2, 3}) {
+        std::mt19937 random(1);
+        GameRecord record(layoutFor(R, true));
+        playRandom(record, plies, random);
+        record.setResult(GameResult::NobodyCanMove);
+        EXPECT_EQ(record.result(), GameResult::NobodyCanMove);
+        EXPECT_EQ(record.resultToken(), record.side1ToMove() ? "0-1" : "1-0") << plies;
+        EXPECT_EQ(record.resultReason(), "");
+    }
+}
+
 TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     std::mt19937 random(1);
     GameRecord record(layoutFor(R, true));

@@ -1,80 +1,100 @@
 #include "controller/checkers_board.h"
 
+#include <algorithm>
+
 #include "controller/board_geometry.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
-#include "controller/ply_record.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 
 namespace {
 
-Checkers* make_engine(int rules) {
-    return makeEngine(rules).release();
+GameResult record_result(int result) {
+    switch (result) {
+        case CheckersBoard::kComputerWon:
+            return GameResult::Side2Won;
+        case CheckersBoard::kPersonWon:
+            return GameResult::Side1Won;
+        case CheckersBoard::kNobodyCanMove:
+            return GameResult::NobodyCanMove;
+        default:
+            return GameResult::None;
+    }
 }
 
 }  // namespace
 
 CheckersBoard::CheckersBoard()
-    : game(make_engine(Checkers::RUSSIAN)),
-      gameOver(true),
-      result(kNoResult),
+    : game(makeEngine(Checkers::RUSSIAN)),
       selected(-1),
       rules(Checkers::RUSSIAN),
       humanFirst(true),
       skill(Checkers::BEGINNER),
-      twoPlayer(false),
-      side1ToMove(true) {}
+      twoPlayer(false) {}
 
-CheckersBoard::~CheckersBoard() {
-    delete game;
-}
+CheckersBoard::~CheckersBoard() = default;
 
 void CheckersBoard::new_game(bool twoPlayers) {
-    // The new engine is made before the old one goes, so that game is never
-    // left dangling.
-    Checkers* next = make_engine(rules);
-    delete game;
-    game = next;
+    game = makeEngine(rules);
     ++gamesStarted;
+    moverSide.reset();
     game->setSkill(skill);
     set_checkers();
 
-    gameOver = false;
-    result = kNoResult;
-    drawReason.clear();
     twoPlayer = twoPlayers;
     gameRecord.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
-    if (twoPlayer) {
-        side1ToMove = humanFirst;
-    } else {
-        if (!humanFirst) {
-            const std::string before = game->toString(false);
-            game->go2();
-            after_ply(false, before);
-        }
-        side1ToMove = true;
+    if (!twoPlayer && !humanFirst) {
+        computer_move();
     }
 }
 
+bool CheckersBoard::gameOver() const {
+    return !game_started() || gameRecord.result() != GameResult::None;
+}
+
+int CheckersBoard::result() const {
+    switch (gameRecord.result()) {
+        case GameResult::Side2Won:
+            return kComputerWon;
+        case GameResult::Side1Won:
+            return kPersonWon;
+        case GameResult::NobodyCanMove:
+            return kNobodyCanMove;
+        case GameResult::Draw:
+            return kDraw;
+        case GameResult::None:
+            break;
+    }
+    return kNoResult;
+}
+
+bool CheckersBoard::side1ToMove() const {
+    if (moverSide) {
+        return *moverSide;
+    }
+    return !twoPlayer || gameRecord.side1ToMove();
+}
+
 bool CheckersBoard::check_win(bool side1Next) {
-    if (gameOver) {
+    if (gameOver()) {
         return true;
     }
-    gameOver = true;
     const bool side1CanMove = game->checkMove1() || game->checkCapture1();
     const bool side2CanMove = game->checkMove2() || game->checkCapture2();
 
+    int outcome = kNoResult;
     if (side1Next && !side1CanMove && side2CanMove) {
-        result = kComputerWon;
+        outcome = kComputerWon;
     } else if (!side1Next && side1CanMove && !side2CanMove) {
-        result = kPersonWon;
+        outcome = kPersonWon;
     } else if (!side1CanMove && !side2CanMove) {
-        result = kNobodyCanMove;
-    } else {
-        gameOver = false;
+        outcome = kNobodyCanMove;
     }
-    return gameOver;
+    if (outcome != kNoResult) {
+        gameRecord.setResult(record_result(outcome));
+    }
+    return outcome != kNoResult;
 }
 
 int CheckersBoard::square_at(int dx, int dy) {
@@ -92,7 +112,7 @@ int CheckersBoard::square_at(int dx, int dy) {
 }
 
 void CheckersBoard::click(int square, const EventPump& let_events_run) {
-    if (gameOver) {
+    if (gameOver()) {
         return;
     }
     hintSquares.clear();
@@ -107,9 +127,10 @@ void CheckersBoard::click(int square, const EventPump& let_events_run) {
 }
 
 bool CheckersBoard::enter_route(int square, const EventPump& let_events_run) {
-    switch (entry.click(selected, square, legalMoves(*game, side1ToMove))) {
+    const std::vector<LegalMove> moves = legalMoves(*game, side1ToMove());
+    switch (entry.click(selected, square, moves)) {
         case RouteEntry::Outcome::Chosen:
-            play(entry.chosen(), let_events_run);
+            play(entry.chosen(), moves, let_events_run);
             return true;
         case RouteEntry::Outcome::Waiting:
             entryMoment = now();
@@ -120,21 +141,28 @@ bool CheckersBoard::enter_route(int square, const EventPump& let_events_run) {
     return false;
 }
 
-void CheckersBoard::play(const LegalMove& move, const EventPump& let_events_run) {
-    const bool side1 = side1ToMove;
-    const std::string before = game->toString(false);
-    playMove(*game, move, side1);
-    after_ply(side1, before);
+void CheckersBoard::play(const LegalMove& move, const std::vector<LegalMove>& all,
+                         const EventPump& let_events_run) {
+    const bool side1 = side1ToMove();
+    play_ply(move, side1, all);
+    moverSide = side1;
     if (side1) {
         after_side1_move(let_events_run);
     } else {
         after_side2_move(let_events_run);
     }
+    moverSide.reset();
+}
+
+void CheckersBoard::play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
+    playMove(*game, move, side1);
+    gameRecord.add(move, side1, all);
+    after_ply();
 }
 
 BoardMarks CheckersBoard::marks() const {
     BoardMarks marks;
-    if (gameOver) {
+    if (gameOver()) {
         return marks;
     }
     const Moment moment = now();
@@ -142,7 +170,7 @@ BoardMarks CheckersBoard::marks() const {
         marks.hint = hintSquares;
     }
     if (twoPlayer) {
-        const bool whiteToMove = side1ToMove == layoutFor(rules, humanFirst).side1IsWhite;
+        const bool whiteToMove = side1ToMove() == layoutFor(rules, humanFirst).side1IsWhite;
         add_note(marks, whiteToMove ? kWhiteToMoveText : kBlackToMoveText);
     }
     if (!Checkers::isSquareNumber(selected)) {
@@ -154,13 +182,13 @@ BoardMarks CheckersBoard::marks() const {
         marks.routeEnd = entry.common_end();
         return marks;
     }
-    mark_selection(legalMoves(*game, side1ToMove), selected, owns_piece_to_move(selected), marks);
+    mark_selection(legalMoves(*game, side1ToMove()), selected, owns_piece_to_move(selected), marks);
     return marks;
 }
 
 bool CheckersBoard::hint() {
     LegalMove move;
-    if (gameOver || !find_hint(*game, side1ToMove, skill, move)) {
+    if (gameOver() || !find_hint(*game, side1ToMove(), skill, move)) {
         return false;
     }
     hintSquares = squares_of(move);
@@ -181,7 +209,7 @@ bool CheckersBoard::may_try_move(int square) const {
 
 bool CheckersBoard::owns_piece_to_move(int square) const {
     const int code = game->item(square);
-    return side1ToMove ? Checkers::isSide1(code) : Checkers::isSide2(code);
+    return side1ToMove() ? Checkers::isSide1(code) : Checkers::isSide2(code);
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
@@ -199,34 +227,40 @@ bool CheckersBoard::position_survives(const EventPump& let_events_run) {
 }
 
 void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
-    if (check_win(false) || !position_survives(let_events_run)) {
+    if (check_win(false) || !position_survives(let_events_run) || twoPlayer) {
         return;
     }
-    if (twoPlayer) {
-        side1ToMove = false;
-        return;
-    }
-    const std::string before = game->toString(false);
-    game->go2();
-    after_ply(false, before);
+    computer_move();
     selected = -1;
     check_win(true);
 }
 
 void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
-    if (check_win(true) || !position_survives(let_events_run)) {
+    if (check_win(true)) {
         return;
     }
-    side1ToMove = true;
+    position_survives(let_events_run);
 }
 
-void CheckersBoard::after_ply(bool side1, const std::string& before) {
-    if (!record_ply(gameRecord, *game, side1, before)) {
-        // The engine made a move that its list of legal moves lacks: the
-        // record starts again from here rather than show a wrong game.
-        gameRecord.reset(gameRecord.layout(), game->toString(false), !side1);
+void CheckersBoard::computer_move() {
+    const std::vector<LegalMove> moves = legalMoves(*game, false);
+    game->go2();
+    const std::string after = game->toString(false);
+    for (const LegalMove& move : moves) {
+        if (move.after == after) {
+            gameRecord.add(move, false, moves);
+            after_ply();
+            return;
+        }
     }
-    if (!gameOver) {
+    // The engine made a move that its list of legal moves lacks: the record
+    // starts again from here rather than show a wrong game.
+    gameRecord.reset(gameRecord.layout(), after, true);
+    after_ply();
+}
+
+void CheckersBoard::after_ply() {
+    if (!gameOver()) {
         declare_draw_if_due();
     }
 }
@@ -243,35 +277,50 @@ bool CheckersBoard::declare_draw_if_due() {
     if (!draw.found()) {
         return false;
     }
-    gameOver = true;
-    result = kDraw;
-    drawReason = draw.reason;
+    gameRecord.setResult(GameResult::Draw, draw.reason);
     return true;
 }
 
+bool CheckersBoard::can_undo() const {
+    const std::vector<Ply>& plies = gameRecord.plies();
+    return std::any_of(plies.begin(), plies.begin() + gameRecord.cursor(),
+                       [](const Ply& ply) { return ply.side1; });
+}
+
+bool CheckersBoard::can_redo() const {
+    return gameRecord.canRedo();
+}
+
 void CheckersBoard::undo() {
-    if (!game->can_undo()) {
+    if (!can_undo()) {
         return;
     }
-    game->undo();
-    undo_person_move(gameRecord);
+    while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
+    }
     resume_from_record();
 }
 
 void CheckersBoard::redo() {
-    if (!game->can_redo()) {
+    if (!can_redo()) {
         return;
     }
-    game->redo();
-    redo_person_move(gameRecord);
+    // The next move of side 1 and the replies after it, up to the next move of side 1.
+    bool side1Replayed = false;
+    while (gameRecord.canRedo()) {
+        const bool side1 = gameRecord.plies()[gameRecord.cursor()].side1;
+        if (side1 && side1Replayed) {
+            break;
+        }
+        gameRecord.redo();
+        side1Replayed = side1Replayed || side1;
+    }
     resume_from_record();
 }
 
 void CheckersBoard::resume_from_record() {
-    gameOver = false;
-    result = kNoResult;
-    drawReason.clear();
-    side1ToMove = twoPlayer ? gameRecord.side1ToMove() : true;
+    moverSide.reset();
+    game->fromString(gameRecord.position());
+    gameRecord.setResult(GameResult::None);
     if (!check_win(gameRecord.side1ToMove())) {
         declare_draw_if_due();
     }
@@ -282,14 +331,12 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
     if (!read_pasted_game(text, rules, humanFirst, pasted, error)) {
         return false;
     }
-    Checkers* next = make_engine(pasted.layout().rules);
+    std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
     if (!replay_on(*next, pasted)) {
-        delete next;
         error = "The game could not be replayed.";
         return false;
     }
-    delete game;
-    game = next;
+    game = std::move(next);
     ++gamesStarted;
     rules = pasted.layout().rules;
     game->setSkill(skill);

@@ -1,11 +1,13 @@
-// The state of play, free of any toolkit: the engine of the current game,
-// whose turn it is, how the game ended, the selected square and the settings
-// that the next new game uses. The board widget derives from it and adds
-// drawing and event handling.
+// The state of play, free of any toolkit: the engine of the current game, its
+// record (the one history of the game: its plies, whose turn, how and why it
+// ended), the selected square and the settings that the next new game uses.
+// The board widget derives from it and adds drawing and event handling.
 #ifndef CHECKERS_UI_CHECKERS_BOARD_H
 #define CHECKERS_UI_CHECKERS_BOARD_H
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,19 @@ class CheckersBoard {
     // a game of two people.
     void new_game(bool twoPlayers);
     // Whether the game is over after a move; side1Next tells that side 1 moves
-    // next. True when the game has ended (the new value of gameOver).
+    // next. True when the game has ended (the new value of gameOver()); the
+    // result is written into the record.
     bool check_win(bool side1Next);
+
+    // True when no move may be made: before the first game and after its end.
+    bool gameOver() const;
+    // How the game ended (a Result); kNoResult while it goes on.
+    int result() const;
+    // True when side 1 is to move: always in a game against the computer, and
+    // while a move is being followed up, the side that made it.
+    bool side1ToMove() const;
+    // Why the game ended in a draw by the rules (result kDraw), else empty.
+    std::string drawReason() const { return gameRecord.resultReason(); }
 
     // The square number under a point given relative to the board's top-left
     // corner, or -1 off the dark squares of the grid.
@@ -62,33 +75,33 @@ class CheckersBoard {
     // Writes each dark square's name on the board.
     bool squareNames = false;
 
-    // Undo and Redo of the menu: the engine's history and the record together.
+    // Undo and Redo of the menu, by the record: Undo takes back the last move
+    // of side 1 and every ply after it (the person's move and the computer's
+    // reply), Redo replays the next move of side 1 and the replies after it.
     // When the position reached is not over, the game goes on from it; when it
     // is an end, the game is over again.
+    bool can_undo() const;
+    bool can_redo() const;
     void undo();
     void redo();
 
-    // Why the game ended in a draw by the rules (result kDraw).
     // The plies of the game so far; the notation follows the rules and colours.
     const GameRecord& record() const { return gameRecord; }
-    std::string drawReason;
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
     // legal it becomes the current game, continued by two people from its last
     // position. Otherwise false with a message naming the move and nothing changes.
     bool load_game(const std::string& text, std::string& error);
     // Whether a game has been started (a new one or a pasted one).
-    bool game_started() const { return !gameOver || result != kNoResult; }
+    bool game_started() const { return gamesStarted > 0; }
 
-    Checkers* game;
-    bool gameOver;
-    int result;  // a Result
+    // Never null.
+    std::unique_ptr<Checkers> game;
     int selected;
     int rules;
     bool humanFirst;
     Checkers::GameSkill skill;
     bool twoPlayer;
-    bool side1ToMove;
 
   private:
     // Identifies the game and the position on the board, so that a move's
@@ -105,21 +118,31 @@ class CheckersBoard {
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);
-    void play(const LegalMove& move, const EventPump& let_events_run);
+    // Plays a move chosen among all, the legal moves of the side to move.
+    void play(const LegalMove& move, const std::vector<LegalMove>& all,
+              const EventPump& let_events_run);
     bool owns_piece_to_move(int square) const;
     // Runs the pump; true when the game and its position are still the same.
     bool position_survives(const EventPump& let_events_run);
     void after_side1_move(const EventPump& let_events_run);
     void after_side2_move(const EventPump& let_events_run);
-    // Follows every ply that changes the board: records it and declares a draw
-    // that the rules call for. before is the position before the ply.
-    void after_ply(bool side1, const std::string& before);
+    // Plays side 2's search move and records it.
+    void computer_move();
+    // Plays a legal move of one side on the engine and records it; all holds
+    // every legal move of that side in the position before it.
+    void play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all);
+    // Follows every ply that changes the board: declares a draw that the
+    // rules call for.
+    void after_ply();
     // Sets the state of play from the position that the record has reached.
     void resume_from_record();
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
 
     GameRecord gameRecord;
+    // While a move's follow-up runs, the side that made it: the turn passes
+    // once the follow-up has seen the game go on.
+    std::optional<bool> moverSide;
 
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.

@@ -2,32 +2,8 @@
 
 #include "record/fen.h"
 
-namespace {
-
-GameResult result_of(const CheckersBoard& board) {
-    if (!board.gameOver) {
-        return GameResult::None;
-    }
-    switch (board.result) {
-        case CheckersBoard::kComputerWon:
-            return GameResult::Side2Won;
-        case CheckersBoard::kPersonWon:
-            return GameResult::Side1Won;
-        case CheckersBoard::kDraw:
-            return GameResult::Draw;
-        case CheckersBoard::kNobodyCanMove:
-            // Neither side can move: the side to move has lost.
-            return board.record().side1ToMove() ? GameResult::Side2Won : GameResult::Side1Won;
-        default:
-            return GameResult::None;
-    }
-}
-
-}  // namespace
-
 std::string game_as_pdn(const CheckersBoard& board, const std::string& date) {
-    GameRecord record = board.record();
-    record.setResult(result_of(board), board.drawReason);
+    const GameRecord& record = board.record();
     PdnTags tags;
     tags.date = date;
     const std::string side1 = board.twoPlayer ? "Player 1" : "Human";

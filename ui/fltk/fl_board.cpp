@@ -105,8 +105,9 @@ void Fl_Board::draw() {
     std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
                   rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
     fl_draw(line, x() + kTextLeft, y() + kStatusBaseline);
-    if (gameOver) {
-        std::snprintf(line, sizeof line, "Game Over! %s", result_words(result, drawReason).c_str());
+    if (gameOver()) {
+        std::snprintf(line, sizeof line, "Game Over! %s",
+                      result_words(result(), drawReason()).c_str());
         fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
     }
     draw_board_marks(marks(), x(), y());
@@ -128,7 +129,7 @@ int Fl_Board::handle(int event) {
         update_menus();
         return 1;
     }
-    if (event != FL_PUSH || move || gameOver) {
+    if (event != FL_PUSH || move || gameOver()) {
         return 0;
     }
     move = true;

@@ -163,11 +163,10 @@ void update_menus() {
     if (brd == nullptr) {
         return;
     }
-    const Checkers& game = *brd->game;
-    set_active(entry_of(cb_redo), game.can_redo() && !brd->twoPlayer);
-    set_active(entry_of(cb_undo), game.can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_redo), brd->can_redo() && !brd->twoPlayer);
+    set_active(entry_of(cb_undo), brd->can_undo() && !brd->twoPlayer);
     set_active(entry_of(cb_copy_game), brd->game_started());
-    set_active(entry_of(cb_hint), !brd->gameOver);
+    set_active(entry_of(cb_hint), !brd->gameOver());
     set_checked(entry_of(cb_last_move), brd->showLastMove);
     set_checked(entry_of(cb_square_names), brd->squareNames);
 }

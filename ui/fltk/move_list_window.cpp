@@ -40,10 +40,10 @@ std::string cell(const std::string& text, bool last) {
 }
 
 std::string end_of_game(const CheckersBoard& board) {
-    if (!board.gameOver || board.result == CheckersBoard::kNoResult) {
+    if (!board.gameOver() || board.result() == CheckersBoard::kNoResult) {
         return "";
     }
-    return result_words(board.result, board.drawReason);
+    return result_words(board.result(), board.drawReason());
 }
 
 std::vector<std::string> lines_of(const CheckersBoard& board) {
