@@ -25,3 +25,17 @@ std::unique_ptr<Checkers> makeEngine(int rules) {
     }
     return std::make_unique<ECheckers>();
 }
+
+std::unique_ptr<Checkers> copyEngine(const Checkers& engine) {
+    if (const auto* russian = dynamic_cast<const RCheckers*>(&engine)) {
+        return std::make_unique<RCheckers>(*russian);
+    }
+    if (const auto* english = dynamic_cast<const ECheckers*>(&engine)) {
+        return std::make_unique<ECheckers>(*english);
+    }
+    // Another derived class: only its position and level carry over.
+    std::unique_ptr<Checkers> copy = makeEngine(engine.type());
+    copy->fromString(engine.toString(false));
+    copy->setSkill(static_cast<Checkers::GameSkill>(engine.maxDepth));
+    return copy;
+}

@@ -17,4 +17,9 @@ const char* rulesName(int rules);
 // English.
 std::unique_ptr<Checkers> makeEngine(int rules);
 
+// A copy of an engine of either rule set: board, history and level alike. It
+// is no new engine, so it leaves rand()'s seed alone (only an engine of
+// another class is rebuilt from its position and level).
+std::unique_ptr<Checkers> copyEngine(const Checkers& engine);
+
 #endif

@@ -47,6 +47,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
     if (!twoPlayer && !humanFirst) {
         computer_move();
     }
+    notify_changed();
 }
 
 bool CheckersBoard::gameOver() const {
@@ -152,10 +153,16 @@ void CheckersBoard::play(const LegalMove& move, const std::vector<LegalMove>& al
         after_side2_move(let_events_run);
     }
     moverSide.reset();
+    notify_changed();
 }
 
 void CheckersBoard::play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
     playMove(*game, move, side1);
+    record_ply(move, side1, all);
+}
+
+void CheckersBoard::record_ply(const LegalMove& move, bool side1,
+                               const std::vector<LegalMove>& all) {
     gameRecord.add(move, side1, all);
     after_ply();
 }
@@ -182,7 +189,10 @@ BoardMarks CheckersBoard::marks() const {
         marks.routeEnd = entry.common_end();
         return marks;
     }
-    mark_selection(legalMoves(*game, side1ToMove()), selected, owns_piece_to_move(selected), marks);
+    // Generated on a copy: looking at the board leaves the game's engine alone.
+    const std::unique_ptr<Checkers> scratch = copyEngine(*game);
+    mark_selection(legalMoves(*scratch, side1ToMove()), selected, owns_piece_to_move(selected),
+                   marks);
     return marks;
 }
 
@@ -230,6 +240,7 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
     if (check_win(false) || !position_survives(let_events_run) || twoPlayer) {
         return;
     }
+    // The reply is searched at once, on the game's own engine.
     computer_move();
     selected = -1;
     check_win(true);
@@ -246,10 +257,10 @@ void CheckersBoard::computer_move() {
     const std::vector<LegalMove> moves = legalMoves(*game, false);
     game->go2();
     const std::string after = game->toString(false);
+    // The search plays on the board; its move is the legal move that leads there.
     for (const LegalMove& move : moves) {
         if (move.after == after) {
-            gameRecord.add(move, false, moves);
-            after_ply();
+            record_ply(move, false, moves);
             return;
         }
     }
@@ -257,6 +268,36 @@ void CheckersBoard::computer_move() {
     // starts again from here rather than show a wrong game.
     gameRecord.reset(gameRecord.layout(), after, true);
     after_ply();
+}
+
+bool CheckersBoard::reply_due() const {
+    return !twoPlayer && !gameOver() && !gameRecord.side1ToMove();
+}
+
+bool CheckersBoard::deliver_reply(const Moment& asked, const LegalMove& reply) {
+    if (!(asked == now()) || !reply_due()) {
+        return false;
+    }
+    const std::vector<LegalMove> moves = legalMoves(*game, false);
+    const auto same_route = [&reply](const LegalMove& move) {
+        return move.from == reply.from && move.path == reply.path &&
+               move.captured == reply.captured;
+    };
+    const auto legal = std::find_if(moves.begin(), moves.end(), same_route);
+    if (legal == moves.end()) {
+        return false;
+    }
+    play_ply(*legal, false, moves);
+    selected = -1;
+    check_win(true);
+    notify_changed();
+    return true;
+}
+
+void CheckersBoard::notify_changed() const {
+    if (changed) {
+        changed();
+    }
 }
 
 void CheckersBoard::after_ply() {
@@ -298,6 +339,7 @@ void CheckersBoard::undo() {
     while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
     }
     resume_from_record();
+    notify_changed();
 }
 
 void CheckersBoard::redo() {
@@ -315,6 +357,7 @@ void CheckersBoard::redo() {
         side1Replayed = side1Replayed || side1;
     }
     resume_from_record();
+    notify_changed();
 }
 
 void CheckersBoard::resume_from_record() {
@@ -345,5 +388,6 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
     twoPlayer = true;
     selected = -1;
     resume_from_record();
+    notify_changed();
     return true;
 }

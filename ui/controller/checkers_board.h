@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/board_marks.h"
@@ -66,6 +67,33 @@ class CheckersBoard {
     // apart.
     void click(int square, const EventPump& let_events_run);
 
+    // Identifies the game and the position on the board, so that work begun
+    // at one moment (a move's follow-up, a reply searched elsewhere) can tell
+    // whether a command has replaced either meanwhile.
+    struct Moment {
+        unsigned long gameNumber;
+        std::string position;
+        bool operator==(const Moment& other) const {
+            return gameNumber == other.gameNumber && position == other.position;
+        }
+    };
+    Moment now() const;
+
+    // Whether the computer (side 2) is to reply now, in a game against it.
+    bool reply_due() const;
+    // Plays the computer's reply that was worked out for the moment `asked`
+    // (now() when the reply was asked for, with reply_due() true): the move
+    // is played and recorded, the selection dropped and the end of the game
+    // checked, as after the reply searched at once. Refused, false and
+    // nothing changed, when the game or its position is no longer that
+    // moment, no reply is due, or the move is not a legal move of side 2.
+    bool deliver_reply(const Moment& asked, const LegalMove& reply);
+
+    // Called once after anything changes the game: a move (with the reply to
+    // it), Undo, Redo, a new game, a pasted game.
+    using ChangeListener = std::function<void()>;
+    void on_game_changed(ChangeListener listener) { changed = std::move(listener); }
+
     // What the board shows besides the pieces and the selection.
     BoardMarks marks() const;
     // Asks the search for the best move of the side to move and keeps it to
@@ -104,17 +132,6 @@ class CheckersBoard {
     bool twoPlayer;
 
   private:
-    // Identifies the game and the position on the board, so that a move's
-    // follow-up can tell whether a command has replaced either meanwhile.
-    struct Moment {
-        unsigned long gameNumber;
-        std::string position;
-        bool operator==(const Moment& other) const {
-            return gameNumber == other.gameNumber && position == other.position;
-        }
-    };
-    Moment now() const;
-
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);
@@ -128,9 +145,12 @@ class CheckersBoard {
     void after_side2_move(const EventPump& let_events_run);
     // Plays side 2's search move and records it.
     void computer_move();
+    void notify_changed() const;
     // Plays a legal move of one side on the engine and records it; all holds
     // every legal move of that side in the position before it.
     void play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all);
+    // Records a ply already on the board.
+    void record_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all);
     // Follows every ply that changes the board: declares a draw that the
     // rules call for.
     void after_ply();
@@ -140,6 +160,7 @@ class CheckersBoard {
     bool declare_draw_if_due();
 
     GameRecord gameRecord;
+    ChangeListener changed;
     // While a move's follow-up runs, the side that made it: the turn passes
     // once the follow-up has seen the game go on.
     std::optional<bool> moverSide;

@@ -38,11 +38,11 @@ Fl_Board::Fl_Board(int x, int y)
     : Fl_Widget(x, y, kBoardWidth, kBoardHeight, nullptr), CheckersBoard() {
     box(FL_ENGRAVED_BOX);
     set_checkers();
-}
-
-void Fl_Board::new_game(bool twoPlayers) {
-    CheckersBoard::new_game(twoPlayers);
-    redraw();
+    // The board, the move list (drawn with it) and the menu states follow the game.
+    on_game_changed([this] {
+        redraw();
+        update_menus();
+    });
 }
 
 void Fl_Board::set_checkers() {

@@ -18,8 +18,6 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     int handle(int event) override;
     void set_checkers() override;
 
-    // Starts a new game as the controller does, and repaints.
-    void new_game(bool twoPlayers);
     // Draws the image of a piece code in the square whose top-left corner is
     // (squareX, squareY).
     void draw_chess(int code, int squareX, int squareY);

@@ -87,12 +87,10 @@ void cb_new(Fl_Widget*, void* twoPlayers) {
 
 void cb_undo(Fl_Widget*, void*) {
     brd->undo();
-    brd->redraw();
 }
 
 void cb_redo(Fl_Widget*, void*) {
     brd->redo();
-    brd->redraw();
 }
 
 void cb_copy_game(Fl_Widget*, void*) {
