@@ -181,12 +181,13 @@ TEST(RouteThroughTheController, AClickElsewhereAbandonsTheEntry) {
 TEST(RouteThroughTheController, UndoWhileWaitingEndsTheEntry) {
     TestBoard board;
     board.new_game(false);
-    board.game->save_undo(board.game->toString(false));
+    board.click(22, nullptr);
+    board.click(18, nullptr);  // e3-f4 and the computer's reply, for Undo to take back
     set_position(board, kRussianE3);
     board.click(22, nullptr);
     board.click(4, nullptr);
     ASSERT_FALSE(board.marks().targets.empty());
-    board.game->undo();  // what the menu's Undo does
+    board.undo();
     EXPECT_TRUE(board.marks().route.empty());
     board.click(15, nullptr);  // no parting square any more, just free
     EXPECT_EQ(board.selected, 15);

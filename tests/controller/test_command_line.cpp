@@ -3,6 +3,7 @@
 #include <string>
 
 #include "command_line/command_line.h"
+#include "version.h"
 
 TEST(CommandLine, OnlyTheTwoLongOptionsAreTheProgramsOwn) {
     const struct {

@@ -225,9 +225,10 @@ TEST(History, ANewRecordEmptiesRedo) {
     engine.save_undo(p0);
     engine.undo();
     ASSERT_TRUE(engine.can_redo());
-    EXPECT_TRUE(engine.save_undo(p0));
+    engine.save_undo(p0);
     EXPECT_FALSE(engine.can_redo());
-    EXPECT_EQ(engine.undoList.size(), 1u);
+    EXPECT_EQ(engine.redoList.capacity(), 0u) << "the redo list's storage is released";
+    EXPECT_EQ(engine.undoList, std::vector<std::string>{p0});
 }
 
 TEST(SkillLevels, IndexAndLevelMapOntoEachOther) {

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#ifndef CHECKERS_VERSION
-#error "CHECKERS_VERSION must be defined by the build"
-#endif
+#include "version.h"
 
 CommandLineRequest own_option(const char* argument) {
     if (argument == nullptr) {

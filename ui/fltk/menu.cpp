@@ -9,10 +9,7 @@
 #include "fltk/game_exchange.h"
 #include "fltk/move_list_window.h"
 #include "fltk/settings_dialog.h"
-
-#ifndef CHECKERS_VERSION
-#error "CHECKERS_VERSION must be defined by the build"
-#endif
+#include "version.h"
 
 namespace {
 
