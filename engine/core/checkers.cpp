@@ -125,16 +125,20 @@ std::string Checkers::toString(bool turned) const {
 // Accepts exactly 32 piece codes that may stand on a board between moves,
 // followed by nothing but white space; anything else is refused and the board
 // is left as it was.
-bool Checkers::fromString(const std::string& text) {
+bool Checkers::readPosition(const std::string& text, int (&codes)[kSquares]) {
     std::istringstream in(text);
-    int codes[kSquares];
     for (int& code : codes) {
         if (!(in >> code) || !isPositionCode(code)) {
             return false;
         }
     }
     in >> std::ws;
-    if (!in.eof()) {
+    return in.eof();
+}
+
+bool Checkers::fromString(const std::string& text) {
+    int codes[kSquares];
+    if (!readPosition(text, codes)) {
         return false;
     }
     return setup(codes);

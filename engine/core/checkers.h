@@ -103,6 +103,9 @@ class Checkers {
     bool checkMove2() const;
     std::string toString(bool turned) const;
     bool fromString(const std::string& text);
+    // The reading of fromString without the board: the 32 codes of a
+    // position text, or false (codes undefined) for a text that is none.
+    static bool readPosition(const std::string& text, int (&codes)[kSquares]);
 
     // Game-tree search: plays side 2's move on the board.
     void go2();

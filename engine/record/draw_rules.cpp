@@ -12,17 +12,10 @@ struct Material {
     int total() const { return men1 + kings1 + men2 + kings2; }
 };
 
-bool readCodes(const std::string& text, int (&codes)[Checkers::kSquares]) {
-    int n = 0;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (n == Checkers::kSquares) {
-                return false;
-            }
-            codes[n++] = c - '0';
-        }
+void readCodes(const Position& position, int (&codes)[Checkers::kSquares]) {
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        codes[s] = position[s];
     }
-    return n == Checkers::kSquares;
 }
 
 Material materialOf(const int (&codes)[Checkers::kSquares]) {
@@ -163,17 +156,15 @@ class DrawWatch {
 
 }  // namespace
 
-DrawVerdict findDraw(const Layout& layout, const std::string& start, bool side1First,
+DrawVerdict findDraw(const Layout& layout, const Position& start, bool side1First,
                      const std::vector<Ply>& plies, int count) {
     const int n = count < 0 || count > static_cast<int>(plies.size())
                       ? static_cast<int>(plies.size())
                       : count;
     int codes[Checkers::kSquares];
-    if (!readCodes(start, codes)) {
-        return {};
-    }
+    readCodes(start, codes);
     DrawWatch watch(layout);
-    std::map<std::pair<std::string, bool>, int> seen;
+    std::map<std::pair<Position, bool>, int> seen;
     ++seen[{start, side1First}];
     watch.step(0, codes, {});
     for (int p = 1; p <= n; ++p) {
@@ -181,9 +172,7 @@ DrawVerdict findDraw(const Layout& layout, const std::string& start, bool side1F
         const int mover = Checkers::isSquareNumber(ply.move.from) ? codes[ply.move.from] : 0;
         const PlyFacts facts{mover == Checkers::MAN1 || mover == Checkers::MAN2,
                              ply.move.isCapture(), ply.move.crowns};
-        if (!readCodes(ply.move.after, codes)) {
-            return {};
-        }
+        readCodes(ply.move.after, codes);
         if (++seen[{ply.move.after, !ply.side1}] == 3) {
             return {p, "threefold repetition"};
         }

@@ -48,10 +48,10 @@ struct DrawVerdict {
     bool found() const { return ply > 0; }
 };
 
-// The first draw by the rules in a game from `start` (a position text) with
+// The first draw by the rules in a game from `start` with
 // `side1First` to move, over the first `count` plies of `plies` (all of them
 // when count is negative).
-DrawVerdict findDraw(const Layout& layout, const std::string& start, bool side1First,
+DrawVerdict findDraw(const Layout& layout, const Position& start, bool side1First,
                      const std::vector<Ply>& plies, int count = -1);
 
 #endif

@@ -4,15 +4,6 @@
 
 namespace {
 
-// The engine's start position, the same under both rules.
-std::string initialPosition() {
-    std::string text;
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        text += s < 12 ? "5\t" : s < 20 ? "3\t" : "1\t";
-    }
-    return text;
-}
-
 void tag(std::string& out, const char* name, const std::string& value) {
     out += "[";
     out += name;
@@ -54,15 +45,15 @@ GameRecord::GameRecord(const Layout& layout) {
     reset(layout);
 }
 
-GameRecord::GameRecord(const Layout& layout, const std::string& start, bool side1First) {
+GameRecord::GameRecord(const Layout& layout, const Position& start, bool side1First) {
     reset(layout, start, side1First);
 }
 
 void GameRecord::reset(const Layout& layout) {
-    reset(layout, initialPosition(), side1MovesFirst(layout));
+    reset(layout, Position::initial(), side1MovesFirst(layout));
 }
 
-void GameRecord::reset(const Layout& layout, const std::string& start, bool side1First) {
+void GameRecord::reset(const Layout& layout, const Position& start, bool side1First) {
     layout_ = layout;
     start_ = start;
     side1First_ = side1First;
@@ -101,14 +92,14 @@ bool GameRecord::redo() {
 }
 
 bool GameRecord::fromInitial() const {
-    return start_ == initialPosition() && side1First_ == side1MovesFirst(layout_);
+    return start_ == Position::initial() && side1First_ == side1MovesFirst(layout_);
 }
 
 const Ply* GameRecord::lastPly() const {
     return cursor_ > 0 ? &plies_[cursor_ - 1] : nullptr;
 }
 
-const std::string& GameRecord::position() const {
+const Position& GameRecord::position() const {
     return cursor_ > 0 ? plies_[cursor_ - 1].move.after : start_;
 }
 
@@ -161,7 +152,7 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
     tag(out, "GameType", std::to_string(layout_.rules));
     if (!fromInitial()) {
         tag(out, "SetUp", "1");
-        tag(out, "FEN", toFen(start_, side1First_, layout_));
+        tag(out, "FEN", toFen(start_.text(), side1First_, layout_));
     }
     out += "\n";
     LineFiller line(out);

@@ -26,10 +26,10 @@ class GameRecord {
     // A game of `rules` from the initial position, the first mover as the rules say.
     GameRecord();
     explicit GameRecord(const Layout& layout);
-    GameRecord(const Layout& layout, const std::string& start, bool side1First);
+    GameRecord(const Layout& layout, const Position& start, bool side1First);
 
     // Starts afresh: no plies, no result.
-    void reset(const Layout& layout, const std::string& start, bool side1First);
+    void reset(const Layout& layout, const Position& start, bool side1First);
     void reset(const Layout& layout);
 
     // Adds a ply at the cursor, written in notation against `all`, the legal
@@ -44,7 +44,7 @@ class GameRecord {
     bool canRedo() const { return cursor_ < static_cast<int>(plies_.size()); }
 
     const Layout& layout() const { return layout_; }
-    const std::string& start() const { return start_; }
+    const Position& start() const { return start_; }
     bool side1First() const { return side1First_; }
     // Whether the game began from the initial position.
     bool fromInitial() const;
@@ -56,7 +56,7 @@ class GameRecord {
     // The last ply played, or nullptr at the start.
     const Ply* lastPly() const;
     // The position at the cursor and whose turn it is there.
-    const std::string& position() const;
+    const Position& position() const;
     bool side1ToMove() const;
 
     // The result holds for the position where it is set: Undo hides it, Redo
@@ -77,7 +77,7 @@ class GameRecord {
 
   private:
     Layout layout_;
-    std::string start_;
+    Position start_;
     bool side1First_ = true;
     std::vector<Ply> plies_;
     int cursor_ = 0;

@@ -28,24 +28,11 @@ int mapSquare(int square, bool turned) {
     return turned ? Checkers::kSquares - 1 - square : square;
 }
 
-// The position text of the board at a visit, jumped pieces taken off, in the
+// The position on the board at a visit, jumped pieces taken off, in the
 // caller's orientation.
-std::string positionText(const Checkers& engine, bool turned) {
-    int codes[Checkers::kSquares];
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        int code = engine.item(s);
-        if (code == Checkers::BLOCKED) {
-            code = Checkers::FREE;
-        }
-        codes[mapSquare(s, turned)] = turned ? draughts::swapColour(code) : code;
-    }
-    std::string text;
-    text.reserve(2 * Checkers::kSquares);
-    for (int code : codes) {
-        text += static_cast<char>('0' + code);
-        text += '\t';
-    }
-    return text;
+Position positionAt(const Checkers& engine, bool turned) {
+    const Position seen = Position::of(engine);
+    return turned ? seen.turned() : seen;
 }
 
 // The jumped (blocked) square between two squares of one diagonal.
@@ -108,7 +95,7 @@ class RouteCollector : public MoveVisitor {
         move.from = mapSquare(squareOf(engine, fromIndex), turned_);
         move.crowns =
             startBoard_[fromIndex] == Checkers::MAN2 && engine.board[toIndex] == Checkers::KING2;
-        move.after = positionText(engine, turned_);
+        move.after = positionAt(engine, turned_);
         out_.push_back(std::move(move));
     }
 
@@ -180,8 +167,8 @@ std::vector<LegalMove> legalMoves(Checkers& engine, bool side1) {
 
 void playMove(Checkers& engine, const LegalMove& move, bool side1) {
     const std::string before = engine.toString(false);
-    // A move text that is not a position leaves everything as it was.
-    if (engine.fromString(move.after) && side1) {
+    move.after.placeOn(engine);
+    if (side1) {
         engine.save_undo(before);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/checkers.h"
+#include "core/position.h"
 
 // Squares are square numbers (0 to 31, as the board is drawn, side 1 at the bottom).
 struct LegalMove {
@@ -18,8 +19,8 @@ struct LegalMove {
     // The squares of the pieces taken, in the order they are jumped.
     std::vector<int> captured;
     bool crowns = false;
-    // The position after the move, as Checkers::toString(false) writes it.
-    std::string after;
+    // The position after the move.
+    Position after;
 
     int to() const { return path.back(); }
     bool isCapture() const { return !captured.empty(); }

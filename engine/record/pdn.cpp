@@ -309,17 +309,18 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     if (!fen.empty() && game.tag("SetUp") != "0") {
         FenPosition start;
         std::string error;
-        if (!fromFen(fen, layout, start, error)) {
+        Position position;
+        if (!fromFen(fen, layout, start, error) || !Position::fromText(start.position, position)) {
             record.reset(layout);
             outcome.error = name + ": " + error;
             return outcome;
         }
-        record.reset(layout, start.position, start.side1ToMove);
+        record.reset(layout, position, start.side1ToMove);
     } else {
         record.reset(layout);
     }
     std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
-    engine->fromString(record.position());
+    record.position().placeOn(*engine);
     bool side1 = record.side1ToMove();
     for (const std::string& token : game.moves) {
         const std::vector<LegalMove> legal = legalMoves(*engine, side1);
@@ -334,7 +335,7 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
             return outcome;
         }
         record.add(legal[found], side1, legal);
-        engine->fromString(legal[found].after);
+        legal[found].after.placeOn(*engine);
         side1 = !side1;
         ++outcome.plies;
     }

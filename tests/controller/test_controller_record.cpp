@@ -33,7 +33,7 @@ std::vector<std::string> texts(const GameRecord& record) {
 
 // The engine's board shows the position that the record has reached.
 void expect_in_step(const CheckersBoard& board) {
-    EXPECT_EQ(board.record().position(), board.game->toString(false));
+    EXPECT_EQ(board.record().position(), Position::of(*board.game));
 }
 
 // Starts a game from a pasted text, then makes it a game against the

@@ -80,7 +80,7 @@ TEST(DeliverReply, AReplyForThePresentMomentIsPlayedAndRecorded) {
     EXPECT_TRUE(delivered);
     ASSERT_EQ(board.record().cursor(), 2) << "the searched reply was not played as well";
     EXPECT_EQ(board.record().plies()[1].move.path, reply.path);
-    EXPECT_EQ(board.game->toString(false), reply.after);
+    EXPECT_EQ(Position::of(*board.game), reply.after);
     EXPECT_EQ(board.selected, -1);
     EXPECT_FALSE(board.reply_due());
     EXPECT_FALSE(board.gameOver());

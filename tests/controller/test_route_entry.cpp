@@ -1,6 +1,7 @@
 // The entry of a move click by click, over hand-made move lists.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,27 @@ namespace {
 
 using testing_support::operator<<;
 
-LegalMove move(int from, std::vector<int> path, std::vector<int> captured, std::string after) {
+// A position that stands for a name: each new name gets the next number,
+// written in base 5 over the squares, so that different names never share a
+// position.
+Position named(const std::string& name) {
+    static std::map<std::string, int> numbers;
+    int number = numbers.emplace(name, static_cast<int>(numbers.size())).first->second;
+    Position position;
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        position.set(s, Checkers::MAN1 + number % 5);
+        number /= 5;
+    }
+    return position;
+}
+
+LegalMove move(int from, std::vector<int> path, std::vector<int> captured,
+               const std::string& after) {
     LegalMove m;
     m.from = from;
     m.path = std::move(path);
     m.captured = std::move(captured);
-    m.after = std::move(after);
+    m.after = named(after);
     return m;
 }
 
@@ -57,7 +73,7 @@ TEST_P(Entry, NarrowsTheRoutesClickByClick) {
     }
     ASSERT_EQ(outcome, c.last);
     if (outcome == Outcome::Chosen) {
-        EXPECT_EQ(entry.chosen().after, c.played);
+        EXPECT_EQ(entry.chosen().after, named(c.played));
         EXPECT_FALSE(entry.waiting());
     }
     EXPECT_EQ(entry.waiting(), outcome == Outcome::Waiting);
@@ -96,7 +112,7 @@ TEST(Entry, AClickFromAnotherStartAbandonsTheEntry) {
     EXPECT_EQ(entry.click(26, 15, kMoves), Outcome::NoMove);
     EXPECT_FALSE(entry.waiting());
     EXPECT_EQ(entry.click(26, 23, kMoves), Outcome::Chosen);
-    EXPECT_EQ(entry.chosen().after, "step");
+    EXPECT_EQ(entry.chosen().after, named("step"));
 }
 
 TEST(SameEffect, NeedsTheSamePiecesAndTheSamePosition) {
@@ -119,10 +135,10 @@ TEST(Entry, TakesAnySquareAKingPassesBetweenTwoPiecesInLine) {
     RouteEntry entry;
     EXPECT_EQ(entry.click(28, 24, moves), Outcome::NoMove) << "b2 lies before c3";
     EXPECT_EQ(entry.click(28, 14, moves), Outcome::Chosen);
-    EXPECT_EQ(entry.chosen().after, "straight on");
+    EXPECT_EQ(entry.chosen().after, named("straight on"));
     // d4 is on both routes: the entry waits, and the end tells them apart.
     EXPECT_EQ(entry.click(28, 17, moves), Outcome::Waiting);
     EXPECT_EQ(entry.click(28, 7, moves), Outcome::Chosen);
-    EXPECT_EQ(entry.chosen().after, "straight on");
+    EXPECT_EQ(entry.chosen().after, named("straight on"));
     EXPECT_EQ(entry.click(28, 17, {moves.front()}), Outcome::Chosen);
 }

@@ -294,7 +294,7 @@ void Run::historyStep(bool back) {
     if ((!over && board_.side1ToMove() != side1) || board_.selected != selected) {
         fault("undo or redo changed the state of play");
     }
-    if (board_.record().position() != board_.game->toString(false)) {
+    if (board_.record().position() != Position::of(*board_.game)) {
         fault("the game record left the engine's position");
     }
 }

@@ -25,7 +25,7 @@ std::string randomGame(int rules, std::mt19937& random, int number) {
         }
         const LegalMove& m = moves[random() % moves.size()];
         record.add(m, side1, moves);
-        engine->fromString(m.after);
+        m.after.placeOn(*engine);
         side1 = !side1;
         const DrawVerdict draw = record.draw();
         if (draw.found()) {

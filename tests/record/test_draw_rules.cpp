@@ -11,6 +11,7 @@
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "rules/rules.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::vector<Ply> pliesOf(const std::vector<Pieces>& positions, bool side1First) 
             }
         }
         ply.move.crowns = kingsAfter > kingsBefore;
-        ply.move.after = textOf(after);
+        ply.move.after = testing_support::positionOf(textOf(after));
         plies.push_back(ply);
         side1 = !side1;
     }
@@ -143,7 +144,7 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
         SCOPED_TRACE(c.name);
         const Layout layout = layoutFor(c.rules, c.rules == Checkers::RUSSIAN);
         const std::vector<Ply> plies = pliesOf(c.positions, true);
-        const std::string start = textOf(c.positions.front());
+        const Position start = testing_support::positionOf(textOf(c.positions.front()));
         const DrawVerdict short1 = findDraw(layout, start, true, plies, c.ply - 1);
         EXPECT_FALSE(short1.found()) << short1.ply << " " << short1.reason;
         const DrawVerdict met = findDraw(layout, start, true, plies, c.ply);
@@ -159,7 +160,7 @@ TEST(DrawRules, ThreefoldRepetitionUnderBothRules) {
         std::unique_ptr<Checkers> engine = makeEngine(rules);
         const std::string start = textOf({{28, K1}, {2, K2}, {0, M2}, {31, M1}});
         engine->fromString(start);
-        GameRecord record(layout, start, true);
+        GameRecord record(layout, testing_support::positionOf(start), true);
         const std::pair<int, int> route[] = {{28, 24}, {2, 6}, {24, 28}, {6, 2}};
         bool side1 = true;
         for (int p = 0; p < 8; ++p) {

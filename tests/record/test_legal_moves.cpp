@@ -67,7 +67,7 @@ void checkAgreement(Checkers& engine, bool side1) {
     for (const LegalMove& m : moves) {
         ASSERT_FALSE(m.path.empty()) << where;
         ASSERT_EQ(m.path.size(), m.isCapture() ? m.captured.size() : 1u) << where;
-        listed.insert({m.from, m.to(), boardOfText(engine.type(), m.after)});
+        listed.insert({m.from, m.to(), boardOfText(engine.type(), m.after.text())});
     }
     std::set<Ends> searched;
     for (const move_sets::Move& g : generated) {
@@ -153,7 +153,7 @@ TEST(LegalMoves, PlayMoveRecordsSideOneLikeGo1) {
                 const std::vector<std::string> undo = played->undoList;
                 playMove(*played, replies.front(), false);
                 EXPECT_EQ(played->undoList, undo);
-                EXPECT_EQ(played->toString(false), replies.front().after);
+                EXPECT_EQ(Position::of(*played), replies.front().after);
             }
         }
     }

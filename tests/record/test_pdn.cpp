@@ -12,6 +12,7 @@
 #include "record/legal_moves.h"
 #include "record/pdn.h"
 #include "rules/rules.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int E = Checkers::ENGLISH;
 // A game of random legal moves from the record's start.
 void playRandom(GameRecord& record, int plies, std::mt19937& random) {
     auto engine = makeEngine(record.layout().rules);
-    engine->fromString(record.position());
+    record.position().placeOn(*engine);
     bool side1 = record.side1ToMove();
     for (int p = 0; p < plies; ++p) {
         const std::vector<LegalMove> moves = legalMoves(*engine, side1);
@@ -31,7 +32,7 @@ void playRandom(GameRecord& record, int plies, std::mt19937& random) {
         }
         const LegalMove& m = moves[random() % moves.size()];
         record.add(m, side1, moves);
-        engine->fromString(m.after);
+        m.after.placeOn(*engine);
         side1 = !side1;
     }
 }
@@ -54,7 +55,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     GameRecord record(layoutFor(R, true));
     playRandom(record, 6, random);
     ASSERT_EQ(record.cursor(), 6);
-    const std::string end = record.position();
+    const Position end = record.position();
     record.setResult(GameResult::Draw, "agreed");
     EXPECT_EQ(record.resultToken(), "1/2-1/2");
     EXPECT_TRUE(record.undo());
@@ -124,7 +125,7 @@ TEST(GameRecord, PdnFromASetUpPosition) {
     FenPosition start;
     std::string error;
     ASSERT_TRUE(fromFen("W:W18,K32:B14", layout, start, error)) << error;
-    GameRecord record(layout, start.position, start.side1ToMove);
+    GameRecord record(layout, testing_support::positionOf(start.position), start.side1ToMove);
     auto engine = makeEngine(E);
     engine->fromString(start.position);
     const std::vector<LegalMove> moves = legalMoves(*engine, start.side1ToMove);

@@ -14,8 +14,17 @@
 #include <vector>
 
 #include "core/checkers.h"
+#include "core/position.h"
 
 namespace testing_support {
+
+// A position text the test knows to be one, as a position value (the initial
+// position for a text that is none).
+inline Position positionOf(const std::string& text) {
+    Position position;
+    Position::fromText(text, position);
+    return position;
+}
 
 using Board = std::array<int, Checkers::kBoardSize>;
 

@@ -56,7 +56,8 @@ bool replayOne(const PdnGame& game, Checkers::Rules fallback) {
         draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " + draw.reason : "-";
     std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number,
                 rulesName(static_cast<Checkers::Rules>(rules)), outcome.plies, status.c_str(),
-                toFen(record.position(), record.side1ToMove(), layout).c_str(), drawText.c_str());
+                toFen(record.position().text(), record.side1ToMove(), layout).c_str(),
+                drawText.c_str());
     return outcome.ok;
 }
 

@@ -43,7 +43,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
     set_checkers();
 
     twoPlayer = twoPlayers;
-    gameRecord.reset(layoutFor(rules, humanFirst), game->toString(false), humanFirst);
+    gameRecord.reset(layoutFor(rules, humanFirst), Position::of(*game), humanFirst);
     if (!twoPlayer && !humanFirst) {
         computer_move();
     }
@@ -223,7 +223,7 @@ bool CheckersBoard::owns_piece_to_move(int square) const {
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
-    return {gamesStarted, game->toString(false)};
+    return {gamesStarted, Position::of(*game)};
 }
 
 // A command that ran inside the pump (a new game, undo) made a state of its
@@ -256,7 +256,7 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
 void CheckersBoard::computer_move() {
     const std::vector<LegalMove> moves = legalMoves(*game, false);
     game->go2();
-    const std::string after = game->toString(false);
+    const Position after = Position::of(*game);
     // The search plays on the board; its move is the legal move that leads there.
     for (const LegalMove& move : moves) {
         if (move.after == after) {
@@ -362,7 +362,7 @@ void CheckersBoard::redo() {
 
 void CheckersBoard::resume_from_record() {
     moverSide.reset();
-    game->fromString(gameRecord.position());
+    gameRecord.position().placeOn(*game);
     gameRecord.setResult(GameResult::None);
     if (!check_win(gameRecord.side1ToMove())) {
         declare_draw_if_due();

@@ -72,7 +72,7 @@ class CheckersBoard {
     // whether a command has replaced either meanwhile.
     struct Moment {
         unsigned long gameNumber;
-        std::string position;
+        Position position;
         bool operator==(const Moment& other) const {
             return gameNumber == other.gameNumber && position == other.position;
         }

@@ -32,16 +32,11 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
 }
 
 bool replay_on(Checkers& engine, const GameRecord& record) {
-    if (!engine.fromString(record.start())) {
-        return false;
-    }
+    record.start().placeOn(engine);
     const std::vector<Ply>& plies = record.plies();
     for (int i = 0; i < record.cursor(); ++i) {
         const Ply& ply = plies[static_cast<std::size_t>(i)];
         playMove(engine, ply.move, ply.side1);
-        if (engine.toString(false) != ply.move.after) {
-            return false;
-        }
     }
-    return engine.toString(false) == record.position();
+    return Position::of(engine) == record.position();
 }

@@ -16,10 +16,12 @@ bool find_hint(const Checkers& game, bool side1, Checkers::GameSkill level, Lega
     }
     // The search always plays side 2, so side 1's position is handed over
     // turned, and the answer turned back.
-    search->fromString(game.toString(side1));
+    const Position position = Position::of(game);
+    (side1 ? position.turned() : position).placeOn(*search);
     search->setSkill(level);
     search->go2();
-    const std::string after = search->toString(side1);
+    const Position searched = Position::of(*search);
+    const Position after = side1 ? searched.turned() : searched;
     for (const LegalMove& move : moves) {
         if (move.after == after) {
             hint = move;
