@@ -1,6 +1,7 @@
 #include "record/game_record.h"
 
 #include "record/fen.h"
+#include "rules/rules.h"
 
 namespace {
 
@@ -156,8 +157,8 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
     }
     out += "\n";
     LineFiller line(out);
-    // Moves are numbered in pairs from White's (Russian) or Black's (English) first move.
-    const bool firstColourIsWhite = layout_.rules == Checkers::RUSSIAN;
+    // Moves are numbered in pairs from the opening colour's first move.
+    const bool firstColourIsWhite = whiteMovesFirst(layout_.rules);
     int number = 1;
     for (int p = 0; p < cursor_; ++p) {
         const Ply& ply = plies_[p];

@@ -4,34 +4,16 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/square_geometry.h"
+#include "rules/rules.h"
+
 namespace {
 
-struct Cell {
-    int row;  // 0 at the top as drawn
-    int col;  // 0 at the left
-};
-
-Cell cellOf(int square) {
-    const int row = square / 4;
-    return {row, row % 2 == 0 ? 2 * (square % 4) + 1 : 2 * (square % 4)};
-}
+using draughts::Cell;
+using draughts::cellOf;
 
 bool isRussian(const Layout& layout) {
     return layout.rules == Checkers::RUSSIAN;
-}
-
-// Whether `square` lies strictly between two squares of one diagonal.
-bool between(int square, int a, int b) {
-    const Cell p = cellOf(square);
-    const Cell s = cellOf(a);
-    const Cell e = cellOf(b);
-    const int dr = e.row - s.row;
-    const int dc = e.col - s.col;
-    if (std::abs(dr) != std::abs(dc) || dr == 0) {
-        return false;
-    }
-    const int k = p.row - s.row;
-    return k * dr > 0 && std::abs(k) < std::abs(dr) && (p.col - s.col) * dr == dc * k;
 }
 
 bool isSeparator(char c) {
@@ -68,8 +50,9 @@ bool fitsRoute(const std::vector<int>& squares, const LegalMove& move) {
     std::size_t k = 0;
     for (std::size_t m = 1; m + 1 < squares.size(); ++m) {
         while (k + 1 < move.path.size()) {
-            const bool straightOn = k + 1 < move.captured.size() &&
-                                    between(squares[m], move.captured[k], move.captured[k + 1]);
+            const bool straightOn =
+                k + 1 < move.captured.size() &&
+                draughts::between(squares[m], move.captured[k], move.captured[k + 1]);
             if (squares[m] == move.path[k] || straightOn) {
                 break;
             }
@@ -108,11 +91,11 @@ bool needsFullPath(const LegalMove& move, const std::vector<LegalMove>& all, con
 }  // namespace
 
 Layout layoutFor(int rules, bool humanFirst) {
-    return {rules, (rules == Checkers::RUSSIAN) == humanFirst};
+    return {rules, whiteMovesFirst(rules) == humanFirst};
 }
 
 bool side1MovesFirst(const Layout& layout) {
-    return layout.side1IsWhite == isRussian(layout);
+    return layout.side1IsWhite == whiteMovesFirst(layout.rules);
 }
 
 int whiteView(int square, const Layout& layout) {
@@ -132,7 +115,7 @@ std::string squareName(int square, const Layout& layout) {
         return std::to_string(w + 1);
     }
     const Cell cell = cellOf(w);
-    return std::string(1, static_cast<char>('a' + cell.col)) +
+    return std::string(1, static_cast<char>('a' + cell.column)) +
            static_cast<char>('0' + (8 - cell.row));
 }
 
@@ -141,10 +124,8 @@ int parseSquare(const std::string& name, const Layout& layout) {
         std::isdigit(static_cast<unsigned char>(name[1]))) {
         const int col = std::tolower(static_cast<unsigned char>(name[0])) - 'a';
         const int row = 8 - (name[1] - '0');
-        if (col < 0 || col > 7 || row < 0 || row > 7 || (row + col) % 2 == 0) {
-            return -1;
-        }
-        return whiteView(4 * row + col / 2, layout);
+        const int square = draughts::squareAt(row, col);
+        return square < 0 ? -1 : whiteView(square, layout);
     }
     if (name.empty() || name.size() > 2 || !std::all_of(name.begin(), name.end(), [](char c) {
             return std::isdigit(static_cast<unsigned char>(c));

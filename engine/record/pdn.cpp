@@ -235,7 +235,7 @@ GameResult resultOf(const std::string& token, const Layout& layout) {
 // The number of the full move a ply belongs to, as a record numbers it.
 int moveNumberOf(int ply, bool side1First, const Layout& layout) {
     const bool firstIsOpening =
-        (side1First == layout.side1IsWhite) == (layout.rules == Checkers::RUSSIAN);
+        (side1First == layout.side1IsWhite) == whiteMovesFirst(layout.rules);
     return 1 + (ply + (firstIsOpening ? 0 : 1)) / 2;
 }
 

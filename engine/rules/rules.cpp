@@ -19,6 +19,10 @@ const char* rulesName(int rules) {
     return rules == Checkers::RUSSIAN ? "russian" : "english";
 }
 
+bool whiteMovesFirst(int rules) {
+    return rules == Checkers::RUSSIAN;
+}
+
 std::unique_ptr<Checkers> makeEngine(int rules) {
     if (rules == Checkers::RUSSIAN) {
         return std::make_unique<RCheckers>();

@@ -12,6 +12,10 @@ bool parseRules(const std::string& name, Checkers::Rules& rules);
 // "russian" for RUSSIAN, "english" for every other id.
 const char* rulesName(int rules);
 
+// Who opens a game from the initial position: White under Russian rules,
+// Black under English rules.
+bool whiteMovesFirst(int rules);
+
 // A new engine on the initial position: Russian rules for RUSSIAN, English
 // rules for every other id, as the program shows any rules but Russian as
 // English.

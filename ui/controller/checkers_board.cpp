@@ -5,6 +5,7 @@
 #include "controller/board_geometry.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
+#include "core/square_geometry.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 
@@ -104,12 +105,7 @@ int CheckersBoard::square_at(int dx, int dy) {
     if (dx < 0 || dy < 0) {
         return -1;
     }
-    const int c = dx / geometry::kSquarePixels;
-    const int r = dy / geometry::kSquarePixels;
-    if (c >= geometry::kGridSide || r >= geometry::kGridSide || (r + c) % 2 == 0) {
-        return -1;
-    }
-    return 4 * r + c / 2;
+    return draughts::squareAt(dy / geometry::kSquarePixels, dx / geometry::kSquarePixels);
 }
 
 void CheckersBoard::click(int square, const EventPump& let_events_run) {

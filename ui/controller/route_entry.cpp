@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/square_geometry.h"
+
 namespace {
 
 bool contains(const std::vector<int>& squares, int square) {
@@ -25,30 +27,6 @@ std::vector<int> shared_landings(const std::vector<LegalMove>& moves) {
     return shared;
 }
 
-// A dark square's row and column as the board is drawn.
-struct Place {
-    int row;
-    int column;
-};
-
-Place place_of(int square) {
-    const int row = square / 4;
-    return {row, 2 * (square % 4) + (row % 2 == 0 ? 1 : 0)};
-}
-
-// Whether square lies strictly between a and b on one diagonal.
-bool between(int square, int a, int b) {
-    const Place p = place_of(square), pa = place_of(a), pb = place_of(b);
-    const int rows = pb.row - pa.row, columns = pb.column - pa.column;
-    const int r = p.row - pa.row, c = p.column - pa.column;
-    if (rows == 0 || (rows != columns && rows != -columns)) {
-        return false;
-    }
-    const int step = rows > 0 ? 1 : -1;
-    const int along = r * step;  // steps from a toward b
-    return along > 0 && along < rows * step && c * rows == r * columns;
-}
-
 // Whether a click on square names the move's landing square at step k. A king
 // that goes on straight over the next piece is listed on the last square
 // before it, but may be shown any square it passes between the two pieces.
@@ -60,8 +38,8 @@ bool lands_on(const LegalMove& move, std::size_t k, int square) {
         return true;
     }
     return k + 1 < move.path.size() && k + 1 < move.captured.size() &&
-           between(move.path[k], move.captured[k], move.captured[k + 1]) &&
-           between(square, move.captured[k], move.captured[k + 1]);
+           draughts::between(move.path[k], move.captured[k], move.captured[k + 1]) &&
+           draughts::between(square, move.captured[k], move.captured[k + 1]);
 }
 
 }  // namespace

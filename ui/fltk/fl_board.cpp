@@ -46,8 +46,7 @@ Fl_Board::Fl_Board(int x, int y)
 }
 
 void Fl_Board::set_checkers() {
-    // The side that moves first is white under Russian rules, black under English.
-    const bool firstIsWhite = rules == Checkers::RUSSIAN;
+    const bool firstIsWhite = whiteMovesFirst(rules);
     manFirst = firstIsWhite ? &man1 : &man2;
     manSecond = firstIsWhite ? &man2 : &man1;
     kingFirst = firstIsWhite ? &king1 : &king2;

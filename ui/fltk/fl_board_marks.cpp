@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/board_geometry.h"
+#include "core/square_geometry.h"
 #include "record/notation.h"
 
 namespace {
@@ -30,9 +31,8 @@ struct Point {
 
 // The top-left corner of a dark square.
 Point corner(int square, int boardX, int boardY) {
-    const int row = square / 4;
-    const int column = 2 * (square % 4) + (row % 2 == 0 ? 1 : 0);
-    return {boardX + kSquarePixels * column, boardY + kSquarePixels * row};
+    const draughts::Cell cell = draughts::cellOf(square);
+    return {boardX + kSquarePixels * cell.column, boardY + kSquarePixels * cell.row};
 }
 
 Point centre(int square, int boardX, int boardY) {
