@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/levels.h"
+#include "core/position.h"
 #include "core/reply_view.h"
 
 using draughts::copyPlayable;
@@ -38,9 +39,7 @@ const int Checkers::kInterior[kInteriorCount] = {12, 13, 14, 17, 18, 19, 23, 24,
 
 Checkers::Checkers() {
     std::fill(board, board + kBoardSize, static_cast<int>(BLOCKED));
-    for (int s = 0; s < kSquares; ++s) {
-        board[internal(s)] = s < 12 ? MAN2 : s < 20 ? FREE : MAN1;
-    }
+    Position::initial().placeOn(*this);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

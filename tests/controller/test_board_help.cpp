@@ -10,6 +10,7 @@
 
 #include "controller/checkers_board.h"
 #include "rules/rcheckers.h"
+#include "support/test_board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,10 +24,7 @@ using Squares = std::vector<int>;
 constexpr int kRussian = Checkers::RUSSIAN;
 constexpr int kEnglish = Checkers::ENGLISH;
 
-class TestBoard : public CheckersBoard {
-  public:
-    void set_checkers() override {}
-};
+using testing_support::TestBoard;
 
 void set_position(CheckersBoard& board, const Pieces& pieces) {
     testing_support::place(*board.game, pieces);

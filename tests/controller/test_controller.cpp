@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/checkers_board.h"
+#include "support/test_board.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,25 +24,8 @@ constexpr int kComputerWon = CheckersBoard::kComputerWon;
 constexpr int kPersonWon = CheckersBoard::kPersonWon;
 constexpr int kNobodyCanMove = CheckersBoard::kNobodyCanMove;
 
-std::string repeat(const char* field, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += field;
-    }
-    return text;
-}
-
-const std::string kInitial = repeat("5\t", 12) + repeat("3\t", 8) + repeat("1\t", 12);
-
-class TestBoard : public CheckersBoard {
-  public:
-    void set_checkers() override {
-        ++setCheckersCalls;
-        rulesSeen = game->type();
-    }
-    int setCheckersCalls = 0;
-    int rulesSeen = 0;
-};
+using testing_support::kInitialText;
+using testing_support::TestBoard;
 
 void set_position(TestBoard& board, const Pieces& pieces) {
     testing_support::place(*board.game, pieces);
@@ -91,13 +75,13 @@ TEST(ControllerStart, FirstStateShowsTheInitialPositionAndNoGame) {
     EXPECT_EQ(board.skill, Checkers::BEGINNER);
     ASSERT_NE(board.game, nullptr);
     EXPECT_EQ(board.game->type(), kRussian);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
     EXPECT_EQ(board.game->maxDepth, Checkers::BEGINNER);
 
     // Before the first game a click neither selects nor moves.
     board.click(22, nullptr);
     EXPECT_EQ(board.selected, -1);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
 }
 
 struct NewGameCase {
@@ -140,7 +124,7 @@ TEST_P(NewGame, StartsWithTheSettings) {
     if (c.computerMovesFirst) {
         EXPECT_TRUE(computer_opened(*board.game)) << board.game->toString(false);
     } else {
-        EXPECT_EQ(board.game->toString(false), kInitial);
+        EXPECT_EQ(board.game->toString(false), kInitialText);
     }
 }
 
@@ -169,7 +153,7 @@ TEST(NewGameHistory, ANewGameDiscardsTheHistoryOfTheLastOne) {
     board.new_game(false);
     EXPECT_FALSE(board.game->can_undo());
     EXPECT_FALSE(board.game->can_redo());
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
 }
 
 struct CheckWinCase {
@@ -304,7 +288,7 @@ TEST(Click, SelectsAnyDarkSquareAndClearsOffIt) {
     EXPECT_EQ(board.selected, -1);
     board.click(14, nullptr);  // empty, nothing selected before: just selected
     EXPECT_EQ(board.selected, 14);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
 }
 
 TEST(Click, ARefusedMoveMovesTheSelectionToTheClickedSquare) {
@@ -313,7 +297,7 @@ TEST(Click, ARefusedMoveMovesTheSelectionToTheClickedSquare) {
     board.click(22, nullptr);
     board.click(13, nullptr);  // empty, but no move of the man on 22
     EXPECT_EQ(board.selected, 13);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
     EXPECT_FALSE(board.game->can_undo());
 }
 
@@ -507,7 +491,7 @@ TEST(ClosedRoute, ARefusedRouteLeavesEverythingAndKeepsTheSelection) {
     board.click(22, pump.hook());
     board.click(22, pump.hook());
     EXPECT_EQ(board.selected, 22);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
     EXPECT_FALSE(board.game->can_undo());
     EXPECT_EQ(pump.calls, 0);
 }
@@ -555,14 +539,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CommandCase{"New", false, [](TestBoard& b) { b.new_game(false); },
                     [](const TestBoard& b, const std::string&) {
-                        EXPECT_EQ(b.game->toString(false), kInitial) << "no reply on the new game";
+                        EXPECT_EQ(b.game->toString(false), kInitialText)
+                            << "no reply on the new game";
                         EXPECT_FALSE(b.gameOver());
                         EXPECT_TRUE(b.side1ToMove());
                         EXPECT_FALSE(b.twoPlayer);
                     }},
         CommandCase{"NewTwoPlayer", false, [](TestBoard& b) { b.new_game(true); },
                     [](const TestBoard& b, const std::string&) {
-                        EXPECT_EQ(b.game->toString(false), kInitial);
+                        EXPECT_EQ(b.game->toString(false), kInitialText);
                         EXPECT_TRUE(b.twoPlayer);
                         EXPECT_TRUE(b.side1ToMove()) << "side 1 opens the new game";
                     }},
@@ -592,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CommandCase{"NewTwoPlayerInATwoPlayerGame", true, [](TestBoard& b) { b.new_game(true); },
                     [](const TestBoard& b, const std::string&) {
-                        EXPECT_EQ(b.game->toString(false), kInitial);
+                        EXPECT_EQ(b.game->toString(false), kInitialText);
                         EXPECT_TRUE(b.side1ToMove()) << "the turn of the old game does not pass";
                     }},
         CommandCase{"NothingChangedInATwoPlayerGame", true, [](TestBoard&) {},
@@ -611,6 +596,6 @@ TEST(CommandDuringMove, ANewGameWhileSide2sMoveIsPaintedKeepsItsTurn) {
     board.click(9, pump.hook());
     board.click(13, pump.hook());
     ASSERT_EQ(pump.calls, 1);
-    EXPECT_EQ(board.game->toString(false), kInitial);
+    EXPECT_EQ(board.game->toString(false), kInitialText);
     EXPECT_FALSE(board.side1ToMove()) << "side 2 opens the new game";
 }

@@ -10,13 +10,11 @@
 #include "controller/game_text.h"
 #include "controller/last_move_squares.h"
 #include "controller/move_list_text.h"
+#include "support/test_board.h"
 
 namespace {
 
-class TestBoard : public CheckersBoard {
-  public:
-    void set_checkers() override {}
-};
+using testing_support::TestBoard;
 
 void play(CheckersBoard& board, int from, int to) {
     board.click(from, nullptr);

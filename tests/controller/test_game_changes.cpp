@@ -7,15 +7,16 @@
 
 #include "controller/checkers_board.h"
 #include "record/legal_moves.h"
+#include "support/test_board.h"
 
 namespace {
 
-class TestBoard : public CheckersBoard {
+// Counts the notifications.
+class TestBoard : public testing_support::TestBoard {
   public:
     TestBoard() {
         on_game_changed([this] { ++changes; });
     }
-    void set_checkers() override {}
     int changes = 0;
 };
 

@@ -44,9 +44,7 @@ EngineState initialState(int rules) {
         state.board[i] = Checkers::BLOCKED;
     }
     for (int s = 0; s < Checkers::kSquares; ++s) {
-        state.board[scratch.internal(s)] = s < 12   ? Checkers::MAN2
-                                           : s < 20 ? Checkers::FREE
-                                                    : Checkers::MAN1;
+        state.board[scratch.internal(s)] = Position::initial()[s];
     }
     return state;
 }
