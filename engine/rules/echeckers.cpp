@@ -2,94 +2,21 @@
 
 #include <string>
 
+#include "rules/player_moves.h"
+
 using draughts::Across;
 using draughts::across;
 using draughts::kDirections;
 
 namespace {
 
-// Whether the piece on i can jump in some direction: over a neighbour, a man
-// only forward.
-bool hasJump(const int* board, int i, bool king, bool (*isFoe)(int), int forward) {
-    for (int dir : kDirections) {
-        if (!king && (dir < 0) != (forward < 0)) {
-            continue;
-        }
-        // i + 2 * dir is read only once i + dir is known to be a playable square.
-        if (isFoe(board[i + dir]) && board[i + 2 * dir] == Checkers::FREE) {
-            return true;
-        }
-    }
-    return false;
-}
+using player_moves::continueRoute;
+using player_moves::kPlayer1;
+using player_moves::kPlayer2;
+using player_moves::Player;
 
-// The side whose player move is being worked out. Side 2 mirrors side 1.
-struct Player {
-    int man;
-    int king;
-    bool (*isFoe)(int);
-    int forward;  // -1: men advance toward the top row, +1: toward the bottom row
-
-    bool crowns(int index) const {
-        return forward < 0 ? draughts::onSide1CrowningRow(index)
-                           : draughts::onSide2CrowningRow(index);
-    }
-    // Men move and capture forward only; kings both ways.
-    bool movesAlong(int dir, bool asKing) const { return asKing || (dir < 0) == (forward < 0); }
-    bool isSideOne() const { return forward < 0; }
-};
-
-const Player kPlayer1{Checkers::MAN1, Checkers::KING1, Checkers::isSide2, -1};
-const Player kPlayer2{Checkers::MAN2, Checkers::KING2, Checkers::isSide1, +1};
-
-// Goes on with a route through the engine's own slots, so that a derived rule
-// set sees every step.
-bool continueRoute(Checkers& engine, const Player& p, bool asKing, int from, int dir, bool& found) {
-    if (p.isSideOne()) {
-        return asKing ? engine.kingCapture1(from, dir, found)
-                      : engine.manCapture1(from, dir, found);
-    }
-    return asKing ? engine.kingCapture2(from, dir, found) : engine.manCapture2(from, dir, found);
-}
-
-bool manRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
-    int* board = engine.board;
-    const int jumped = from + dir;
-    if (!p.isFoe(board[jumped])) {
-        return false;
-    }
-    const int landing = jumped + dir;
-    if (board[landing] != Checkers::FREE) {
-        return false;
-    }
-    const int taken = board[jumped];
-    bool more = false;
-    board[from] = Checkers::FREE;
-    board[jumped] = Checkers::BLOCKED;
-
-    bool finished = false;
-    if (p.crowns(landing)) {
-        // A man crowned by a jump ends its move there.
-        board[landing] = p.king;
-    } else {
-        board[landing] = p.man;
-        for (int next : kDirections) {
-            if (p.movesAlong(next, false) && continueRoute(engine, p, false, landing, next, more)) {
-                finished = true;
-                break;
-            }
-        }
-    }
-    if (finished || (!more && landing == engine.target)) {
-        board[jumped] = Checkers::FREE;
-        return true;
-    }
-    board[landing] = Checkers::FREE;
-    board[jumped] = taken;
-    board[from] = p.man;
-    found = true;
-    return false;
-}
+// Short kings, men capturing forward only, a crowned man stopping there.
+constexpr player_moves::PlayerRules kRules{false, false, false};
 
 bool kingRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
     int* board = engine.board;
@@ -123,110 +50,27 @@ bool kingRoute(Checkers& engine, const Player& p, int from, int dir, bool& found
     return false;
 }
 
-bool captureRoute(Checkers& engine, const Player& p, int from) {
-    const int code = engine.board[from];
-    if (code != p.man && code != p.king) {
-        return false;
-    }
-    bool found = false;
-    for (int dir : kDirections) {
-        if (p.movesAlong(dir, code == p.king) &&
-            continueRoute(engine, p, code == p.king, from, dir, found)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A plain move: one step onto target, forward for a man, either way for a king.
-bool stepReaches(const Checkers& engine, const Player& p, int from, bool asKing) {
-    for (int dir : kDirections) {
-        if (p.movesAlong(dir, asKing) && from + dir == engine.target) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool plainMove(Checkers& engine, const Player& p, int from) {
-    int* board = engine.board;
-    const int to = engine.target;
-    // Also refuses a move onto the mover's own square, which only a capture
-    // route can end on.
-    if (board[to] != Checkers::FREE) {
-        return false;
-    }
-    if (board[from] == p.man) {
-        if (!stepReaches(engine, p, from, false)) {
-            return false;
-        }
-        board[from] = Checkers::FREE;
-        board[to] = p.crowns(to) ? p.king : p.man;
-        return true;
-    }
-    if (board[from] == p.king && stepReaches(engine, p, from, true)) {
-        board[from] = Checkers::FREE;
-        board[to] = p.king;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool ECheckers::go1(int from, int to) {
-    if (!isSquareNumber(from) || !isSquareNumber(to)) {
-        return false;
-    }
     const std::string before = toString(false);
-    const int start = internal(from);
-    target = internal(to);
-    const bool moved =
-        checkCapture1() ? captureRoute(*this, kPlayer1, start) : plainMove(*this, kPlayer1, start);
-    return moved && save_undo(before);
+    return player_moves::playerMove(*this, kRules, kPlayer1, from, to) && save_undo(before);
 }
 
 bool ECheckers::go2_human(int from, int to) {
-    if (!isSquareNumber(from) || !isSquareNumber(to)) {
-        return false;
-    }
-    const int start = internal(from);
-    target = internal(to);
-    return checkCapture2() ? captureRoute(*this, kPlayer2, start)
-                           : plainMove(*this, kPlayer2, start);
+    return player_moves::playerMove(*this, kRules, kPlayer2, from, to);
 }
 
 bool ECheckers::checkCapture1() const {
-    for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        if (checkCapture1(i)) {
-            return true;
-        }
-    }
-    return false;
+    return player_moves::anyJump(*this, kRules, kPlayer1);
 }
 
 bool ECheckers::checkCapture1(int i) const {
-    if (!isPlayableIndex(i)) {
-        return false;
-    }
-    switch (board[i]) {
-        case MAN1:
-            return hasJump(board, i, false, isSide2, kPlayer1.forward);
-        case KING1:
-            return hasJump(board, i, true, isSide2, kPlayer1.forward);
-        default:
-            return false;
-    }
+    return isPlayableIndex(i) && player_moves::hasJump(*this, kRules, kPlayer1, i);
 }
 
 bool ECheckers::checkCapture2() const {
-    for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        if ((board[i] == MAN2 && hasJump(board, i, false, isSide1, kPlayer2.forward)) ||
-            (board[i] == KING2 && hasJump(board, i, true, isSide1, kPlayer2.forward))) {
-            return true;
-        }
-    }
-    return false;
+    return player_moves::anyJump(*this, kRules, kPlayer2);
 }
 
 void ECheckers::kingMove2(int from, int& resMax) {
@@ -306,7 +150,7 @@ bool ECheckers::kingCapture2(int from, int dir, int& resMax) {
 }
 
 bool ECheckers::manCapture1(int from, int dir, bool& found) {
-    return manRoute(*this, kPlayer1, from, dir, found);
+    return player_moves::manRoute(*this, kRules, kPlayer1, from, dir, found);
 }
 
 bool ECheckers::kingCapture1(int from, int dir, bool& found) {
@@ -314,7 +158,7 @@ bool ECheckers::kingCapture1(int from, int dir, bool& found) {
 }
 
 bool ECheckers::manCapture2(int from, int dir, bool& found) {
-    return manRoute(*this, kPlayer2, from, dir, found);
+    return player_moves::manRoute(*this, kRules, kPlayer2, from, dir, found);
 }
 
 bool ECheckers::kingCapture2(int from, int dir, bool& found) {

@@ -2,94 +2,21 @@
 
 #include <string>
 
+#include "rules/player_moves.h"
+
 using draughts::Across;
 using draughts::across;
 using draughts::kDirections;
 
 namespace {
 
-// Whether the piece on i can jump in some direction: a man over a neighbour, a
-// flying king over the first piece along the diagonal.
-bool hasJump(const int* board, int i, bool flying, bool (*isFoe)(int)) {
-    for (int dir : kDirections) {
-        int s = i + dir;
-        while (flying && board[s] == Checkers::FREE) {
-            s += dir;
-        }
-        // s + dir is read only once s is known to be a playable square.
-        if (isFoe(board[s]) && board[s + dir] == Checkers::FREE) {
-            return true;
-        }
-    }
-    return false;
-}
+using player_moves::continueRoute;
+using player_moves::kPlayer1;
+using player_moves::kPlayer2;
+using player_moves::Player;
 
-// The side whose player move is being worked out. Side 2 mirrors side 1.
-struct Player {
-    int man;
-    int king;
-    bool (*isFoe)(int);
-    int forward;  // -1: men advance toward the top row, +1: toward the bottom row
-
-    bool crowns(int index) const {
-        return forward < 0 ? draughts::onSide1CrowningRow(index)
-                           : draughts::onSide2CrowningRow(index);
-    }
-    // The only diagonal a man crowned by a jump along dir can go on along: the
-    // other one leads back over the piece just jumped.
-    int crownedDirection(int dir) const { return dir - 11 * forward; }
-    bool isSideOne() const { return forward < 0; }
-};
-
-const Player kPlayer1{Checkers::MAN1, Checkers::KING1, Checkers::isSide2, -1};
-const Player kPlayer2{Checkers::MAN2, Checkers::KING2, Checkers::isSide1, +1};
-
-// Goes on with a route through the engine's own slots, so that a derived rule
-// set sees every step.
-bool continueRoute(Checkers& engine, const Player& p, bool asKing, int from, int dir, bool& found) {
-    if (p.isSideOne()) {
-        return asKing ? engine.kingCapture1(from, dir, found)
-                      : engine.manCapture1(from, dir, found);
-    }
-    return asKing ? engine.kingCapture2(from, dir, found) : engine.manCapture2(from, dir, found);
-}
-
-bool manRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
-    int* board = engine.board;
-    const int jumped = from + dir;
-    if (!p.isFoe(board[jumped])) {
-        return false;
-    }
-    const int landing = jumped + dir;
-    if (board[landing] != Checkers::FREE) {
-        return false;
-    }
-    const int taken = board[jumped];
-    bool more = false;
-    board[from] = Checkers::FREE;
-    board[jumped] = Checkers::BLOCKED;
-
-    bool finished;
-    if (p.crowns(landing)) {
-        board[landing] = p.king;
-        finished = continueRoute(engine, p, true, landing, p.crownedDirection(dir), more);
-    } else {
-        board[landing] = p.man;
-        const Across a = across(dir);
-        finished = continueRoute(engine, p, false, landing, a.first, more) ||
-                   continueRoute(engine, p, false, landing, a.second, more) ||
-                   continueRoute(engine, p, false, landing, dir, more);
-    }
-    if (finished || (!more && landing == engine.target)) {
-        board[jumped] = Checkers::FREE;
-        return true;
-    }
-    board[landing] = Checkers::FREE;
-    board[jumped] = taken;
-    board[from] = p.man;
-    found = true;
-    return false;
-}
+// Flying kings, men capturing backward, a crowned man going on as a king.
+constexpr player_moves::PlayerRules kRules{true, true, true};
 
 bool kingRoute(Checkers& engine, const Player& p, int from, int dir, bool& found) {
     int* board = engine.board;
@@ -140,111 +67,27 @@ bool kingRoute(Checkers& engine, const Player& p, int from, int dir, bool& found
     return false;
 }
 
-bool captureRoute(Checkers& engine, const Player& p, int from) {
-    const int code = engine.board[from];
-    if (code != p.man && code != p.king) {
-        return false;
-    }
-    bool found = false;
-    for (int dir : kDirections) {
-        if (continueRoute(engine, p, code == p.king, from, dir, found)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A king's plain move: target lies on one of its diagonals with nothing in between.
-bool kingReaches(const Checkers& engine, int from) {
-    for (int dir : kDirections) {
-        for (int s = from + dir; engine.board[s] == Checkers::FREE; s += dir) {
-            if (s == engine.target) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool plainMove(Checkers& engine, const Player& p, int from) {
-    int* board = engine.board;
-    const int to = engine.target;
-    // Also refuses a move onto the mover's own square, which only a capture
-    // route can end on.
-    if (board[to] != Checkers::FREE) {
-        return false;
-    }
-    if (board[from] == p.man) {
-        if (to != from + 5 * p.forward && to != from + 6 * p.forward) {
-            return false;
-        }
-        board[from] = Checkers::FREE;
-        board[to] = p.crowns(to) ? p.king : p.man;
-        return true;
-    }
-    if (board[from] == p.king && kingReaches(engine, from)) {
-        board[from] = Checkers::FREE;
-        board[to] = p.king;
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool RCheckers::go1(int from, int to) {
-    if (!isSquareNumber(from) || !isSquareNumber(to)) {
-        return false;
-    }
     const std::string before = toString(false);
-    const int start = internal(from);
-    target = internal(to);
-    const bool moved =
-        checkCapture1() ? captureRoute(*this, kPlayer1, start) : plainMove(*this, kPlayer1, start);
-    return moved && save_undo(before);
+    return player_moves::playerMove(*this, kRules, kPlayer1, from, to) && save_undo(before);
 }
 
 bool RCheckers::go2_human(int from, int to) {
-    if (!isSquareNumber(from) || !isSquareNumber(to)) {
-        return false;
-    }
-    const int start = internal(from);
-    target = internal(to);
-    return checkCapture2() ? captureRoute(*this, kPlayer2, start)
-                           : plainMove(*this, kPlayer2, start);
+    return player_moves::playerMove(*this, kRules, kPlayer2, from, to);
 }
 
 bool RCheckers::checkCapture1() const {
-    for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        if (checkCapture1(i)) {
-            return true;
-        }
-    }
-    return false;
+    return player_moves::anyJump(*this, kRules, kPlayer1);
 }
 
 bool RCheckers::checkCapture1(int i) const {
-    if (!isPlayableIndex(i)) {
-        return false;
-    }
-    switch (board[i]) {
-        case MAN1:
-            return hasJump(board, i, false, isSide2);
-        case KING1:
-            return hasJump(board, i, true, isSide2);
-        default:
-            return false;
-    }
+    return isPlayableIndex(i) && player_moves::hasJump(*this, kRules, kPlayer1, i);
 }
 
 bool RCheckers::checkCapture2() const {
-    for (int i = kFirstIndex; i <= kLastIndex; ++i) {
-        if ((board[i] == MAN2 && hasJump(board, i, false, isSide1)) ||
-            (board[i] == KING2 && hasJump(board, i, true, isSide1))) {
-            return true;
-        }
-    }
-    return false;
+    return player_moves::anyJump(*this, kRules, kPlayer2);
 }
 
 void RCheckers::kingMove2(int from, int& resMax) {
@@ -347,7 +190,7 @@ bool RCheckers::kingCapture2(int from, int dir, int& resMax) {
 }
 
 bool RCheckers::manCapture1(int from, int dir, bool& found) {
-    return manRoute(*this, kPlayer1, from, dir, found);
+    return player_moves::manRoute(*this, kRules, kPlayer1, from, dir, found);
 }
 
 bool RCheckers::kingCapture1(int from, int dir, bool& found) {
@@ -355,7 +198,7 @@ bool RCheckers::kingCapture1(int from, int dir, bool& found) {
 }
 
 bool RCheckers::manCapture2(int from, int dir, bool& found) {
-    return manRoute(*this, kPlayer2, from, dir, found);
+    return player_moves::manRoute(*this, kRules, kPlayer2, from, dir, found);
 }
 
 bool RCheckers::kingCapture2(int from, int dir, bool& found) {
