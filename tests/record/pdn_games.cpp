@@ -9,30 +9,14 @@
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "rules/rules.h"
+#include "support/random_game.h"
 
 namespace {
 
 std::string randomGame(int rules, std::mt19937& random, int number) {
     const Layout layout = layoutFor(rules, random() % 2 == 0);
-    std::unique_ptr<Checkers> engine = makeEngine(rules);
     GameRecord record(layout);
-    bool side1 = record.side1ToMove();
-    for (int ply = 0; ply < 200; ++ply) {
-        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
-        if (moves.empty()) {
-            record.setResult(side1 ? GameResult::Side2Won : GameResult::Side1Won);
-            break;
-        }
-        const LegalMove& m = moves[random() % moves.size()];
-        record.add(m, side1, moves);
-        m.after.placeOn(*engine);
-        side1 = !side1;
-        const DrawVerdict draw = record.draw();
-        if (draw.found()) {
-            record.setResult(GameResult::Draw, draw.reason);
-            break;
-        }
-    }
+    testing_support::playRandom(record, 200, random, true);
     PdnTags tags;
     tags.event = "Random game " + std::to_string(number);
     return record.toPdn(tags);

@@ -12,6 +12,7 @@
 #include "record/legal_moves.h"
 #include "record/pdn.h"
 #include "rules/rules.h"
+#include "support/random_game.h"
 #include "support/test_support.h"
 
 namespace {
@@ -19,23 +20,7 @@ namespace {
 constexpr int R = Checkers::RUSSIAN;
 constexpr int E = Checkers::ENGLISH;
 
-// A game of random legal moves from the record's start.
-void playRandom(GameRecord& record, int plies, std::mt19937& random) {
-    auto engine = makeEngine(record.layout().rules);
-    record.position().placeOn(*engine);
-    bool side1 = record.side1ToMove();
-    for (int p = 0; p < plies; ++p) {
-        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
-        if (moves.empty()) {
-            record.setResult(side1 ? GameResult::Side2Won : GameResult::Side1Won);
-            return;
-        }
-        const LegalMove& m = moves[random() % moves.size()];
-        record.add(m, side1, moves);
-        m.after.placeOn(*engine);
-        side1 = !side1;
-    }
-}
+using testing_support::playRandom;
 
 // Neither side can move: the side to move has lost (White is side 1 here).
 TEST(GameRecord, NobodyCanMoveIsWrittenAsALossOfTheSideToMove) {
