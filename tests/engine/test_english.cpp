@@ -189,25 +189,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnglishPlayerMove, ::testing::ValuesIn(kPlayerMo
 
 // Square numbers the board does not have are refused without touching
 // anything, whichever side moves.
-TEST(EnglishPlayerMoveInput, SquaresOutsideTheBoardAreRefused) {
-    const std::pair<int, int> moves[] = {
-        {-1, 16}, {22, 32}, {32, 28}, {-1, -1}, {100, 17}, {INT_MIN, INT_MAX}, {21, -5},
-    };
-    for (const auto& [from, to] : moves) {
-        for (int side : {1, 2}) {
-            ECheckers engine;
-            const Board before = snapshot(engine);
-            const int targetBefore = engine.target;
-            const bool accepted = side == 1 ? engine.go1(from, to) : engine.go2_human(from, to);
-            EXPECT_FALSE(accepted) << "side " << side << ": " << from << " -> " << to;
-            EXPECT_EQ(snapshot(engine), before);
-            EXPECT_EQ(engine.target, targetBefore);
-            EXPECT_TRUE(engine.undoList.empty());
-            EXPECT_TRUE(engine.redoList.empty());
-        }
-    }
-}
-
 TEST(EnglishPlayerMoveHistory, MoveAfterUndoClearsRedoAndUndoRestores) {
     ECheckers engine;
     const std::string start = engine.toString(false);

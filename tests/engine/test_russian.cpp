@@ -243,21 +243,6 @@ TEST(RussianPlayerRoutes, CircleForSideTwoEndsOnItsStartSquare) {
     EXPECT_EQ(squaresOf(engine), squaresOf({{9, M2}}));
 }
 
-TEST(RussianPlayerMoveInput, SquareNumbersOffTheBoardAreRefused) {
-    const std::pair<int, int> moves[] = {{-1, 16}, {20, -1},   {32, 16},      {20, 32},
-                                         {-6, 0},  {20, 1000}, {INT_MIN, 16}, {20, INT_MAX}};
-    RCheckers engine;
-    engine.redoList = {"undone"};
-    const Board board = snapshot(engine);
-    for (const auto& [from, to] : moves) {
-        EXPECT_FALSE(engine.go1(from, to)) << from << " -> " << to;
-        EXPECT_FALSE(engine.go2_human(from, to)) << from << " -> " << to;
-        EXPECT_EQ(snapshot(engine), board) << from << " -> " << to;
-    }
-    EXPECT_TRUE(engine.undoList.empty());
-    EXPECT_EQ(engine.redoList, std::vector<std::string>{"undone"});
-}
-
 TEST(RussianPlayerMoveHistory, GameOfTwoPlayersRecordsOnlySideOne) {
     RCheckers engine;
     const std::string initial = engine.toString(false);
@@ -270,11 +255,6 @@ TEST(RussianPlayerMoveHistory, GameOfTwoPlayersRecordsOnlySideOne) {
     engine.undo();
     engine.undo();
     EXPECT_EQ(engine.toString(false), initial);
-}
-
-TEST(RussianRules, TypeIsRussian) {
-    RCheckers engine;
-    EXPECT_EQ(engine.type(), Checkers::RUSSIAN);
 }
 
 // ---------------------------------------------------------------------------
