@@ -23,6 +23,23 @@ TEST(BothRules, AnEngineIsOfItsRules) {
     }
 }
 
+// A copy has the board, the history and the level of its original and is of
+// the same rules; the two go separate ways afterwards.
+TEST(BothRules, ACopyIsOfTheSameRulesAndState) {
+    for (int rules : kRules) {
+        std::unique_ptr<Checkers> engine = makeEngine(rules);
+        ASSERT_TRUE(engine->go1(21, 17));
+        engine->setSkill(Checkers::EXPERT);
+        const std::unique_ptr<Checkers> copy = copyEngine(*engine);
+        EXPECT_EQ(copy->type(), rules);
+        EXPECT_EQ(snapshot(*copy), snapshot(*engine));
+        EXPECT_EQ(copy->undoList, engine->undoList);
+        EXPECT_EQ(copy->maxDepth, Checkers::EXPERT);
+        copy->undo();
+        EXPECT_TRUE(engine->can_undo()) << rulesName(rules);
+    }
+}
+
 // Neither side's player move takes a number that is no square: the board, the
 // target and the history stay as they were.
 TEST(BothRules, SquareNumbersOffTheBoardAreRefused) {
