@@ -4,6 +4,7 @@
 #include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/ply_record.h"
+#include "i18n/translate.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 
@@ -143,7 +144,7 @@ BoardMarks CheckersBoard::marks() const {
     }
     if (twoPlayer) {
         const bool whiteToMove = side1ToMove == layoutFor(rules, humanFirst).side1IsWhite;
-        add_note(marks, whiteToMove ? kWhiteToMoveText : kBlackToMoveText);
+        add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
     }
     if (!Checkers::isSquareNumber(selected)) {
         return marks;
@@ -285,7 +286,7 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
     Checkers* next = make_engine(pasted.layout().rules);
     if (!replay_on(*next, pasted)) {
         delete next;
-        error = "The game could not be replayed.";
+        error = _("The game could not be replayed.");
         return false;
     }
     delete game;
