@@ -1,5 +1,6 @@
 # Installs the game as a desktop program (executable, desktop entry, icons,
-# manual page, README) and packages it for Debian with CPack.
+# manual pages, README) and packages it for Debian with CPack. The
+# translations' catalogues are installed by po/CMakeLists.txt.
 #
 # Where the executable goes: Debian puts games in /usr/games (and locally
 # built ones in /usr/local/games), and only those two are on a user's PATH;
@@ -84,6 +85,7 @@ set(CHECKERS_DEBIAN_RELEASE 1)
 set(CHECKERS_DEBIAN_VERSION ${PROJECT_VERSION}-${CHECKERS_DEBIAN_RELEASE})
 
 configure_file(${checkers_data}/checkers.6 ${checkers_build_data}/checkers.6 @ONLY)
+configure_file(${checkers_data}/checkers.ru.6 ${checkers_build_data}/checkers.ru.6 @ONLY)
 configure_file(${checkers_data}/checkers.metainfo.xml
                ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${checkers_data}/debian/copyright ${checkers_build_data}/copyright @ONLY)
@@ -93,7 +95,7 @@ configure_file(${checkers_data}/debian/changelog ${checkers_build_data}/changelo
 # changelogs; without gzip the manual page is installed as it is.
 find_program(CHECKERS_GZIP gzip)
 set(checkers_compressed)
-foreach(file checkers.6 changelog.Debian)
+foreach(file checkers.6 checkers.ru.6 changelog.Debian)
   if(CHECKERS_GZIP)
     add_custom_command(OUTPUT ${checkers_build_data}/${file}.gz
                        COMMAND ${CHECKERS_GZIP} -9 -n -c ${checkers_build_data}/${file}
@@ -111,6 +113,11 @@ if(checkers_compressed)
 endif()
 
 install(FILES ${checkers_checkers.6_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The Russian manual page under the same name, in the Russian section.
+get_filename_component(checkers_ru_page_name ${checkers_checkers.ru.6_installed} NAME)
+string(REPLACE "checkers.ru.6" "checkers.6" checkers_ru_page_name ${checkers_ru_page_name})
+install(FILES ${checkers_checkers.ru.6_installed} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6
+        RENAME ${checkers_ru_page_name})
 install(FILES ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)

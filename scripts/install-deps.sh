@@ -25,6 +25,8 @@ packages=(
   libfltk1.3-dev
   libgtest-dev
   googletest
+  gettext
+  fonts-dejavu-core
 )
 if [ "$test_too" -eq 1 ]; then
   packages+=(

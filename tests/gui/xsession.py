@@ -182,18 +182,29 @@ class XSession:
 
     # --- the program ------------------------------------------------------
 
-    def start_game(self, args=()):
+    def start_game(self, args=(), language=None):
         """Starts the program with the given arguments and returns its main
         window. A fresh server can still turn a client away now and then
         while many start at once; the program is then started again, a few
-        times at most."""
+        times at most. language, a gettext language such as "ru", runs it in
+        that language: its main window is then the first one that shows."""
         path = os.path.join(self.workdir, "checkers.log")
+        env = self.env
+        if language is not None:
+            env = {k: v for k, v in self.env.items() if not k.startswith("LC_")}
+            env.update(LANGUAGE=language, LANG="C.UTF-8")
+
+        def main_window():
+            if language is None:
+                return self.find_window("^Checkers$")
+            shown = self.visible_windows() if self.running() else []
+            return shown[0] if shown else None
+
         for _ in range(3):
             with open(path, "wb") as log:
-                self.game = subprocess.Popen([self.program, *args], env=self.env, stdout=log,
+                self.game = subprocess.Popen([self.program, *args], env=env, stdout=log,
                                              stderr=log, stdin=subprocess.DEVNULL)
-            window = wait_for("the window titled Checkers",
-                              lambda: self.find_window("^Checkers$") or not self.running())
+            window = wait_for("the main window", lambda: main_window() or not self.running())
             if window is not True:
                 return window
             with open(path, errors="replace") as log:

@@ -101,6 +101,8 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/checkers.svg
     ./usr/share/icons/hicolor/48x48/apps/checkers.png
     ./usr/share/man/man6/checkers.6.gz
+    ./usr/share/man/ru/man6/checkers.6.gz
+    ./usr/share/locale/ru/LC_MESSAGES/checkers.mo
     ./usr/share/doc/checkers/copyright
     ./usr/share/doc/checkers/changelog.Debian.gz
 )

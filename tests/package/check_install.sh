@@ -67,6 +67,7 @@ check_installed() {
     done
 
     check_manual_page "$base/share/man/man6/checkers.6.gz"
+    check_russian "$base"
     check_metainfo "$base" "$version"
     grep -qx 'License: Expat' "$base/share/doc/checkers/copyright" ||
         fail "no licence at $base/share/doc/checkers/copyright"
@@ -94,6 +95,21 @@ check_manual_page() {
         "--help" "--version" "DISPLAY is not set" "reads and writes no files"; do
         grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention '$word'"
     done
+}
+
+# check_russian BASE: the Russian catalogue and manual page under BASE (a
+# prefix, with DESTDIR).
+check_russian() {
+    local base="$1" page="$1/share/man/ru/man6/checkers.6.gz" text
+    [ -f "$base/share/locale/ru/LC_MESSAGES/checkers.mo" ] ||
+        fail "no Russian catalogue at $base/share/locale/ru/LC_MESSAGES/checkers.mo"
+    [ -f "$page" ] || fail "no Russian manual page at $page"
+    text="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>&1)" || fail "man -l $page failed: $text"
+    grep -qF "CHECKERS(6)" <<<"$text" && grep -qF "ОПИСАНИЕ" <<<"$text" ||
+        fail "the Russian manual page does not render: $text"
+    case "$text" in
+        *@PROJECT_VERSION@*) fail "the Russian manual page still holds the version placeholder" ;;
+    esac
 }
 
 # Every file installed must lie under DESTDIR + prefix.
@@ -151,6 +167,10 @@ check_command_line() {
     for line in "Usage: checkers " "-geometry" "-display" "man 6 checkers"; do
         grep -qF -- "$line" <<<"$out" || fail "--help does not say '$line': $out"
     done
+    # In Russian from the catalogue installed beside it.
+    run env LANGUAGE=ru LANG=C.UTF-8 "$program" --help
+    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Использование: checkers [КЛЮЧ]..." ] ||
+        fail "--help under LANGUAGE=ru: status $status, '$out'"
     run "$program" --version
     [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--version: status $status, stderr '$err'"
     [ "$(head -n 1 <<<"$out")" = "checkers $version" ] || fail "--version starts '$(head -n 1 <<<"$out")'"

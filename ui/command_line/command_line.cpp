@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "i18n/translate.h"
 #include "version.h"
 
 CommandLineRequest own_option(const char* argument) {
@@ -18,18 +19,19 @@ CommandLineRequest own_option(const char* argument) {
 }
 
 std::string usage_text() {
-    return "Usage: checkers [OPTION]...\n"
-           "Play draughts (checkers) on the 8x8 board against the computer or between\n"
-           "two players, by Russian or English rules, in a window of its own.\n"
-           "\n"
-           "      --help      print this help and exit\n"
-           "      --version   print the version and exit\n"
-           "\n"
-           "Every other option is one of the FLTK toolkit's standard options, such as\n"
-           "-geometry +X+Y, -display HOST:N, -title TITLE, -name CLASS, -iconic,\n"
-           "-fg COLOR, -bg COLOR and -scheme NAME.\n"
-           "\n"
-           "The manual page tells more: man 6 checkers\n";
+    return _(
+        "Usage: checkers [OPTION]...\n"
+        "Play draughts (checkers) on the 8x8 board against the computer or between\n"
+        "two players, by Russian or English rules, in a window of its own.\n"
+        "\n"
+        "      --help      print this help and exit\n"
+        "      --version   print the version and exit\n"
+        "\n"
+        "Every other option is one of the FLTK toolkit's standard options, such as\n"
+        "-geometry +X+Y, -display HOST:N, -title TITLE, -name CLASS, -iconic,\n"
+        "-fg COLOR, -bg COLOR and -scheme NAME.\n"
+        "\n"
+        "The manual page tells more: man 6 checkers\n");
 }
 
 std::string version_text() {
@@ -41,7 +43,7 @@ std::string version_text() {
 
 std::string no_display_message(const char* display) {
     if (display == nullptr || *display == '\0') {
-        return "checkers: cannot open a display: DISPLAY is not set and no -display was given\n";
+        return _("checkers: cannot open a display: DISPLAY is not set and no -display was given\n");
     }
-    return std::string("checkers: cannot open display \"") + display + "\"\n";
+    return format_text(_("checkers: cannot open display \"%s\"\n"), display);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-const char* const kCaptureCompulsoryText = "A capture is compulsory.";
-const char* const kCannotMoveText = "This piece cannot move.";
-const char* const kWhiteToMoveText = "White to move";
-const char* const kBlackToMoveText = "Black to move";
+#include "i18n/translate.h"
+
+const char* const kCaptureCompulsoryText = N_("A capture is compulsory.");
+const char* const kCannotMoveText = N_("This piece cannot move.");
+const char* const kWhiteToMoveText = N_("White to move");
+const char* const kBlackToMoveText = N_("Black to move");
 
 namespace {
 
@@ -35,7 +37,7 @@ void mark_selection(const std::vector<LegalMove>& moves, int selected, bool ownP
     }
     // Captures come alone in the list when they are compulsory.
     const bool mustCapture = !moves.empty() && moves.front().isCapture();
-    add_note(marks, mustCapture ? kCaptureCompulsoryText : kCannotMoveText);
+    add_note(marks, gettext(mustCapture ? kCaptureCompulsoryText : kCannotMoveText));
 }
 
 void add_note(BoardMarks& marks, const std::string& note) {

@@ -6,6 +6,7 @@
 #include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "core/square_geometry.h"
+#include "i18n/translate.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 
@@ -174,7 +175,7 @@ BoardMarks CheckersBoard::marks() const {
     }
     if (twoPlayer) {
         const bool whiteToMove = side1ToMove() == layoutFor(rules, humanFirst).side1IsWhite;
-        add_note(marks, whiteToMove ? kWhiteToMoveText : kBlackToMoveText);
+        add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
     }
     if (!Checkers::isSquareNumber(selected)) {
         return marks;
@@ -372,7 +373,7 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
     }
     std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
     if (!replay_on(*next, pasted)) {
-        error = "The game could not be replayed.";
+        error = _("The game could not be replayed.");
         return false;
     }
     game = std::move(next);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "i18n/translate.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
 #include "record/pdn.h"
@@ -13,7 +14,7 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         return false;
     }
     if (games.empty()) {
-        error = "The text holds no game.";
+        error = _("The text holds no game.");
         return false;
     }
     int rules = currentRules;

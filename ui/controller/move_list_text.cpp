@@ -3,18 +3,20 @@
 #include <string>
 
 #include "controller/checkers_board.h"
+#include "controller/engine_texts.h"
+#include "i18n/translate.h"
 #include "record/notation.h"
 
 std::string result_words(int result, const std::string& drawReason) {
     switch (result) {
         case 1:
-            return "Winner Computer";
+            return _("Winner Computer");
         case 2:
-            return "You Win!";
+            return _("You Win!");
         case CheckersBoard::kDraw:
-            return "Draw: " + drawReason;
+            return format_text(_("Draw: %s"), draw_reason_text(drawReason).c_str());
         default:
-            return "Nobody can move!";
+            return _("Nobody can move!");
     }
 }
 

@@ -3,15 +3,12 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include <cstdio>
-
 #include "assets/pieces/kingblack.xpm"
 #include "assets/pieces/kingwhite.xpm"
 #include "assets/pieces/manblack.xpm"
 #include "assets/pieces/manwhite.xpm"
 #include "controller/board_geometry.h"
-#include "controller/move_list_text.h"
-#include "core/levels.h"
+#include "controller/strip_text.h"
 #include "fltk/fl_board_marks.h"
 #include "fltk/game_exchange.h"
 #include "fltk/last_move_mark.h"
@@ -27,10 +24,6 @@ Fl_Pixmap man1(manwhite_xpm);
 Fl_Pixmap man2(manblack_xpm);
 Fl_Pixmap king1(kingwhite_xpm);
 Fl_Pixmap king2(kingblack_xpm);
-
-const char* skill_name(Checkers::GameSkill skill) {
-    return levelAt(Checkers::skill2index(skill)).statusName;
-}
 
 }  // namespace
 
@@ -100,14 +93,9 @@ void Fl_Board::draw() {
 
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA_BOLD, 10);
-    char line[120];
-    std::snprintf(line, sizeof line, "Game type:%s    Level:%s ",
-                  rules == Checkers::RUSSIAN ? "Russian" : "English", skill_name(skill));
-    fl_draw(line, x() + kTextLeft, y() + kStatusBaseline);
+    fl_draw(status_line(rules, skill).c_str(), x() + kTextLeft, y() + kStatusBaseline);
     if (gameOver()) {
-        std::snprintf(line, sizeof line, "Game Over! %s",
-                      result_words(result(), drawReason()).c_str());
-        fl_draw(line, x() + kTextLeft, y() + kResultBaseline);
+        fl_draw(game_over_line(result(), drawReason()).c_str(), x() + kTextLeft, y() + kResultBaseline);
     }
     draw_board_marks(marks(), x(), y());
     if (squareNames) {

@@ -6,7 +6,9 @@
 
 #include <ctime>
 
+#include "controller/engine_texts.h"
 #include "controller/game_text.h"
+#include "i18n/translate.h"
 
 namespace {
 
@@ -44,6 +46,6 @@ void paste_received(CheckersBoard& board, const std::string& text) {
     std::string error;
     if (!board.load_game(text, error)) {
         // The message comes from the pasted text: never a format.
-        fl_message("Paste game: %s", error.c_str());
+        fl_message(_("Paste game: %s"), reading_error_text(error).c_str());
     }
 }

@@ -6,19 +6,25 @@
 #include "fltk/fl_board.h"
 #include "fltk/menu.h"
 #include "fltk/start_up.h"
+#include "fltk/toolkit_words.h"
 #include "fltk/window_identity.h"
+#include "i18n/translate.h"
 
 Fl_Board* brd = nullptr;
 
 int main(int argc, char** argv) {
+    start_translations();
+    translate_toolkit_words();
     if (const auto status = take_command_line(argc, argv)) {
         return *status;
     }
     if (!open_display()) {
         return 1;
     }
-    auto* window = new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, "Checkers");
+    auto* window =
+        new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, _("Checkers"));
     auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
+    translate_menu(mmenu);
     menuBar->menu(mmenu);
     brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     window->end();

@@ -9,6 +9,7 @@
 #include "fltk/game_exchange.h"
 #include "fltk/move_list_window.h"
 #include "fltk/settings_dialog.h"
+#include "i18n/translate.h"
 #include "version.h"
 
 namespace {
@@ -54,26 +55,28 @@ void set_checked(Fl_Menu_Item& entry, bool checked) {
 
 // The entries' label type, font, size and colour are the toolkit's defaults.
 Fl_Menu_Item mmenu[] = {
-    {"Game", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"New", FL_ALT + 'n', cb_new, user_data(0), 0, 0, 0, 0, 0},
-    {"New 2 player", 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"Undo", FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
-    {"Redo", FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"Hint", FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"Copy game", FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
-    {"Copy position", 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
-    {"Paste game", FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"Settings", 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"Exit", FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Game"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {NC_("menu", "New"), FL_ALT + 'n', cb_new, user_data(0), 0, 0, 0, 0, 0},
+    {NC_("menu", "New 2 player"), 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Undo"), FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
+    {NC_("menu", "Redo"), FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0,
+     0, 0},
+    {NC_("menu", "Hint"), FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Copy game"), FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Copy position"), 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Paste game"), FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Settings"), 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Exit"), FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"Move list", FL_CTRL + 'l', cb_move_list, nullptr, 0, 0, 0, 0, 0},
-    {"Last move", 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0, 0},
-    {"Square names", 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {NC_("menu", "View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {NC_("menu", "Move list"), FL_CTRL + 'l', cb_move_list, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Last move"), 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0,
+     0},
+    {NC_("menu", "Square names"), 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"Rules", 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
-    {"About", 0, cb_about, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Help"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {NC_("menu", "Rules"), 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "About"), 0, cb_about, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -125,33 +128,44 @@ void cb_square_names(Fl_Widget* widget, void*) {
 void cb_exit(Fl_Widget*, void*) {
     // The toolkit's yes/no question box; fl_ask is the same box under a name
     // that the toolkit has deprecated.
-    if (fl_choice("Exit Game?", fl_no, fl_yes, nullptr) == 1) {
+    if (fl_choice("%s", fl_no, fl_yes, nullptr, _("Exit Game?")) == 1) {
         std::exit(0);
     }
 }
 
 void cb_rules(Fl_Widget*, void*) {
-    fl_message(
-        "In the beginning of game you have 12 checkers (men).\n"
-        "The men move forward only. The men can capture:\n"
-        "-by jumping forward only (english rules);\n"
-        "-by jumping forward or backward (russian rules).\n"
-        "A man which reaches the far side of the board becomes a king.\n"
-        "The kings move forward or backward:\n"
-        "-to one square only (english rules);\n"
-        "-to any number of squares (russian rules).\n"
-        "The kings capture by jumping forward or backward.\n"
-        "  Whenever a player is able to make a capture he must do so.");
+    fl_message("%s", _("In the beginning of game you have 12 checkers (men).\n"
+                       "The men move forward only. The men can capture:\n"
+                       "-by jumping forward only (english rules);\n"
+                       "-by jumping forward or backward (russian rules).\n"
+                       "A man which reaches the far side of the board becomes a king.\n"
+                       "The kings move forward or backward:\n"
+                       "-to one square only (english rules);\n"
+                       "-to any number of squares (russian rules).\n"
+                       "The kings capture by jumping forward or backward.\n"
+                       "  Whenever a player is able to make a capture he must do so."));
 }
 
 void cb_about(Fl_Widget*, void*) {
-    fl_message(
-        "Checkers %s\n\n"
-        "Draughts on the 8 x 8 board, by Russian or English rules,\n"
-        "against the computer or between two players.\n\n"
-        "Copyright (C) 2026 The Checkers developers.\n"
-        "Free software under the MIT licence.",
-        CHECKERS_VERSION);
+    fl_message(_("Checkers %s\n\n"
+                 "Draughts on the 8 x 8 board, by Russian or English rules,\n"
+                 "against the computer or between two players.\n\n"
+                 "Copyright (C) 2026 The Checkers developers.\n"
+                 "Free software under the MIT licence."),
+               CHECKERS_VERSION);
+}
+
+void translate_menu(Fl_Menu_Item* table) {
+    for (int depth = 0; depth > 0 || table->label() != nullptr; ++table) {
+        if (table->label() == nullptr) {
+            --depth;
+            continue;
+        }
+        if (table->submenu()) {
+            ++depth;
+        }
+        table->label(C_("menu", table->label()));
+    }
 }
 
 void update_menus() {

@@ -24,6 +24,10 @@ void cb_paste_game(Fl_Widget* widget, void* data);
 void cb_move_list(Fl_Widget* widget, void* data);
 void cb_last_move(Fl_Widget* widget, void* data);
 
+// Puts the labels of a menu table, marked with the context "menu", into the
+// user's language; once, before the table is shown.
+void translate_menu(Fl_Menu_Item* table);
+
 // Offers Undo and Redo exactly when the history allows them outside a game of
 // two people, Copy game once a game has started, and shows the Last move
 // setting; the board calls it on every event it receives.

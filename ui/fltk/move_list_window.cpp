@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/move_list_text.h"
+#include "i18n/translate.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int list_x(const Fl_Window& beside) {
 
 void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
     if (window == nullptr) {
-        window = new Fl_Double_Window(kWidth, kHeight, "Move list");
+        window = new Fl_Double_Window(kWidth, kHeight, _("Move list"));
         list = new Fl_Browser(0, 0, kWidth, kHeight);
         list->column_widths(kColumns);
         list->column_char('\t');

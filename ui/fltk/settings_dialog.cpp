@@ -2,8 +2,11 @@
 
 #include <FL/Fl.H>
 
+#include "controller/engine_texts.h"
+#include "controller/strip_text.h"
 #include "core/levels.h"
 #include "fltk/fl_board.h"
+#include "i18n/translate.h"
 #include "rules/rules.h"
 
 Fl_Window* setw = nullptr;
@@ -17,19 +20,24 @@ namespace {
 constexpr int kRussianIndex = 0;
 constexpr int kEnglishIndex = 1;
 
-void build_dialog() {
-    setw = new Fl_Window(155, 125, "Settings");
-    ch_rules = new Fl_Choice(50, 5, 100, 25, "Rules");
-    ch_rules->add("Russian|English");
-    ch_level = new Fl_Choice(50, 35, 100, 25, "Level");
-    for (const Level& level : kLevels) {
-        ch_level->add(level.dialogName);
+}  // namespace
+
+void build_settings_dialog() {
+    setw = new Fl_Window(155, 125, _("Settings"));
+    ch_rules = new Fl_Choice(50, 5, 100, 25, C_("settings", "Rules"));
+    ch_rules->add(rules_name(Checkers::RUSSIAN));
+    ch_rules->add(rules_name(Checkers::ENGLISH));
+    ch_level = new Fl_Choice(50, 35, 100, 25, _("Level"));
+    for (int level = 0; level < kLevelCount; ++level) {
+        ch_level->add(level_dialog_name(level));
     }
-    chb_white = new Fl_Check_Button(5, 65, 150, 25, "Human is first");
-    bt_ok = new Fl_Return_Button(100, 95, 50, 25, "Ok");
+    chb_white = new Fl_Check_Button(5, 65, 150, 25, _("Human is first"));
+    bt_ok = new Fl_Return_Button(100, 95, 50, 25, _("Ok"));
     setw->end();
     setw->set_modal();
 }
+
+namespace {
 
 void load_controls() {
     ch_rules->value(brd->rules == Checkers::RUSSIAN ? kRussianIndex : kEnglishIndex);
@@ -48,7 +56,7 @@ void store_controls() {
 
 void cb_setup(Fl_Widget*, void*) {
     if (setw == nullptr) {
-        build_dialog();
+        build_settings_dialog();
     }
     load_controls();
     setw->show();

@@ -15,6 +15,9 @@ extern Fl_Choice* ch_level;
 extern Fl_Check_Button* chb_white;
 extern Fl_Return_Button* bt_ok;
 
+// Makes the dialog's window and controls, hidden.
+void build_settings_dialog();
+
 // Shows the dialog and returns once it has been answered: Ok stores the
 // settings and starts a new game against the computer, closing it changes
 // nothing.

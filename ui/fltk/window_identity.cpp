@@ -9,6 +9,7 @@
 #include "assets/icon/checkers_32.xpm"
 #include "assets/icon/checkers_48.xpm"
 #include "assets/icon/checkers_64.xpm"
+#include "i18n/translate.h"
 
 namespace {
 
@@ -26,5 +27,5 @@ void set_icons(Fl_Window& window) {
 void give_window_identity(Fl_Window& window) {
     window.xclass("checkers");
     set_icons(window);
-    fl_message_title_default("Checkers");
+    fl_message_title_default(_("Checkers"));
 }

@@ -1,0 +1,128 @@
+// Every translated text that stands in a box of fixed size fits it, measured
+// with the toolkit's own fl_measure at the font and size it is drawn at. The
+// menus are left out: the toolkit sizes them to their texts. Needs a display.
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controller/board_geometry.h"
+#include "controller/board_marks.h"
+#include "controller/checkers_board.h"
+#include "controller/strip_text.h"
+#include "core/levels.h"
+#include "fltk/fl_board.h"
+#include "fltk/settings_dialog.h"
+#include "i18n/translate.h"
+#include "i18n/translation_environment.h"
+#include "text_width.h"
+
+// The program's board, which the settings dialog would use; none here.
+Fl_Board* brd = nullptr;
+
+namespace {
+
+void expect_fits(const std::string& text, Fl_Font font, int size, int room, const char* box) {
+    const int width = text_width(text, font, size);
+    EXPECT_LE(width, room) << box << ": \"" << text << "\" is " << width << " pixels wide, the box "
+                           << room;
+}
+
+const char* const kDrawReasons[] = {
+    "threefold repetition",
+    "40 moves without a man move or capture",
+    "15 moves with kings only",
+    "three kings against a lone king not won in 15 moves",
+    "a lone king on the long diagonal not beaten in 5 moves",
+    "a lone king against too little to win in 5 moves",
+    "30 moves in a 4 or 5 piece king ending",
+    "60 moves in a 6 or 7 piece king ending",
+};
+
+class TranslatedTexts : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { speak_russian(); }
+    static void TearDownTestSuite() { speak_english(); }
+
+    void SetUp() override {
+        // Asking for the screen's size opens the display.
+        ASSERT_GT(Fl::w(), 0);
+        // The catalogue is in use: else every check below would measure English.
+        ASSERT_STREQ(_("Checkers"), "Шашки");
+    }
+};
+
+// The three lines under the board, bold 10 pixels, from the text's left
+// margin to the inside of the board's frame.
+TEST_F(TranslatedTexts, TheLinesUnderTheBoardFitTheBoard) {
+    const int room = geometry::kBoardWidth - geometry::kTextLeft - Fl::box_dx(FL_ENGRAVED_BOX);
+    std::vector<std::string> lines;
+    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+        for (const Level& level : kLevels) {
+            lines.push_back(status_line(rules, level.skill));
+        }
+    }
+    for (int result :
+         {CheckersBoard::kComputerWon, CheckersBoard::kPersonWon, CheckersBoard::kNobodyCanMove}) {
+        lines.push_back(game_over_line(result, ""));
+    }
+    for (const char* reason : kDrawReasons) {
+        lines.push_back(game_over_line(CheckersBoard::kDraw, reason));
+    }
+    // The third line: one note, or whose turn it is and then why a piece
+    // may not move.
+    for (const char* turn : {"", kWhiteToMoveText, kBlackToMoveText}) {
+        for (const char* why : {"", kCaptureCompulsoryText, kCannotMoveText}) {
+            BoardMarks marks;
+            for (const char* note : {turn, why}) {
+                if (*note != '\0') {
+                    add_note(marks, gettext(note));
+                }
+            }
+            lines.push_back(marks.note);
+        }
+    }
+    for (const std::string& line : lines) {
+        expect_fits(line, FL_HELVETICA_BOLD, 10, room, "the lines under the board");
+    }
+}
+
+// The room of a choice's shown item: inside its frame, left of the arrow
+// button, after the item's margin of 3 pixels.
+int choice_room(const Fl_Choice& choice) {
+    const int dx = Fl::box_dx(FL_DOWN_BOX);
+    const int arrow = std::min(20, choice.h() - 2 * Fl::box_dy(FL_DOWN_BOX));
+    return choice.w() - arrow - 2 * dx - 3;
+}
+
+TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
+    build_settings_dialog();
+    for (Fl_Choice* choice : {ch_rules, ch_level}) {
+        // A label left of its control, in the room between the window's edge
+        // and the control, less the toolkit's gap of 3 pixels.
+        expect_fits(choice->label(), choice->labelfont(), choice->labelsize(), choice->x() - 3,
+                    "a choice's label");
+        for (int i = 0; i < choice->size() - 1; ++i) {
+            const char* text = choice->menu()[i].label();
+            if (text != nullptr) {
+                expect_fits(text, choice->textfont(), choice->textsize(), choice_room(*choice),
+                            "a choice's item");
+            }
+        }
+    }
+    // The check button's text, right of its box of the label's size.
+    expect_fits(chb_white->label(), chb_white->labelfont(), chb_white->labelsize(),
+                chb_white->w() - chb_white->labelsize() - 4, "the check button");
+    expect_fits(chb_white->label(), chb_white->labelfont(), chb_white->labelsize(),
+                setw->w() - chb_white->x() - chb_white->labelsize() - 4,
+                "the check button within the window");
+    // The Ok button's text, left of the return arrow.
+    const int arrow = std::min(bt_ok->h(), bt_ok->w() / 3);
+    expect_fits(bt_ok->label(), bt_ok->labelfont(), bt_ok->labelsize(),
+                bt_ok->w() - arrow - 4 - 2 * Fl::box_dx(bt_ok->box()), "the Ok button");
+}
+
+}  // namespace

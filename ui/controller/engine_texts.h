@@ -1,0 +1,23 @@
+// The texts that the engine writes in English (level names, the reasons of
+// draws, the complaints of the game and position readers), in the user's
+// language. The engine knows nothing of translations; its English texts are
+// the keys here, and a text not known here is shown as it is.
+#ifndef CHECKERS_UI_CONTROLLER_ENGINE_TEXTS_H
+#define CHECKERS_UI_CONTROLLER_ENGINE_TEXTS_H
+
+#include <string>
+
+// A level's name in the status line ("Beginner") and in the settings dialog
+// ("BEGINNER"), by its index (0 = Beginner); the first level for an index
+// that is none.
+const char* level_status_name(int index);
+const char* level_dialog_name(int index);
+
+// The reason of a draw by the rules, as findDraw gives it.
+std::string draw_reason_text(const std::string& reason);
+
+// A message of the game reader or the FEN reader, such as
+// "game 1, move 3: illegal move c3-d4".
+std::string reading_error_text(const std::string& error);
+
+#endif

@@ -1,0 +1,19 @@
+// The lines of text under the board: the status line (rules and level) and
+// the game-over line, in the user's language.
+#ifndef CHECKERS_UI_CONTROLLER_STRIP_TEXT_H
+#define CHECKERS_UI_CONTROLLER_STRIP_TEXT_H
+
+#include <string>
+
+#include "core/checkers.h"
+
+// "Russian" or "English", as the status line and the settings dialog name them.
+const char* rules_name(int rules);
+
+// "Game type:Russian    Level:Beginner ".
+std::string status_line(int rules, Checkers::GameSkill skill);
+
+// "Game Over! " and how the game ended (see result_words).
+std::string game_over_line(int result, const std::string& drawReason);
+
+#endif
