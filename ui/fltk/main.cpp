@@ -6,6 +6,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/menu.h"
 #include "fltk/start_up.h"
+#include "fltk/view_size.h"
 #include "fltk/window_identity.h"
 
 Fl_Board* brd = nullptr;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     menuBar->menu(mmenu);
     brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     window->end();
+    use_view_settings(*window, *menuBar, start_view_settings());
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
     give_window_identity(*window);
