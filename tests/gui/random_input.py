@@ -37,7 +37,7 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 410, 480
 MENUS = {
     "Game": (20, ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
                   "Paste game", "Settings", "Exit"]),
-    "View": (84, ["Move list", "Last move", "Square names"]),
+    "View": (84, ["Move list", "Last move", "Square names", "Animate moves", "Size"]),
     "Help": (134, ["Rules", "About"]),
 }
 

@@ -21,7 +21,7 @@ GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
               "Paste game", "Settings", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
-VIEW_ITEMS = ["Move list", "Last move", "Square names"]
+VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 
