@@ -125,6 +125,23 @@ def colours_in(img, x, y, side):
     return {img.pixel(x + dx, y + dy) for dx in range(side) for dy in range(side)}
 
 
+def clicks_select(t, board):
+    """Clicks just inside the corners of a few squares select the square under
+    the pointer (a new game must be under way for clicks to count)."""
+    t.s.key(t.main, "alt+n")
+    side = scaled(SQUARE, board.size)
+    for square in (21, 22, 9, 0, 31):
+        x, y = board.origin(square)
+        for dx, dy in ((1, 1), (side - 2, side - 2)):
+            def shown():
+                t.s.click(t.main, x + dx, y + dy)
+                return board.selected(t.s.screenshot(t.main)) == square
+            wait_for("a click at (%d, %d) to select square %d" % (x + dx, y + dy, square), shown,
+                     interval=0.3)
+    t.check(True, "at %d %% clicks just inside the squares' corners select those squares" %
+            board.size)
+
+
 def sizes(t):
     """Each size against the 100 % layout: the window's size, the squares'
     colours and the pieces at the scaled places, smooth pieces, the text and
@@ -134,6 +151,7 @@ def sizes(t):
         board = start_at(t, size)
         window_size_checks(t, size)
         pictures[size] = t.shot(t.main, "%d" % size)
+        clicks_select(t, board)
         t.s.stop_game()
     base = pictures[100]
     for size in SIZES[1:]:
