@@ -69,8 +69,8 @@ TEST(ViewSettings, TheSizeFollowsTheResolutionAndFitsTheScreen) {
 class PreferencesFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/checkers-preferences-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "checkers-preferences-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         home_ = pattern;
         const char* old = std::getenv("HOME");
         oldHome_ = old != nullptr ? old : "";
