@@ -27,7 +27,7 @@ import tempfile
 import time
 
 from board_view import BOARD_X, BOARD_Y, SQUARE, BoardView, square_centre
-from xsession import Failure, XSession, require_tools, wait_for
+from xsession import Failure, XSession, preferences_text, require_tools, wait_for
 
 ACTIONS_PER_BURST = 40
 MENU_BAR_HEIGHT = 25
@@ -37,7 +37,7 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 410, 480
 MENUS = {
     "Game": (20, ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
                   "Paste game", "Settings", "Exit"]),
-    "View": (84, ["Move list", "Last move", "Square names"]),
+    "View": (84, ["Move list", "Last move", "Square names", "Animate moves", "Size"]),
     "Help": (134, ["Rules", "About"]),
 }
 
@@ -58,8 +58,9 @@ TWO_PLAYER_SETTINGS = [(rules, first) for rules in range(len(RULES)) for first i
 
 
 class RandomInput:
-    def __init__(self, session, view, rng, shots):
+    def __init__(self, session, view, rng, shots, preferences=preferences_text()):
         self.s = session
+        self.preferences = preferences
         self.view = view
         self.rng = rng
         self.shots = shots
@@ -357,7 +358,7 @@ class RandomInput:
     # --- the run ------------------------------------------------------------
 
     def run(self, bursts):
-        self.main = self.s.start_game()
+        self.main = self.s.start_game(preferences=self.preferences)
         self.check_answers(0)
         for number in range(1, bursts + 1):
             self.burst(number)
@@ -396,6 +397,9 @@ COMMANDS = [
     # On and off again: the board is read through the marks, not the names.
     ("View > Square names twice", 1,
      lambda t: [t.menu_entry("View", "Square names") for _ in range(2)]),
+    # Off and on again, or on and off: animations are dropped on the way.
+    ("View > Animate moves twice", 1,
+     lambda t: [t.menu_entry("View", "Animate moves") for _ in range(2)]),
     ("Rules and About", 1, lambda t: t.message_box(t.rng.choice(MENUS["Help"][1]))),
     ("exit declined", 1, RandomInput.decline_exit),
 ]
@@ -408,6 +412,7 @@ def main():
     parser.add_argument("--bursts", type=int, default=50)
     parser.add_argument("--seed", type=int, default=int(time.time()))
     parser.add_argument("--shots", help="where to keep a picture of a failure")
+    parser.add_argument("--animate", action="store_true", help="with View > Animate moves on")
     args = parser.parse_args()
 
     if args.shots:
@@ -415,7 +420,8 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="checkers-random-") as work:
         session = XSession(args.program, work)
-        test = RandomInput(session, BoardView(args.pieces), random.Random(args.seed), args.shots)
+        test = RandomInput(session, BoardView(args.pieces), random.Random(args.seed), args.shots,
+                           preferences_text(animate=args.animate))
         try:
             require_tools()
             session.start_server()

@@ -15,13 +15,14 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
 from board_view import (BLUE, DARK, INITIAL, STRIP, BOARD_X, BOARD_Y, BoardView,
                         game_over_line_drawn, square_centre, square_origin, status_line_drawn)
-from xsession import DEFAULT_TIMEOUT, Failure, XSession, require_tools, wait_for
+from xsession import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, require_tools,
+                      wait_for)
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
               "Paste game", "Settings", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
-VIEW_ITEMS = ["Move list", "Last move", "Square names"]
+VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 
@@ -395,9 +396,10 @@ SCENARIOS = {f.__name__: f for f in (startup, computer_game, two_player_capture,
                                      message_boxes, geometry)}
 
 
-def run_scenarios(scenarios, description):
+def run_scenarios(scenarios, description, screen=DEFAULT_SCREEN):
     """Runs the scenario named on the command line, one of scenarios (name ->
-    function of a Scenario), and returns the exit status."""
+    function of a Scenario), on an X server with a screen of the given size
+    and returns the exit status."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--program", required=True)
     parser.add_argument("--pieces", required=True, help="the directory of the XPM images")
@@ -408,7 +410,7 @@ def run_scenarios(scenarios, description):
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="checkers-gui-") as work:
-        session = XSession(args.program, work)
+        session = XSession(args.program, work, screen)
         t = Scenario(session, BoardView(args.pieces), args.shots, args.scenario)
         try:
             require_tools()

@@ -4,7 +4,13 @@ The server is Xvfb on a display it picks itself, unless the environment
 variable CHECKERS_TEST_DISPLAY names one to use instead (":5", say): then
 that server is used as it is and left running. Either way the tests expect no
 window manager and a 1024 x 768 screen, and one test at a time on a given
-display (ctest -j1), as their windows must not cover each other. Keys go to a
+display (ctest -j1), as their windows must not cover each other. A test that
+needs a larger screen (the window at 200 %) asks for it; on a given display
+it must then be at least that large.
+
+The program runs with a home directory of its own in the test's work
+directory, whose preferences file sets the view: 100 % and no animation
+unless the test asks for other settings. Keys go to a
 window that has been given the input focus explicitly, and closing a window
 is asked for the way a window manager asks: with a WM_DELETE_WINDOW client
 message.
@@ -31,6 +37,15 @@ TOOLS = {
 
 DEFAULT_TIMEOUT = 20.0
 DISPLAY_VARIABLE = "CHECKERS_TEST_DISPLAY"
+DEFAULT_SCREEN = "1024x768"
+# Where the toolkit keeps the program's preferences, under the home directory.
+PREFERENCES_FILE = os.path.join(".fltk", "checkersdevelopers", "checkers.prefs")
+
+
+def preferences_text(size=100, animate=False):
+    """A preferences file as the toolkit writes it."""
+    return ("; FLTK preferences file format 1.0\n; vendor: checkersdevelopers\n"
+            "; application: checkers\n\n[.]\n\nsize:%d\nanimate:%d\n" % (size, int(animate)))
 
 
 class Failure(Exception):
@@ -114,19 +129,35 @@ def _xlib():
 class XSession:
     """Xvfb on a free display, and one run of the program in it."""
 
-    def __init__(self, program, workdir):
+    def __init__(self, program, workdir, screen=DEFAULT_SCREEN):
         self.program = program
         self.workdir = workdir
+        self.screen = screen
+        self.home = os.path.join(workdir, "home")
         self.server = None
         self.game = None
         self.env = None
+
+    @property
+    def preferences_path(self):
+        return os.path.join(self.home, PREFERENCES_FILE)
+
+    def write_preferences(self, text):
+        """Sets what the program finds in its preferences file at its next start;
+        None leaves no file."""
+        if os.path.exists(self.preferences_path):
+            os.remove(self.preferences_path)
+        if text is not None:
+            os.makedirs(os.path.dirname(self.preferences_path), exist_ok=True)
+            with open(self.preferences_path, "w") as f:
+                f.write(text)
 
     # --- the X server -----------------------------------------------------
 
     def start_server(self):
         given = os.environ.get(DISPLAY_VARIABLE)
         if given:
-            self.env = dict(os.environ, DISPLAY=given)
+            self.env = dict(os.environ, DISPLAY=given, HOME=self.home)
             if not self._display_opens():
                 raise Failure("cannot open display %s given by %s" % (given, DISPLAY_VARIABLE))
             return
@@ -134,7 +165,7 @@ class XSession:
         log = open(os.path.join(self.workdir, "xvfb.log"), "wb")
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
-             "1024x768x24"], pass_fds=(write_end,), stdout=log, stderr=log)
+             self.screen + "x24"], pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + DEFAULT_TIMEOUT
@@ -146,7 +177,7 @@ class XSession:
                 raise Failure("Xvfb closed its display pipe; see %s" % log.name)
             number += chunk
         os.close(read_end)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), HOME=self.home)
         wait_for("the X server to take clients", self._display_opens)
 
     def _display_opens(self):
@@ -182,12 +213,14 @@ class XSession:
 
     # --- the program ------------------------------------------------------
 
-    def start_game(self, args=(), language=None):
-        """Starts the program with the given arguments and returns its main
-        window. A fresh server can still turn a client away now and then
-        while many start at once; the program is then started again, a few
-        times at most. language, a gettext language such as "ru", runs it in
-        that language: its main window is then the first one that shows."""
+    def start_game(self, args=(), language=None, preferences=preferences_text()):
+        """Starts the program with the given arguments and preferences file
+        (None: none) and returns its main window. A fresh server can still
+        turn a client away now and then while many start at once; the program
+        is then started again, a few times at most. language, a gettext
+        language such as "ru", runs it in that language: its main window is
+        then the first one that shows."""
+        self.write_preferences(preferences)
         path = os.path.join(self.workdir, "checkers.log")
         env = self.env
         if language is not None:

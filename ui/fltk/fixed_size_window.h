@@ -1,5 +1,5 @@
-// A double-buffered window whose size never changes. Every resize keeps the
-// size it was built with and takes only the position: -geometry and the
+// A double-buffered window whose size only the program changes. Every resize
+// keeps the size it was given and takes only the position: -geometry and the
 // window manager can place the window but not stretch it, and the X window
 // is never made at any other size.
 #ifndef CHECKERS_UI_FIXED_SIZE_WINDOW_H
@@ -18,9 +18,17 @@ class FixedSizeWindow : public Fl_Double_Window {
         Fl_Double_Window::resize(x, y, width_, height_);
     }
 
+    // Another fixed size, where the window stands; the caller places the children.
+    void set_fixed_size(int width, int height) {
+        width_ = width;
+        height_ = height;
+        size_range(width, height, width, height);
+        Fl_Double_Window::resize(x(), y(), width, height);
+    }
+
   private:
-    const int width_;
-    const int height_;
+    int width_;
+    int height_;
 };
 
 #endif

@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <cmath>
+
 #include "assets/pieces/kingblack.xpm"
 #include "assets/pieces/kingwhite.xpm"
 #include "assets/pieces/manblack.xpm"
@@ -14,6 +16,8 @@
 #include "fltk/last_move_mark.h"
 #include "fltk/menu.h"
 #include "fltk/move_list_window.h"
+#include "fltk/piece_images.h"
+#include "fltk/scale.h"
 #include "rules/rules.h"
 
 namespace {
@@ -25,10 +29,16 @@ Fl_Pixmap man2(manblack_xpm);
 Fl_Pixmap king1(kingwhite_xpm);
 Fl_Pixmap king2(kingblack_xpm);
 
+// The smooth image drawn in place of one of the XPM images at other sizes.
+Fl_Image* smooth_piece_like(const Fl_Pixmap* image) {
+    const PieceLook look{image == &man1 || image == &king1, image == &king1 || image == &king2};
+    return smooth_piece(look, scaled(32));
+}
+
 }  // namespace
 
 Fl_Board::Fl_Board(int x, int y)
-    : Fl_Widget(x, y, kBoardWidth, kBoardHeight, nullptr), CheckersBoard() {
+    : Fl_Widget(x, y, scaled(kBoardWidth), scaled(kBoardHeight), nullptr), CheckersBoard() {
     box(FL_ENGRAVED_BOX);
     set_checkers();
     // The board, the move list (drawn with it) and the menu states follow the game.
@@ -36,6 +46,13 @@ Fl_Board::Fl_Board(int x, int y)
         redraw();
         update_menus();
     });
+}
+
+void Fl_Board::new_game(bool twoPlayers) {
+    animation.stop();
+    CheckersBoard::new_game(twoPlayers);
+    // The computer's first move, when it has one.
+    animate_since(0, record().start());
 }
 
 void Fl_Board::set_checkers() {
@@ -64,38 +81,50 @@ void Fl_Board::draw_chess(int code, int squareX, int squareY) {
         default:
             return;
     }
-    image->draw(squareX + kImageInset, squareY + kImageInset);
+    Fl_Image* shown = scale_percent() == 100 ? image : smooth_piece_like(image);
+    shown->draw(squareX + scaled(kImageInset), squareY + scaled(kImageInset));
 }
 
 void Fl_Board::draw() {
     draw_box();
+    const std::optional<AnimationFrame> frame = animation_frame();
+    const int squareSide = scaled(kSquarePixels);
     int square = 0;
     for (int r = 0; r < kGridSide; ++r) {
         for (int c = 0; c < kGridSide; ++c) {
-            const int squareX = x() + kSquarePixels * c;
-            const int squareY = y() + kSquarePixels * r;
+            const int squareX = x() + scaled(kSquarePixels * c);
+            const int squareY = y() + scaled(kSquarePixels * r);
             if ((r + c) % 2 == 0) {
-                fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_WHITE);
+                fl_rectf(squareX, squareY, squareSide, squareSide, FL_WHITE);
                 continue;
             }
-            fl_rectf(squareX, squareY, kSquarePixels, kSquarePixels, FL_DARK3);
+            fl_rectf(squareX, squareY, squareSide, squareSide, FL_DARK3);
             if (showLastMove) {
                 draw_last_move_mark(record(), square, squareX, squareY);
             }
             if (selected == square) {
-                const int side = kSquarePixels - 2 * kMarkInset;
-                fl_rectf(squareX + kMarkInset, squareY + kMarkInset, side, side, FL_BLUE);
+                const int inset = scaled(kMarkInset);
+                const int side = squareSide - 2 * inset;
+                fl_rectf(squareX + inset, squareY + inset, side, side, FL_BLUE);
             }
-            draw_chess(game->item(square), squareX, squareY);
+            draw_chess(frame ? frame->codes[square] : game->item(square), squareX, squareY);
             ++square;
         }
     }
+    if (frame) {
+        const auto at = [](double pixels) {
+            return static_cast<int>(std::lround(pixels * scale_percent() / 100.0));
+        };
+        draw_chess(frame->moverCode, x() + at(frame->x), y() + at(frame->y));
+    }
 
     fl_color(FL_BLACK);
-    fl_font(FL_HELVETICA_BOLD, 10);
-    fl_draw(status_line(rules, skill).c_str(), x() + kTextLeft, y() + kStatusBaseline);
+    fl_font(FL_HELVETICA_BOLD, scaled(10));
+    fl_draw(status_line(rules, skill).c_str(), x() + scaled(kTextLeft),
+            y() + scaled(kStatusBaseline));
     if (gameOver()) {
-        fl_draw(game_over_line(result(), drawReason()).c_str(), x() + kTextLeft, y() + kResultBaseline);
+        fl_draw(game_over_line(result(), drawReason()).c_str(), x() + scaled(kTextLeft),
+                y() + scaled(kResultBaseline));
     }
     draw_board_marks(marks(), x(), y());
     if (squareNames) {
@@ -110,21 +139,60 @@ int Fl_Board::handle(int event) {
     static bool move = false;
     update_menus();
     if (event == FL_PASTE) {
+        animation.stop();
         const char* text = Fl::event_text();
         paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
         redraw();
         update_menus();
         return 1;
     }
+    if (event == FL_PUSH) {
+        // A click during an animation ends it and then counts as usual.
+        animation.stop();
+    }
     if (event != FL_PUSH || move || gameOver()) {
         return 0;
     }
     move = true;
-    click(square_at(Fl::event_x() - x(), Fl::event_y() - y()), [this] {
-        redraw();
-        Fl::check();
-    });
+    // The person's move is shown before the reply is searched, the reply after.
+    int firstUnshown = record().cursor();
+    Position unshownFrom = Position::of(*game);
+    click(square_at(unscaled(Fl::event_x() - x()), unscaled(Fl::event_y() - y())),
+          [this, &firstUnshown, &unshownFrom] {
+              animate_since(firstUnshown, unshownFrom);
+              firstUnshown = record().cursor();
+              unshownFrom = Position::of(*game);
+              redraw();
+              Fl::check();
+              wait_for_animation();
+          });
     move = false;
+    animate_since(firstUnshown, unshownFrom);
     redraw();
     return 1;
+}
+
+void Fl_Board::animate_since(int firstPly, const Position& before) {
+    if (!animateMoves) {
+        return;
+    }
+    std::vector<AnimatedPly> plies = plies_since(record(), firstPly);
+    if (!plies.empty() && plies.front().before == before) {
+        animation.play(std::move(plies));
+    }
+}
+
+void Fl_Board::wait_for_animation() {
+    // Fl::wait runs the timer before it sleeps, so it is given a limit: the
+    // timer's last call may leave nothing to wake it.
+    while (animation.running()) {
+        Fl::wait(0.05);
+    }
+}
+
+std::optional<AnimationFrame> Fl_Board::animation_frame() const {
+    if (!animation.running() || animation.final_position() != Position::of(*game)) {
+        return std::nullopt;
+    }
+    return animation.frame();
 }

@@ -7,16 +7,19 @@
 #include <FL/Fl_Widget.H>
 
 #include "controller/checkers_board.h"
+#include "fltk/animation_player.h"
 
 class Fl_Board : public Fl_Widget, public CheckersBoard {
   public:
-    // The top-left corner; the widget is always 400 x 440 pixels.
+    // The top-left corner; the widget is 400 x 440 pixels at 100 %.
     Fl_Board(int x, int y);
     ~Fl_Board() override = default;
 
     void draw() override;
     int handle(int event) override;
     void set_checkers() override;
+    // A new game, with the computer's first move shown as it happens.
+    void new_game(bool twoPlayers);
 
     // Draws the image of a piece code in the square whose top-left corner is
     // (squareX, squareY).
@@ -31,6 +34,22 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
 
     // Whether the start and landing squares of the last move are framed.
     bool showLastMove = true;
+
+    // Whether moves slide across the board as they are played.
+    bool animateMoves = true;
+    // Ends a move's animation at once: the board shows the game's position.
+    void drop_animation() { animation.stop(); }
+
+  private:
+    // Shows the plies played since index firstPly of the record, when they
+    // follow the position before (the game may have been replaced meanwhile).
+    void animate_since(int firstPly, const Position& before);
+    // Runs the event loop until the animation is over or dropped.
+    void wait_for_animation();
+    // The animation's picture, while it still leads to the game's position.
+    std::optional<AnimationFrame> animation_frame() const;
+
+    AnimationPlayer animation{*this};
 };
 
 // The one board of the program, set by main.

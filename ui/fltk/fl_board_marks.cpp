@@ -8,6 +8,7 @@
 
 #include "controller/board_geometry.h"
 #include "core/square_geometry.h"
+#include "fltk/scale.h"
 #include "record/notation.h"
 
 namespace {
@@ -32,35 +33,38 @@ struct Point {
 // The top-left corner of a dark square.
 Point corner(int square, int boardX, int boardY) {
     const draughts::Cell cell = draughts::cellOf(square);
-    return {boardX + kSquarePixels * cell.column, boardY + kSquarePixels * cell.row};
+    return {boardX + scaled(kSquarePixels * cell.column),
+            boardY + scaled(kSquarePixels * cell.row)};
 }
 
 Point centre(int square, int boardX, int boardY) {
     const Point p = corner(square, boardX, boardY);
-    return {p.x + kCentre, p.y + kCentre};
+    return {p.x + scaled(kCentre), p.y + scaled(kCentre)};
 }
 
 void dot(int square, Fl_Color colour, int boardX, int boardY) {
     const Point c = centre(square, boardX, boardY);
     fl_color(colour);
-    fl_pie(c.x - kTargetDiameter / 2, c.y - kTargetDiameter / 2, kTargetDiameter, kTargetDiameter,
-           0, 360);
+    const int diameter = scaled(kTargetDiameter);
+    fl_pie(c.x - diameter / 2, c.y - diameter / 2, diameter, diameter, 0, 360);
 }
 
 // A frame along the square's edge, leaving its middle and the selection mark
 // visible.
 void frame(int square, Fl_Color colour, int boardX, int boardY) {
     const Point p = corner(square, boardX, boardY);
-    const int far = kSquarePixels - kFrameWidth;
-    fl_rectf(p.x, p.y, kSquarePixels, kFrameWidth, colour);
-    fl_rectf(p.x, p.y + far, kSquarePixels, kFrameWidth, colour);
-    fl_rectf(p.x, p.y, kFrameWidth, kSquarePixels, colour);
-    fl_rectf(p.x + far, p.y, kFrameWidth, kSquarePixels, colour);
+    const int side = scaled(kSquarePixels);
+    const int width = scaled(kFrameWidth);
+    const int far = side - width;
+    fl_rectf(p.x, p.y, side, width, colour);
+    fl_rectf(p.x, p.y + far, side, width, colour);
+    fl_rectf(p.x, p.y, width, side, colour);
+    fl_rectf(p.x + far, p.y, width, side, colour);
 }
 
 void polyline(const std::vector<int>& squares, Fl_Color colour, int boardX, int boardY) {
     fl_color(colour);
-    fl_line_style(FL_SOLID, kLineWidth);
+    fl_line_style(FL_SOLID, scaled(kLineWidth));
     for (std::size_t i = 1; i < squares.size(); ++i) {
         const Point a = centre(squares[i - 1], boardX, boardY);
         const Point b = centre(squares[i], boardX, boardY);
@@ -89,17 +93,17 @@ void draw_board_marks(const BoardMarks& marks, int boardX, int boardY) {
     }
     if (!marks.note.empty()) {
         fl_color(FL_BLACK);
-        fl_font(FL_HELVETICA_BOLD, 10);
-        fl_draw(marks.note.c_str(), boardX + kTextLeft, boardY + kNoteBaseline);
+        fl_font(FL_HELVETICA_BOLD, scaled(10));
+        fl_draw(marks.note.c_str(), boardX + scaled(kTextLeft), boardY + scaled(kNoteBaseline));
     }
 }
 
 void draw_square_names(int rules, bool humanFirst, int boardX, int boardY) {
     const Layout layout = layoutFor(rules, humanFirst);
     fl_color(FL_WHITE);
-    fl_font(FL_HELVETICA, 8);
+    fl_font(FL_HELVETICA, scaled(8));
     for (int square = 0; square < 32; ++square) {
         const Point p = corner(square, boardX, boardY);
-        fl_draw(squareName(square, layout).c_str(), p.x + 2, p.y + 8);
+        fl_draw(squareName(square, layout).c_str(), p.x + scaled(2), p.y + scaled(8));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "controller/board_geometry.h"
 #include "controller/last_move_squares.h"
+#include "fltk/scale.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ void draw_last_move_mark(const GameRecord& record, int square, int squareX, int 
     if (std::find(squares.begin(), squares.end(), square) == squares.end()) {
         return;
     }
-    const int inner = kSquarePixels - 2 * kFrameWidth;
-    fl_rectf(squareX, squareY, kSquarePixels, kFrameWidth, kFrameColour);
-    fl_rectf(squareX, squareY + kSquarePixels - kFrameWidth, kSquarePixels, kFrameWidth,
-             kFrameColour);
-    fl_rectf(squareX, squareY + kFrameWidth, kFrameWidth, inner, kFrameColour);
-    fl_rectf(squareX + kSquarePixels - kFrameWidth, squareY + kFrameWidth, kFrameWidth, inner,
-             kFrameColour);
+    const int side = scaled(kSquarePixels);
+    const int width = scaled(kFrameWidth);
+    const int inner = side - 2 * width;
+    fl_rectf(squareX, squareY, side, width, kFrameColour);
+    fl_rectf(squareX, squareY + side - width, side, width, kFrameColour);
+    fl_rectf(squareX, squareY + width, width, inner, kFrameColour);
+    fl_rectf(squareX + side - width, squareY + width, width, inner, kFrameColour);
 }

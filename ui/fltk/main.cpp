@@ -7,6 +7,7 @@
 #include "fltk/menu.h"
 #include "fltk/start_up.h"
 #include "fltk/toolkit_words.h"
+#include "fltk/view_size.h"
 #include "fltk/window_identity.h"
 #include "i18n/translate.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     menuBar->menu(mmenu);
     brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     window->end();
+    use_view_settings(*window, *menuBar, start_view_settings());
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
     give_window_identity(*window);

@@ -9,6 +9,7 @@
 #include "fltk/game_exchange.h"
 #include "fltk/move_list_window.h"
 #include "fltk/settings_dialog.h"
+#include "fltk/view_size.h"
 #include "i18n/translate.h"
 #include "version.h"
 
@@ -73,6 +74,13 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Last move"), 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0,
      0},
     {NC_("menu", "Square names"), 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {NC_("menu", "Animate moves"), 0, cb_animate, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0,
+     0},
+    {NC_("menu", "Size"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"100 %", 0, cb_size, user_data(100), FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"150 %", 0, cb_size, user_data(150), FL_MENU_RADIO, 0, 0, 0, 0},
+    {"200 %", 0, cb_size, user_data(200), FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Help"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {NC_("menu", "Rules"), 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
@@ -86,10 +94,12 @@ void cb_new(Fl_Widget*, void* twoPlayers) {
 }
 
 void cb_undo(Fl_Widget*, void*) {
+    brd->drop_animation();
     brd->undo();
 }
 
 void cb_redo(Fl_Widget*, void*) {
+    brd->drop_animation();
     brd->redo();
 }
 
@@ -178,4 +188,5 @@ void update_menus() {
     set_active(entry_of(cb_hint), !brd->gameOver());
     set_checked(entry_of(cb_last_move), brd->showLastMove);
     set_checked(entry_of(cb_square_names), brd->squareNames);
+    update_view_menu();
 }

@@ -1,0 +1,16 @@
+// The size the window is drawn at, in per cent of the sizes in
+// board_geometry.h, and the conversions between the two.
+#ifndef CHECKERS_UI_SCALE_H
+#define CHECKERS_UI_SCALE_H
+
+int scale_percent();
+// One of kViewSizes (view_settings.h).
+void set_scale_percent(int percent);
+
+// A length or place of the 100 % layout at the current size, rounded.
+int scaled(int pixels);
+// A point on the screen relative to the board, back in 100 % pixels; points
+// left of or above the board stay negative.
+int unscaled(int pixels);
+
+#endif

@@ -1,0 +1,108 @@
+#include "fltk/view_size.h"
+
+#include <FL/Fl_Menu_Item.H>
+
+#include "controller/board_geometry.h"
+#include "fltk/fl_board.h"
+#include "fltk/menu.h"
+#include "fltk/preferences.h"
+#include "fltk/scale.h"
+#include "fltk/screen_size.h"
+
+namespace {
+
+FixedSizeWindow* mainWindow = nullptr;
+Fl_Menu_Bar* bar = nullptr;
+ViewSettings current;
+
+void apply(const ViewSettings& view) {
+    using namespace geometry;
+    current = view;
+    set_scale_percent(view.sizePercent);
+    if (brd != nullptr) {
+        brd->animateMoves = view.animate;
+        if (!view.animate) {
+            brd->drop_animation();
+        }
+    }
+    if (mainWindow == nullptr || bar == nullptr || brd == nullptr) {
+        return;
+    }
+    mainWindow->set_fixed_size(scaled(kWindowWidth), scaled(kWindowHeight));
+    bar->resize(0, 0, scaled(kWindowWidth), scaled(kMenuBarHeight));
+    bar->textsize(scaled(FL_NORMAL_SIZE));
+    brd->resize(scaled(kBoardLeft), scaled(kBoardTop), scaled(kBoardWidth), scaled(kBoardHeight));
+    mainWindow->init_sizes();
+    mainWindow->redraw();
+}
+
+void change(const ViewSettings& view) {
+    apply(view);
+    save_view_settings(view);
+    update_view_menu();
+}
+
+template <typename Visit>
+void for_each_entry(Visit visit) {
+    Fl_Menu_Item* item = mmenu;
+    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
+        if (item->label() == nullptr) {
+            --depth;
+        } else if (item->submenu()) {
+            ++depth;
+        } else {
+            visit(*item);
+        }
+    }
+}
+
+void set_checked(Fl_Menu_Item& entry, bool checked) {
+    if (checked) {
+        entry.set();
+    } else {
+        entry.clear();
+    }
+}
+
+}  // namespace
+
+ViewSettings start_view_settings() {
+    StoredView stored = load_view_settings();
+    if (!stored.sizeStored) {
+        stored.settings.sizePercent = size_for_screen();
+    }
+    save_view_settings(stored.settings);
+    return stored.settings;
+}
+
+void use_view_settings(FixedSizeWindow& window, Fl_Menu_Bar& menuBar, const ViewSettings& view) {
+    mainWindow = &window;
+    bar = &menuBar;
+    apply(view);
+    update_view_menu();
+}
+
+void cb_size(Fl_Widget*, void* percent) {
+    ViewSettings view = current;
+    view.sizePercent = static_cast<int>(reinterpret_cast<long>(percent));
+    if (!parse_size_percent(std::to_string(view.sizePercent))) {
+        return;
+    }
+    change(view);
+}
+
+void cb_animate(Fl_Widget*, void*) {
+    ViewSettings view = current;
+    view.animate = !view.animate;
+    change(view);
+}
+
+void update_view_menu() {
+    for_each_entry([](Fl_Menu_Item& entry) {
+        if (entry.callback() == cb_size) {
+            set_checked(entry, reinterpret_cast<long>(entry.user_data()) == current.sizePercent);
+        } else if (entry.callback() == cb_animate) {
+            set_checked(entry, current.animate);
+        }
+    });
+}

@@ -1,0 +1,28 @@
+// The window's size and the animation setting: chosen at start from the
+// preferences or the screen, changed by View > Size and View > Animate
+// moves, and written back to the preferences.
+#ifndef CHECKERS_UI_VIEW_SIZE_H
+#define CHECKERS_UI_VIEW_SIZE_H
+
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Widget.H>
+
+#include "fltk/fixed_size_window.h"
+#include "fltk/view_settings.h"
+
+// The stored settings, with a size that suits the screen when none is stored
+// yet; the display must be open. The result is stored again, so that a
+// damaged file is made whole.
+ViewSettings start_view_settings();
+
+// Sizes the main window, its menu bar and the board (brd) as the settings say,
+// and keeps them for the menu's commands.
+void use_view_settings(FixedSizeWindow& window, Fl_Menu_Bar& menuBar, const ViewSettings& view);
+
+// The entries 100 %, 150 % and 200 %: the size in the user data.
+void cb_size(Fl_Widget* widget, void* percent);
+void cb_animate(Fl_Widget* widget, void* data);
+// Ticks the entries of the current size and of the animation setting.
+void update_view_menu();
+
+#endif
