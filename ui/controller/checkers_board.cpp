@@ -278,8 +278,13 @@ void CheckersBoard::resume_from_record() {
 }
 
 bool CheckersBoard::load_game(const std::string& text, std::string& error) {
+    std::string note;
+    return load_game(text, error, note);
+}
+
+bool CheckersBoard::load_game(const std::string& text, std::string& error, std::string& note) {
     GameRecord pasted;
-    if (!read_pasted_game(text, rules, humanFirst, pasted, error)) {
+    if (!read_pasted_game(text, rules, humanFirst, pasted, error, note)) {
         return false;
     }
     Checkers* next = make_engine(pasted.layout().rules);

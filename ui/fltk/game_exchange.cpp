@@ -42,8 +42,13 @@ void request_paste(Fl_Widget& receiver) {
 
 void paste_received(CheckersBoard& board, const std::string& text) {
     std::string error;
-    if (!board.load_game(text, error)) {
+    std::string note;
+    if (text.empty()) {
+        fl_message("Paste game: %s", "The clipboard holds no text.");
+    } else if (!board.load_game(text, error, note)) {
         // The message comes from the pasted text: never a format.
         fl_message("Paste game: %s", error.c_str());
+    } else if (!note.empty()) {
+        fl_message("Paste game: %s", note.c_str());
     }
 }
