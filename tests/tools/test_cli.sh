@@ -117,6 +117,9 @@ if [ -n "$soak" ]; then
     soak_refused "bad --seconds 'inf'" --seconds inf
     soak_refused "bad --seconds '-1'" --seconds -1
     soak_refused "bad --seconds '0x10'" --seconds 0x10
+    for zero in "--seconds|0" "--seconds|-0" "--seconds|1e-400" "--minutes|0" "--minutes|0.0"; do
+        soak_refused "bad ${zero%%|*} '${zero#*|}' (no time" "${zero%%|*}" "${zero#*|}"
+    done
     soak_refused "bad --minutes '1e20'" --minutes 1e20
     soak_refused "--seconds and --minutes both given" --seconds 1 --minutes 1
     soak_refused "--games given twice" --games 1 --games 2
