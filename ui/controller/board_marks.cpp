@@ -6,6 +6,7 @@ const char* const kCaptureCompulsoryText = "A capture is compulsory.";
 const char* const kCannotMoveText = "This piece cannot move.";
 const char* const kWhiteToMoveText = "White to move";
 const char* const kBlackToMoveText = "Black to move";
+const char* const kChooseRouteText = "Choose the route: click a marked square.";
 
 namespace {
 

@@ -152,6 +152,7 @@ BoardMarks CheckersBoard::marks() const {
         marks.targets = entry.next_squares();
         marks.route = entry.route();
         marks.routeEnd = entry.common_end();
+        add_note(marks, kChooseRouteText);
         return marks;
     }
     mark_selection(legalMoves(*game, side1ToMove), selected, owns_piece_to_move(selected), marks);
