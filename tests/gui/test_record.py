@@ -148,7 +148,46 @@ def copy_and_paste(t):
     t.check(True, "a pasted game drawn by the rules shows the game-over line")
 
 
-SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste)}
+def list_bottom_is_blank(img):
+    """No horizontal scroll bar: the list's bottom rows are its white ground
+    across the width the vertical scroll bar leaves."""
+    y = img.height - 6
+    return all(img.pixel(x, y) == (255, 255, 255) for x in range(4, img.width - 24))
+
+
+def move_list_texts(t):
+    """Moves starting with a digit keep their highlight; long routes and a
+    long draw reason are wrapped, with no horizontal scroll bar."""
+    main = t.start()
+    s = t.s
+    s.key(main, "ctrl+l")
+    moves = wait_for("the move list window", lambda: s.find_window(LIST_TITLE))
+
+    clip_in(s, b'[GameType "21"]\n1. 9-13 22-18 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted English game", lambda p, sel: p[18] == "w" or p[13] == "w"
+                 or p.count(".") == 8)
+    t.shot(moves, "english", lambda img: colour_count(img, HIGHLIGHT) > 0)
+    t.check(True, "the last English move, which starts with a digit, is highlighted in yellow")
+
+    # Two routes from e3 to a7 take different men: the long one is written
+    # whole; then kings shuffle to a draw by repetition.
+    clip_in(s, b'[GameType "25"][FEN "W:We3,h2:Bd4,b6,f4,f6,d6,b8,h8"]\n'
+               b'1. e3:g5:e7:c5:a7 h8-g7 2. h2-g3 g7-h6 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted long route", lambda p, sel: p[4] == "w")
+    img = t.shot(moves, "long-route", lambda img: colour_count(img, HIGHLIGHT) > 0)
+    t.check(list_bottom_is_blank(img), "no horizontal scroll bar under a long route")
+
+    clip_in(s, b'[GameType "25"][FEN "W:WK1,K2,K3:BK32"]\n1. b8-a7 g1-h2 2. a7-b8 h2-g1 '
+               b'3. b8-a7 g1-h2 4. a7-b8 h2-g1 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted kings", lambda p, sel: p[0] == "W" and p[31] == "B")
+    img = t.shot(moves, "drawn", lambda img: colour_count(img, BLACK) > 0)
+    t.check(list_bottom_is_blank(img), "no horizontal scroll bar under a long draw reason")
+
+
+SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste, move_list_texts)}
 
 
 if __name__ == "__main__":

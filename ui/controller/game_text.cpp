@@ -2,9 +2,7 @@
 
 #include "record/fen.h"
 
-namespace {
-
-GameResult result_of(const CheckersBoard& board) {
+GameResult game_result(const CheckersBoard& board) {
     if (!board.gameOver) {
         return GameResult::None;
     }
@@ -23,11 +21,9 @@ GameResult result_of(const CheckersBoard& board) {
     }
 }
 
-}  // namespace
-
 std::string game_as_pdn(const CheckersBoard& board, const std::string& date) {
     GameRecord record = board.record();
-    record.setResult(result_of(board), board.drawReason);
+    record.setResult(game_result(board), board.drawReason);
     PdnTags tags;
     tags.date = date;
     const std::string side1 = board.twoPlayer ? "Player 1" : "Human";

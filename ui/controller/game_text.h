@@ -6,6 +6,8 @@
 
 #include "controller/checkers_board.h"
 
+// How the game on the board ended, for the record: None while it goes on.
+GameResult game_result(const CheckersBoard& board);
 // The game so far in PDN, with the tags that the board's state gives; date
 // as "YYYY.MM.DD".
 std::string game_as_pdn(const CheckersBoard& board, const std::string& date);
