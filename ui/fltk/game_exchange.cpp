@@ -7,6 +7,9 @@
 #include <ctime>
 
 #include "controller/game_text.h"
+#include "fltk/clipboard_text.h"
+#include "fltk/fl_board.h"
+#include "fltk/menu.h"
 
 namespace {
 
@@ -20,10 +23,16 @@ std::string today() {
     return text;
 }
 
+// What this program put on the clipboard last: a paste while it still owns
+// the clipboard takes it from here.
+std::string ownCopy;
+
 void put_on_clipboard(const std::string& text) {
+    ownCopy = text;
     const int length = static_cast<int>(text.size());
     Fl::copy(text.c_str(), length, 1);
     Fl::copy(text.c_str(), length, 0);
+    note_own_copy();
 }
 
 }  // namespace
@@ -36,8 +45,28 @@ void copy_position(const CheckersBoard& board) {
     put_on_clipboard(position_as_fen(board));
 }
 
-void request_paste(Fl_Widget& receiver) {
-    Fl::paste(receiver, 1);
+void request_paste(Fl_Board& board) {
+    const ClipboardText got = receive_clipboard_text();
+    switch (got.outcome) {
+        case ClipboardText::Text:
+            paste_received(board, got.text);
+            break;
+        case ClipboardText::Own:
+            paste_received(board, ownCopy);
+            break;
+        case ClipboardText::NoText:
+            paste_received(board, "");
+            break;
+        case ClipboardText::TooLarge:
+            fl_message("Paste game: %s",
+                       "The clipboard holds more than 64 MB of text: the paste is refused.");
+            break;
+        case ClipboardText::NoAnswer:
+            fl_message("Paste game: %s", "The clipboard's owner did not hand its text over.");
+            break;
+    }
+    board.redraw();
+    update_menus();
 }
 
 void paste_received(CheckersBoard& board, const std::string& text) {
