@@ -5,7 +5,11 @@
 #include <sstream>
 #include <vector>
 
+#include "record/record_text.h"
+
 namespace {
+
+constexpr int kPiecesASide = 12;
 
 bool readCodes(const std::string& position, int (&codes)[Checkers::kSquares]) {
     std::istringstream in(position);
@@ -91,7 +95,7 @@ bool readList(const std::string& list, bool white, const Layout& layout,
             const int first = std::stoi(item.substr(0, dash));
             const int last = std::stoi(item.substr(dash + 1));
             if (first < 1 || last > Checkers::kSquares || first > last) {
-                error = "bad range \"" + item + "\"";
+                error = "bad range \"" + printable(oneLine(item, 12)) + "\"";
                 return false;
             }
             for (int n = first; n <= last; ++n) {
@@ -101,7 +105,7 @@ bool readList(const std::string& list, bool white, const Layout& layout,
             const int square = parseSquare(item, layout);
             const bool algebraic = !isNumber(item);
             if (square < 0 || (algebraic && layout.rules != Checkers::RUSSIAN)) {
-                error = "bad square \"" + item + "\"";
+                error = "bad square \"" + printable(oneLine(item, 12)) + "\"";
                 return false;
             }
             squares.push_back(square);
@@ -135,11 +139,37 @@ std::string toFen(const std::string& position, bool side1ToMove, const Layout& l
            pieceList(codes, false, layout);
 }
 
+namespace {
+
+// A side never has more than the twelve pieces it starts with.
+bool countsFit(const int (&codes)[Checkers::kSquares], const Layout& layout, std::string& error) {
+    int side1 = 0;
+    int side2 = 0;
+    for (int code : codes) {
+        side1 += Checkers::isSide1(code);
+        side2 += Checkers::isSide2(code);
+    }
+    const int white = layout.side1IsWhite ? side1 : side2;
+    const int black = layout.side1IsWhite ? side2 : side1;
+    for (const auto& [count, name] :
+         {std::pair<int, const char*>{white, "White"}, {black, "Black"}}) {
+        if (count > kPiecesASide) {
+            error = std::string(name) + " has " + std::to_string(count) +
+                    " pieces, more than the 12 a side starts with";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error) {
+    const std::string shown = "FEN \"" + printable(oneLine(fen)) + "\"";
     const std::vector<std::string> fields = split(trimmed(fen), ':');
     const std::string& turn = fields[0];
     if (turn.size() != 1 || std::string("WwBb").find(turn[0]) == std::string::npos) {
-        error = "FEN \"" + fen + "\": the side to move must be W or B";
+        error = shown + ": the side to move must be W or B";
         return false;
     }
     int codes[Checkers::kSquares];
@@ -152,15 +182,19 @@ bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std
         }
         const char colour = static_cast<char>(std::toupper(static_cast<unsigned char>(field[0])));
         if ((colour != 'W' && colour != 'B') || seen[colour == 'W']) {
-            error = "FEN \"" + fen + "\": unexpected field \"" + field + "\"";
+            error = shown + ": unexpected field \"" + printable(oneLine(field, 12)) + "\"";
             return false;
         }
         seen[colour == 'W'] = true;
         std::string listError;
         if (!readList(field.substr(1), colour == 'W', layout, codes, listError)) {
-            error = "FEN \"" + fen + "\": " + listError;
+            error = shown + ": " + listError;
             return false;
         }
+    }
+    if (!countsFit(codes, layout, error)) {
+        error = shown + ": " + error;
+        return false;
     }
     std::ostringstream position;
     for (int code : codes) {

@@ -19,7 +19,9 @@ std::string toFen(const std::string& position, bool side1ToMove, const Layout& l
 
 // Reads a FEN. Accepts numbers 1-32 and, in Russian games, algebraic squares,
 // ranges like 1-12, missing or empty piece lists, spaces and a trailing dot.
-// False with a message in `error` (and `out` untouched) for anything else.
+// False with a message in `error` (and `out` untouched) for anything else,
+// and for a position no game from the start reaches: more than 12 pieces a
+// side, or a man on its crowning row. The message shows the FEN on one line.
 bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error);
 
 #endif

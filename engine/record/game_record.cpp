@@ -126,12 +126,16 @@ DrawVerdict GameRecord::draw() const {
     return findDraw(layout_, start_, side1First_, plies_, cursor_);
 }
 
-std::string GameRecord::resultToken() const {
-    GameResult shown = result();
+GameResult GameRecord::decidedResult() const {
+    const GameResult shown = result();
     if (shown == GameResult::NobodyCanMove) {
-        shown = side1ToMove() ? GameResult::Side2Won : GameResult::Side1Won;
+        return side1ToMove() ? GameResult::Side2Won : GameResult::Side1Won;
     }
-    switch (shown) {
+    return shown;
+}
+
+std::string GameRecord::resultToken() const {
+    switch (decidedResult()) {
         case GameResult::Draw:
             return "1/2-1/2";
         case GameResult::Side1Won:

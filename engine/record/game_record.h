@@ -63,6 +63,8 @@ class GameRecord {
     // back to that ply shows it again, a new ply before it drops it.
     void setResult(GameResult result, const std::string& reason = {});
     GameResult result() const;
+    // The result as PDN writes it: NobodyCanMove is a loss of the side to move.
+    GameResult decidedResult() const;
     // The reason of a draw ("threefold repetition"), empty otherwise.
     std::string resultReason() const;
 

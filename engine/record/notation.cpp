@@ -72,13 +72,20 @@ std::vector<int> sortedCaptures(const LegalMove& move) {
     return taken;
 }
 
-// Whether the start and end squares alone leave a choice between routes that
-// matters: in Russian games routes that take other pieces, in English games
+// Whether the start and end squares alone do not name the route: a circular
+// capture, or another route between them that leads elsewhere (in Russian
+// games other pieces taken, or a crowning on the way) or, in English games,
 // any other route.
 bool needsFullPath(const LegalMove& move, const std::vector<LegalMove>& all, const Layout& layout) {
+    if (move.from == move.to()) {
+        return true;
+    }
     for (const LegalMove& other : all) {
         if (&other == &move || other.from != move.from || other.to() != move.to()) {
             continue;
+        }
+        if (other.after != move.after) {
+            return true;
         }
         if (isRussian(layout) ? sortedCaptures(other) != sortedCaptures(move)
                               : other.path != move.path || other.captured != move.captured) {

@@ -5,6 +5,7 @@
 
 #include "record/fen.h"
 #include "record/legal_moves.h"
+#include "record/record_text.h"
 #include "rules/rules.h"
 
 namespace {
@@ -40,50 +41,101 @@ bool looksLikeFen(const std::string& text) {
     return compact.size() >= 2 && (compact[0] == 'W' || compact[0] == 'B') && compact[1] == ':';
 }
 
+bool isLineEnd(const std::string& text, std::size_t k) {
+    return text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n'));
+}
+
+// Splits a text into games. Each tag section begins a game; a game with a
+// fault of syntax is kept with its message, and reading goes on at the next
+// tag section.
 class Reader {
   public:
     Reader(const std::string& text, std::vector<PdnGame>& games) : text_(text), games_(games) {}
 
-    bool run(std::string& error) {
+    void run() {
         while (pos_ < text_.size()) {
-            const char c = text_[pos_];
-            if (isSpace(c)) {
-                ++pos_;
-            } else if (c == '[') {
-                if (!readTag(error)) {
-                    return false;
-                }
-            } else if (c == '{') {
-                if (!skipTo('}', error, "a comment")) {
-                    return false;
-                }
-            } else if (c == ';') {
-                while (pos_ < text_.size() && text_[pos_] != '\n') {
-                    ++pos_;
-                }
-            } else if (c == '(') {
-                if (!skipVariation(error)) {
-                    return false;
-                }
-            } else if (c == ')' || c == '}' || c == ']') {
-                error = place() + ": unexpected '" + std::string(1, c) + "'";
-                return false;
-            } else {
-                readToken();
+            std::string error;
+            if (!step(error)) {
+                current_.error = error;
+                hasContent_ = true;
+                finishGame();
+                recover();
             }
         }
         finishGame();
-        return true;
     }
 
   private:
+    // Reads one element at pos_; false with a message for a fault of syntax.
+    bool step(std::string& error) {
+        const char c = text_[pos_];
+        if (isSpace(c)) {
+            if (isLineEnd(text_, pos_) && ++lineEndsInARow_ >= 2) {
+                tagSectionOpen_ = false;  // a blank line ends a tag section
+            }
+            ++pos_;
+            return true;
+        }
+        lineEndsInARow_ = 0;
+        if (c == '[') {
+            return readTag(error);
+        }
+        if (c == '{') {
+            return skipTo('}', error, "a comment");
+        }
+        if (c == ';') {
+            while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') {
+                ++pos_;
+            }
+            return true;
+        }
+        if (c == '(') {
+            return skipVariation(error);
+        }
+        if (c == ')' || c == '}' || c == ']') {
+            error = place() + ": unexpected '" + std::string(1, c) + "'";
+            return false;
+        }
+        readToken();
+        return true;
+    }
+
+    // After a fault: on to the first tag that opens a line after a line that
+    // is not a tag, that is the next tag section.
+    void recover() {
+        const std::size_t lineStart = text_.find_last_of("\r\n", pos_);
+        std::size_t first = lineStart == std::string::npos ? 0 : lineStart + 1;
+        while (first < pos_ && isSpace(text_[first])) {
+            ++first;
+        }
+        bool previousIsTag = text_[first] == '[';
+        std::size_t line = text_.find_first_of("\r\n", pos_);
+        while (line != std::string::npos) {
+            first = line;
+            while (first < text_.size() && isSpace(text_[first])) {
+                ++first;
+            }
+            if (first >= text_.size()) {
+                break;
+            }
+            const bool isTag = text_[first] == '[';
+            if (isTag && !previousIsTag) {
+                pos_ = first;
+                return;
+            }
+            previousIsTag = isTag;
+            line = text_.find_first_of("\r\n", first);
+        }
+        pos_ = text_.size();
+    }
+
     std::string place() const { return placeAt(pos_); }
 
     // Only for messages: counts the lines up to `at`.
     std::string placeAt(std::size_t at) const {
         int line = 1;
         for (std::size_t k = 0; k < at && k < text_.size(); ++k) {
-            line += text_[k] == '\n';
+            line += isLineEnd(text_, k);
         }
         return "game " + std::to_string(games_.size() + 1) + ", line " + std::to_string(line);
     }
@@ -120,10 +172,28 @@ class Reader {
         return false;
     }
 
-    bool readTag(std::string& error) {
+    // Whether a tag of this name starts another game: the current one has
+    // moves or a result, its tag section has ended, or it has the tag already.
+    bool startsAGame(const std::string& name) const {
         if (!current_.moves.empty() || ended_) {
-            finishGame();
+            return true;
         }
+        if (current_.tags.empty()) {
+            return false;
+        }
+        return !tagSectionOpen_ || hasTag(name);
+    }
+
+    bool hasTag(const std::string& name) const {
+        for (const auto& tag : current_.tags) {
+            if (lower(tag.first) == lower(name)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool readTag(std::string& error) {
         const std::size_t opened = pos_;
         ++pos_;
         std::string name;
@@ -131,6 +201,11 @@ class Reader {
                text_[pos_] != ']') {
             name += text_[pos_++];
         }
+        if (startsAGame(name)) {
+            finishGame();
+        }
+        tagSectionOpen_ = true;
+        hasContent_ = true;
         while (pos_ < text_.size() && isSpace(text_[pos_])) {
             ++pos_;
         }
@@ -147,12 +222,11 @@ class Reader {
         }
         const std::size_t close = text_.find(']', pos_);
         if (pos_ >= text_.size() || close == std::string::npos) {
-            error = placeAt(opened) + ": the tag " + name + " is not closed";
+            error = placeAt(opened) + ": the tag " + printable(name) + " is not closed";
             return false;
         }
         pos_ = close + 1;
         current_.tags.push_back({name, value});
-        hasContent_ = true;
         return true;
     }
 
@@ -206,11 +280,12 @@ class Reader {
                 current_.result = tagged.empty() ? "*" : tagged;
             }
             current_.number = static_cast<int>(games_.size()) + 1;
-            games_.push_back(current_);
+            games_.push_back(std::move(current_));
         }
         current_ = PdnGame();
         hasContent_ = false;
         ended_ = false;
+        tagSectionOpen_ = false;
         number_ = 0;
     }
 
@@ -220,6 +295,8 @@ class Reader {
     PdnGame current_;
     bool hasContent_ = false;
     bool ended_ = false;
+    bool tagSectionOpen_ = false;
+    int lineEndsInARow_ = 0;
     int number_ = 0;
 };
 
@@ -252,10 +329,7 @@ std::string PdnGame::tag(const std::string& name) const {
 
 bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error) {
     games.clear();
-    std::string text = input;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.erase(0, 3);
-    }
+    const std::string text = plainRecordText(input);
     if (text.find('[') == std::string::npos && looksLikeFen(text)) {
         PdnGame game;
         game.number = 1;
@@ -264,12 +338,16 @@ bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string
         games.push_back(game);
         return true;
     }
-    std::vector<PdnGame> read;
-    Reader reader(text, read);
-    if (!reader.run(error)) {
+    Reader(text, games).run();
+    for (const PdnGame& game : games) {
+        if (game.error.empty()) {
+            return true;
+        }
+    }
+    if (!games.empty()) {
+        error = games.front().error;
         return false;
     }
-    games = std::move(read);
     return true;
 }
 
@@ -301,6 +379,12 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     ReplayOutcome outcome;
     const std::string name = "game " + std::to_string(game.number);
     Layout layout = given;
+    outcome.rules = given.rules;
+    if (!game.error.empty()) {
+        record.reset(layout);
+        outcome.error = game.error;
+        return outcome;
+    }
     if (!gameRules(game, given.rules, layout.rules, outcome.error)) {
         record.reset(layout);
         return outcome;
@@ -319,6 +403,7 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     } else {
         record.reset(layout);
     }
+    outcome.rules = layout.rules;
     std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
     record.position().placeOn(*engine);
     bool side1 = record.side1ToMove();
@@ -327,11 +412,12 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
         const int found = findMove(token, legal, layout);
         if (found < 0) {
             outcome.failedPly = outcome.plies + 1;
-            outcome.failedMove = token;
+            outcome.failedMove = printable(token);
             outcome.error =
                 name + ", move " +
                 std::to_string(moveNumberOf(outcome.plies, record.side1First(), layout)) + ": " +
-                (legal.empty() ? "the game is already over at " : "illegal move ") + token;
+                (legal.empty() ? "the game is already over at " : "illegal move ") +
+                outcome.failedMove;
             return outcome;
         }
         record.add(legal[found], side1, legal);
@@ -343,6 +429,31 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     const DrawVerdict draw = record.draw();
     record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");
     outcome.ok = true;
+    return outcome;
+}
+
+ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst,
+                               GameRecord& record) {
+    int rules = first;
+    std::string unknown;
+    if (!gameRules(game, first, rules, unknown)) {
+        rules = first;  // the replay reports the GameType
+    }
+    ReplayOutcome outcome = replayGame(game, layoutFor(rules, humanFirst), record);
+    if (outcome.ok || !game.error.empty() || !game.tag("GameType").empty()) {
+        return outcome;
+    }
+    const int other = first == Checkers::RUSSIAN ? Checkers::ENGLISH : Checkers::RUSSIAN;
+    GameRecord otherRecord;
+    ReplayOutcome otherOutcome = replayGame(game, layoutFor(other, humanFirst), otherRecord);
+    if (otherOutcome.ok) {
+        otherOutcome.rulesGuessed = true;
+        record = otherRecord;
+        return otherOutcome;
+    }
+    outcome.error += std::string(" (by ") + (first == Checkers::RUSSIAN ? "Russian" : "English") +
+                     " rules: the game names no GameType, and it is no legal game under " +
+                     (other == Checkers::RUSSIAN ? "Russian" : "English") + " rules either)";
     return outcome;
 }
 

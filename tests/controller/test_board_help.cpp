@@ -92,6 +92,7 @@ TEST_P(RouteThroughTheController, WaitsWhereRoutesPartAndPlaysTheOneNamed) {
     }
     const BoardMarks marks = board.marks();
     EXPECT_EQ(sorted(marks.targets), c.partingSquares);
+    EXPECT_NE(marks.note.find(kChooseRouteText), std::string::npos) << marks.note;
     ASSERT_FALSE(marks.route.empty());
     EXPECT_EQ(marks.route.front(), c.start);
 
@@ -118,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                   4},
         RouteCase{
             "RussianLandingsToTheEnd", kRussian, kRussianE3, 22, {15, 4}, {4, 22}, {0, 4, 17}, 4},
+        RouteCase{"RussianLandingsDrawnAheadToTheEnd",
+                  kRussian,
+                  kRussianE3,
+                  22,
+                  {15, 6, 13, 4},
+                  {4, 22},
+                  {0, 4, 17},
+                  4},
         RouteCase{"RussianLandingsRoundToTheStart",
                   kRussian,
                   kRussianE3,

@@ -252,6 +252,50 @@ TEST(PasteGame, AnIllegalMoveIsNamedAndNothingChanges) {
     EXPECT_NE(error.find('2'), std::string::npos) << error;
 }
 
+// What the person is told of a game loaded: rules taken for want of a
+// GameType, games of the text refused.
+TEST(PasteGame, ANoteTellsOfGuessedRulesAndRefusedGames) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int rules;  // of the game loaded
+        std::vector<std::string> moves;
+        std::vector<std::string> noteParts;  // empty: no note
+    };
+    const Case cases[] = {
+        {"Russian game, Russian rules",
+         "1. c3-d4 f6-g5 *",
+         Checkers::RUSSIAN,
+         {"c3-d4", "f6-g5"},
+         {}},
+        {"English game, no GameType",
+         "1. 11-15 23-19 *",
+         Checkers::ENGLISH,
+         {"11-15", "23-19"},
+         {"names no GameType", "read by English rules"}},
+        {"a broken game first",
+         "[Event \"1\"]\n1. c3-d4 ) *\n\n[Event \"2\"]\n1. c3-d4 *\n\n[Event \"3\"]\n1. ( *",
+         Checkers::RUSSIAN,
+         {"c3-d4"},
+         {"Game 2 of the text was read; 2 games of 3 could not be read", "game 1, line 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board;
+        board.new_game(false);
+        ASSERT_EQ(board.rules, Checkers::RUSSIAN);
+        std::string error;
+        std::string note;
+        ASSERT_TRUE(board.load_game(c.text, error, note)) << error;
+        EXPECT_EQ(board.rules, c.rules);
+        EXPECT_EQ(texts(board.record()), c.moves);
+        EXPECT_EQ(note.empty(), c.noteParts.empty()) << note;
+        for (const std::string& part : c.noteParts) {
+            EXPECT_NE(note.find(part), std::string::npos) << note;
+        }
+    }
+}
+
 TEST(CopyGame, ACopiedGamePastesBackAsTheSameGame) {
     for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
         for (bool humanFirst : {true, false}) {

@@ -40,8 +40,9 @@ using Outcome = RouteEntry::Outcome;
 using Squares = std::vector<int>;
 
 // From 22: a short capture to 8 and a long one to 8 over other pieces, a
-// fork after 15 toward 1 or 3, and a closed loop back to 22 taken either way
-// round; a plain move of another piece.
+// fork after 15 toward 1 or 3, a closed loop back to 22 taken either way
+// round, two routes that share three landings before they part; a plain
+// move of another piece.
 const std::vector<LegalMove> kMoves{
     move(22, {15, 8}, {18, 11}, "short"),
     move(22, {17, 10, 15, 8}, {21, 13, 14, 11}, "long"),
@@ -49,6 +50,8 @@ const std::vector<LegalMove> kMoves{
     move(22, {15, 6, 3}, {18, 10, 7}, "fork-3"),
     move(22, {29, 20, 13, 22}, {25, 24, 16, 17}, "loop"),
     move(22, {13, 20, 29, 22}, {17, 16, 24, 25}, "loop"),
+    move(22, {30, 23, 14, 5}, {26, 27, 18, 9}, "ahead-5"),
+    move(22, {30, 23, 14, 7}, {26, 27, 18, 10}, "ahead-7"),
     move(26, {23}, {}, "step"),
 };
 
@@ -91,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"PartingSquareChoosesTheLongRoute", {8, 17}, Outcome::Chosen, "long", {}, {}, -1},
         EntryCase{
             "FirstLandingOfSeveralRoutesWaits", {15}, Outcome::Waiting, "", {22, 15}, {8, 6}, -1},
+        EntryCase{"AForkDrawnAhead", {30}, Outcome::Waiting, "", {22, 30, 23, 14}, {5, 7}, -1},
+        EntryCase{"ALandingDrawnAheadGoesOn",
+                  {30, 23},
+                  Outcome::Waiting,
+                  "",
+                  {22, 30, 23, 14},
+                  {5, 7},
+                  -1},
+        EntryCase{
+            "LandingsDrawnAheadToTheEnd", {30, 23, 14, 7}, Outcome::Chosen, "ahead-7", {}, {}, -1},
         EntryCase{"LandingsOneByOne", {15, 6}, Outcome::Waiting, "", {22, 15, 6}, {1, 3}, -1},
         EntryCase{"LandingsOneByOneToTheEnd", {15, 6, 3}, Outcome::Chosen, "fork-3", {}, {}, -1},
         EntryCase{"AnEndOfOneRoutePlaysIt", {1}, Outcome::Chosen, "fork-1", {}, {}, -1},

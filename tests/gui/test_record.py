@@ -148,7 +148,122 @@ def copy_and_paste(t):
     t.check(True, "a pasted game drawn by the rules shows the game-over line")
 
 
-SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste)}
+def list_bottom_is_blank(img):
+    """No horizontal scroll bar: the list's bottom rows are its white ground
+    across the width the vertical scroll bar leaves."""
+    y = img.height - 6
+    return all(img.pixel(x, y) == (255, 255, 255) for x in range(4, img.width - 24))
+
+
+def move_list_texts(t):
+    """Moves starting with a digit keep their highlight; long routes and a
+    long draw reason are wrapped, with no horizontal scroll bar."""
+    main = t.start()
+    s = t.s
+    s.key(main, "ctrl+l")
+    moves = wait_for("the move list window", lambda: s.find_window(LIST_TITLE))
+
+    clip_in(s, b'[GameType "21"]\n1. 9-13 22-18 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted English game", lambda p, sel: p[18] == "w" or p[13] == "w"
+                 or p.count(".") == 8)
+    t.shot(moves, "english", lambda img: colour_count(img, HIGHLIGHT) > 0)
+    t.check(True, "the last English move, which starts with a digit, is highlighted in yellow")
+
+    # Two routes from e3 to a7 take different men: the long one is written
+    # whole; then kings shuffle to a draw by repetition.
+    clip_in(s, b'[GameType "25"][FEN "W:We3,h2:Bd4,b6,f4,f6,d6,b8,h8"]\n'
+               b'1. e3:g5:e7:c5:a7 h8-g7 2. h2-g3 g7-h6 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted long route", lambda p, sel: p[4] == "w")
+    img = t.shot(moves, "long-route", lambda img: colour_count(img, HIGHLIGHT) > 0)
+    t.check(list_bottom_is_blank(img), "no horizontal scroll bar under a long route")
+
+    clip_in(s, b'[GameType "25"][FEN "W:WK1,K2,K3:BK32"]\n1. b8-a7 g1-h2 2. a7-b8 h2-g1 '
+               b'3. b8-a7 g1-h2 4. a7-b8 h2-g1 *\n')
+    s.key(main, "ctrl+v")
+    t.wait_board("the pasted kings", lambda p, sel: p[0] == "W" and p[31] == "B")
+    img = t.shot(moves, "drawn", lambda img: colour_count(img, BLACK) > 0)
+    t.check(list_bottom_is_blank(img), "no horizontal scroll bar under a long draw reason")
+
+
+MIB = 1024 * 1024
+PASTE_LIMIT = 64 * MIB
+
+
+def padded_game(size, reply):
+    """A Russian game of two plies, c3-d4 and the reply, exactly size bytes
+    long: a comment fills the middle, so that a text cut anywhere before its
+    end leaves the comment open and is refused."""
+    head = b'[GameType "25"]\n1. c3-d4 {'
+    tail = b"} " + reply + b" *\n"
+    return head + b"." * (size - len(head) - len(tail)) + tail
+
+
+def after_two_plies(reply_to):
+    board = list(INITIAL)
+    board[21], board[17] = ".", "w"  # c3-d4
+    board[10], board[reply_to] = ".", "b"  # f6 to g5 (15) or e5 (14)
+    return "".join(board)
+
+
+def shuffling_kings(cycles):
+    """A legal Russian game of 4 * cycles + 1 plies: the kings go to and fro,
+    then White's king leaves for c7."""
+    parts = [b'[GameType "25"][FEN "W:WK1:BK32"]\n']
+    for n in range(cycles):
+        parts.append(b"%d. b8-a7 g1-h2 %d. a7-b8 h2-g1\n" % (2 * n + 1, 2 * n + 2))
+    parts.append(b"%d. b8-c7 *\n" % (2 * cycles + 1))
+    return b"".join(parts)
+
+
+def large_pastes(t):
+    """Texts of 1, 2, 8 and 64 MB pasted from xclip are received whole; one
+    above 64 MB is refused with a message and the game stays."""
+    main = t.start()
+    s = t.s
+    slow = 15 * DEFAULT_TIMEOUT  # the sanitizer build replays slowly
+    cases = [("just over 1 MiB", padded_game(MIB + 1, b"f6-g5"), after_two_plies(15)),
+             ("8 MiB", padded_game(8 * MIB, b"f6-e5"), after_two_plies(14)),
+             ("64 MiB, the limit", padded_game(PASTE_LIMIT, b"f6-g5"), after_two_plies(15))]
+    for what, text, board in cases:
+        clip_in(s, text)
+        s.key(main, "ctrl+v")
+        t.wait_board("the %s paste (%d bytes) read whole" % (what, len(text)),
+                     lambda p, sel, board=board: p == board, timeout=slow)
+
+    game = shuffling_kings(50000)
+    t.check(len(game) > 2 * MIB - MIB // 4, "the long game is about 2 MB (%d bytes)" % len(game))
+    clip_in(s, game)
+    s.key(main, "ctrl+v")
+    kings = "." * 5 + "W" + "." * 25 + "B"
+    t.wait_board("the 200 001-ply game read to its last move",
+                 lambda p, sel: p == kings, timeout=slow)
+
+    known = set(s.visible_windows())
+    clip_in(s, padded_game(PASTE_LIMIT + 1, b"f6-e5"))
+    s.key(main, "ctrl+v")
+    box = t.new_window(known, "the message on a paste over 64 MB", lambda w: True)
+    t.shot(box, "too-large", has_text)
+    s.key(box, "Return")
+    t.wait_gone(box, "the message closes")
+    t.check(t.board()[0][0] == kings, "the refused paste left the game as it was")
+
+
+def empty_clipboard(t):
+    """A clipboard with no owner: the paste says so."""
+    main = t.start()
+    s = t.s
+    known = set(s.visible_windows())
+    s.key(main, "ctrl+v")
+    box = t.new_window(known, "the message on an empty clipboard", lambda w: True)
+    t.shot(box, "empty", has_text)
+    s.key(box, "Return")
+    t.wait_gone(box, "the message closes")
+
+
+SCENARIOS = {f.__name__: f for f in (last_move_and_move_list, copy_and_paste, move_list_texts,
+                                     large_pastes, empty_clipboard)}
 
 
 if __name__ == "__main__":

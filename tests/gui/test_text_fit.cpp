@@ -75,7 +75,7 @@ TEST_F(TranslatedTexts, TheLinesUnderTheBoardFitTheBoard) {
     // The third line: one note, or whose turn it is and then why a piece
     // may not move.
     for (const char* turn : {"", kWhiteToMoveText, kBlackToMoveText}) {
-        for (const char* why : {"", kCaptureCompulsoryText, kCannotMoveText}) {
+        for (const char* why : {"", kCaptureCompulsoryText, kCannotMoveText, kChooseRouteText}) {
             BoardMarks marks;
             for (const char* note : {turn, why}) {
                 if (*note != '\0') {

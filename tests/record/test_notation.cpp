@@ -182,9 +182,13 @@ TEST(Fen, RoundTripsRandomPositions) {
         const Layout layout = layoutFor(c.rules, c.humanFirst);
         for (int n = 0; n < 100; ++n) {
             std::string text;
+            int pieces[2] = {0, 0};  // a side has at most 12
             for (int s = 0; s < Checkers::kSquares; ++s) {
                 int code = 1 + static_cast<int>(random() % 5);
                 if ((code == Checkers::MAN1 && s < 4) || (code == Checkers::MAN2 && s >= 28)) {
+                    code = Checkers::FREE;
+                }
+                if (code != Checkers::FREE && ++pieces[Checkers::isSide1(code)] > 12) {
                     code = Checkers::FREE;
                 }
                 text += std::to_string(code) + "\t";
@@ -231,6 +235,9 @@ TEST(Fen, OddButReadableAndUnreadable) {
         {&english, "W:W21:W22", nullptr},
         {&russian, "W:Wz9", nullptr},
         {&english, "", nullptr},
+        {&english, "B:W20-32:B1-12", nullptr},  // 13 white men
+        {&english, "W:WK1-20:B", nullptr},      // 20 kings
+        {&russian, "W:W:BK1-13", nullptr},
     };
     for (const Case& c : cases) {
         FenPosition read;
@@ -244,6 +251,35 @@ TEST(Fen, OddButReadableAndUnreadable) {
             EXPECT_EQ(read.position, "untouched");
             EXPECT_NE(error.find("FEN"), std::string::npos) << error;
         }
+    }
+}
+
+// The refusal gives the reason, and the text on one line, cut when long.
+TEST(Fen, RefusalSaysWhy) {
+    struct Case {
+        int rules;
+        std::string fen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {E, "B:W20-32:B1-12", "White has 13 pieces, more than the 12 a side starts with"},
+        {R, "W:W:BK1-20", "Black has 20 pieces, more than the 12"},
+        {E, "W:W1:B5", "a man on its crowning row at 1"},
+        {E, "W:W1", "FEN \"W:W1\": a man"},
+        {E, "W:W21,\n22,\n\n23:B1,2,3,4,5,6,7,8,9,10,11,12,13,14",
+         "FEN \"W:W21, 22, 23:B1,2,3,4,5,6,7,8,9,10,11,1\xE2\x80\xA6\": Black has 14"},
+        {E,
+         std::string("W:W2\0"
+                     "1:B5",
+                     9),
+         "bad square \"2\\x001\""},
+    };
+    for (const Case& c : cases) {
+        FenPosition read;
+        std::string error;
+        EXPECT_FALSE(fromFen(c.fen, layoutFor(c.rules, true), read, error)) << c.fen;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
 

@@ -1,6 +1,7 @@
 // The game record (cursor, result, PDN out) and the PDN reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -268,6 +269,187 @@ TEST(Pdn, SeveralGamesInOneText) {
     EXPECT_TRUE(outcome.ok) << outcome.error;
     EXPECT_EQ(record.layout().rules, R);
     EXPECT_EQ(record.resultToken(), "0-1");
+}
+
+// How a text splits into games: the moves each game holds, -1 for a game
+// refused for its syntax.
+TEST(Pdn, SplitsTextIntoGames) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> moves;
+    };
+    const Case cases[] = {
+        {"positions only, a blank line between",
+         "[FEN \"W:W21:B5\"]\n\n[FEN \"W:W22:B6\"]\n\n[FEN \"W:W23:B7\"]\n",
+         {0, 0, 0}},
+        {"a repeated tag begins a game", "[FEN \"W:W21:B5\"]\n[FEN \"W:W22:B6\"]\n", {0, 0}},
+        {"a position only before a game",
+         "[SetUp \"1\"]\n[FEN \"W:W21:B5\"]\n\n[Event \"b\"]\n1. 11-15 *",
+         {0, 1}},
+        {"a ; comment ends at CR",
+         "[Event \"a\"]\r1. 11-15 ; c\r23-19 *\r\r[Event \"b\"]\r1. 9-13 *\r",
+         {2, 1}},
+        {"a ; comment ends at CR LF", "1. 11-15 ; c\r\n23-19 *", {2}},
+        {"byte-order marks before each game",
+         "\xEF\xBB\xBF[Event \"a\"]\n1. 11-15 *\n\xEF\xBB\xBF[Event \"b\"]\n1. 9-13 *\n",
+         {1, 1}},
+        {"a fault in a game's moves",
+         "[Event \"1\"]\n1. 11-15 *\n\n[Event \"2\"]\n1. 9-13 ) 22-18 *\n\n[Event \"3\"]\n1. 10-14 "
+         "*",
+         {1, -1, 1}},
+        {"a fault in a game's tags",
+         "[Event \"1\"]\n[Site]\n[Round \"2\"]\n1. 11-15 *\n[Event \"2\"]\n1. 9-13 *",
+         {-1, 1}},
+        {"a comment never closed",
+         "[Event \"1\"]\n1. 11-15 {open\n\n[Event \"2\"]\n1. 9-13 *",
+         {-1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PdnGame> games;
+        std::string error;
+        EXPECT_TRUE(parsePdn(c.text, games, error)) << error;
+        ASSERT_EQ(games.size(), c.moves.size());
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            EXPECT_EQ(games[g].number, static_cast<int>(g) + 1);
+            if (c.moves[g] < 0) {
+                EXPECT_NE(games[g].error.find("game " + std::to_string(g + 1) + ", line "),
+                          std::string::npos)
+                    << games[g].error;
+            } else {
+                EXPECT_EQ(games[g].error, "");
+                EXPECT_EQ(static_cast<int>(games[g].moves.size()), c.moves[g]);
+            }
+        }
+    }
+}
+
+TEST(Pdn, PositionsOnlyKeepTheirOwnStart) {
+    std::vector<PdnGame> games;
+    std::string error;
+    ASSERT_TRUE(parsePdn("[FEN \"B:W21:B5\"]\n\n[GameType \"21\"]\n1. 11-15 *", games, error));
+    ASSERT_EQ(games.size(), 2u);
+    GameRecord record;
+    EXPECT_TRUE(replayGame(games[1], layoutFor(E, true), record).ok);
+    EXPECT_TRUE(record.fromInitial()) << "the second game starts from the initial position";
+}
+
+TEST(Pdn, ReadsTextFromWebPages) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* lastMove;
+    };
+    const Case cases[] = {
+        {"no-break and thin spaces, en dash, minus sign",
+         "[GameType \"21\"]\n1.\xC2\xA0"
+         "11\xE2\x80\x93"
+         "15\xE2\x80\x89"
+         "23\xE2\x88\x92"
+         "19 *",
+         "23-19"},
+        {"hyphen character, ideographic space",
+         "[GameType \"25\"]\n1. c3\xE2\x80\x90"
+         "d4\xE3\x80\x80"
+         "f6-g5 *",
+         "f6-g5"},
+        {"full-width colon",
+         "[GameType \"25\"]\n[FEN \"W:Wc3:Bd4\"]\n1. c3\xEF\xBC\x9A"
+         "e5 *",
+         "c3:e5"},
+        {"multiplication sign",
+         "[GameType \"21\"]\n[FEN \"W:W18:B14\"]\n1. 18\xC3\x97"
+         "9 *",
+         "18x9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRecord record;
+        std::string error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, true), record, error)) << error;
+        EXPECT_EQ(record.lastPly()->text, c.lastMove);
+    }
+}
+
+TEST(Pdn, MessagesShowUnprintableBytes) {
+    GameRecord record;
+    std::string error;
+    const std::string text("[GameType \"21\"]\n1. 11-15\0 *", 27);
+    EXPECT_FALSE(readGame(text, layoutFor(E, true), record, error));
+    EXPECT_NE(error.find("illegal move 11-15\\x00"), std::string::npos) << error;
+}
+
+// Without GameType: the rules tried first when the game is legal under them,
+// else the other rules, else the fault under the first with a note.
+TEST(Pdn, RulesOfAGameWithoutGameType) {
+    struct Case {
+        std::string text;
+        int first;
+        bool ok;
+        int rules;
+        bool guessed;
+    };
+    const Case cases[] = {
+        {"1. 11-15 23-19 *", E, true, E, false},
+        {"1. 11-15 23-19 *", R, true, E, true},
+        {"1. c3-d4 f6-g5 *", E, true, R, true},
+        {"1. 22-18 11-15 *", R, true, R, false},  // numeric squares read under both
+        {"[GameType \"25\"]\n1. 11-15 *", E, false, R, false},
+        {"1. 11-15 99-1 *", R, false, R, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<PdnGame> games;
+        std::string error;
+        ASSERT_TRUE(parsePdn(c.text, games, error));
+        GameRecord record;
+        const ReplayOutcome outcome = replayByItsRules(games.front(), c.first, true, record);
+        EXPECT_EQ(outcome.ok, c.ok) << outcome.error;
+        EXPECT_EQ(outcome.rulesGuessed, c.guessed);
+        if (c.ok) {
+            EXPECT_EQ(record.layout().rules, c.rules);
+        }
+        const bool noted = outcome.error.find("names no GameType") != std::string::npos;
+        EXPECT_EQ(noted, !c.ok && games.front().tag("GameType").empty()) << outcome.error;
+    }
+}
+
+// A circular capture is written with its whole path, and read back as itself.
+TEST(Pdn, CircularCaptureWrittenWhole) {
+    struct Case {
+        int rules;
+        const char* fen;
+        std::size_t squares;
+    };
+    const Case cases[] = {
+        {R, "W:Wc3:Bd4,f4,f2,d2", 5},
+        {E, "W:WK22:B18,19,26,27", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        const Layout layout = layoutFor(c.rules, true);
+        FenPosition start;
+        std::string error;
+        ASSERT_TRUE(fromFen(c.fen, layout, start, error)) << error;
+        Position startPosition;
+        ASSERT_TRUE(Position::fromText(start.position, startPosition));
+        GameRecord record(layout, startPosition, start.side1ToMove);
+        auto engine = makeEngine(c.rules);
+        engine->fromString(start.position);
+        const std::vector<LegalMove> moves = legalMoves(*engine, start.side1ToMove);
+        ASSERT_FALSE(moves.empty());
+        ASSERT_EQ(moves[0].from, moves[0].to());
+        record.add(moves[0], start.side1ToMove, moves);
+        const std::string text = record.lastPly()->text;
+        const char separator = c.rules == R ? ':' : 'x';
+        EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1,
+                  c.squares)
+            << text;
+        GameRecord read;
+        ASSERT_TRUE(readGame(record.toPdn(), layout, read, error)) << error;
+        expectSameGame(record, read);
+    }
 }
 
 }  // namespace

@@ -10,11 +10,10 @@
 // Usage: checkers-soak [--seconds S | --minutes M] [--games N] [--seed N]
 //                      [--max-level 0-5] [--max-moves N] [--slow-move S]
 //                      [--compare-up-to DEPTH]
-// It runs for 60 seconds by default; --games alone plays exactly N games, and
-// with a time as well it stops at whichever comes first. A level whose moves
-// would take longer than --slow-move seconds (5) is left out.
-// Exit status: 0 when every invariant held, 1 on the first broken one (with
-// what is needed to replay it) or when standard output failed, 2 on bad
+// It runs for 60 seconds by default (a time given must be above 0); --games alone plays exactly N
+// games, and with a time as well it stops at whichever comes first. A level whose moves would take
+// longer than --slow-move seconds (5) is left out. Exit status: 0 when every invariant held, 1 on
+// the first broken one (with what is needed to replay it) or when standard output failed, 2 on bad
 // arguments, each told in one line on stderr.
 #include <algorithm>
 #include <chrono>
@@ -89,7 +88,8 @@ const char kUsage[] =
     "usage: checkers-soak [--seconds S | --minutes M] [--games N] [--seed N]\n"
     "                     [--max-level 0-5] [--max-moves N] [--slow-move S]\n"
     "                     [--compare-up-to DEPTH]\n"
-    "Plays the engine against itself, checking it at every step; 60 s by default.\n"
+    "Plays the engine against itself, checking it at every step; 60 s by default\n"
+    "(a time given must be above 0).\n"
     "Exit status: 0 every check held, 1 a check broke (or standard output failed),\n"
     "2 bad arguments.\n";
 
@@ -123,6 +123,20 @@ bool durationOption(const ParsedArguments& parsed, const std::string& name, doub
     }
     return refuse("bad " + name + " '" + text + "' (a number from 0 to " +
                   std::to_string(static_cast<long>(max)) + ")");
+}
+
+// A run's time: 0 (also written -0, or too small to be told from 0) would be
+// no time at all, not "no limit".
+bool runTimeOption(const ParsedArguments& parsed, const std::string& name, double max,
+                   double& value) {
+    if (!durationOption(parsed, name, max, value)) {
+        return false;
+    }
+    if (parsed.has(name) && !(value > 0)) {
+        return refuse("bad " + name + " '" + parsed.value(name) +
+                      "' (no time: give a number above 0)");
+    }
+    return true;
 }
 
 enum class Parsed { Run, Help, Bad };
@@ -161,8 +175,8 @@ Parsed parseOptions(int argc, char** argv, Options& options) {
     long long maxLevel = options.maxLevel;
     long long maxMoves = options.maxMoves;
     long long compareUpTo = options.compareUpTo;
-    const bool valid = durationOption(parsed, "--seconds", kMaxSeconds, options.seconds) &&
-                       durationOption(parsed, "--minutes", kMaxSeconds / 60, minutes) &&
+    const bool valid = runTimeOption(parsed, "--seconds", kMaxSeconds, options.seconds) &&
+                       runTimeOption(parsed, "--minutes", kMaxSeconds / 60, minutes) &&
                        integerOption(parsed, "--games", 1, 1000000000, games) &&
                        integerOption(parsed, "--seed", 0, 4294967295LL, seed) &&
                        integerOption(parsed, "--max-level", 0, kLevelCount - 1, maxLevel) &&

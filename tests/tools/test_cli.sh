@@ -117,6 +117,9 @@ if [ -n "$soak" ]; then
     soak_refused "bad --seconds 'inf'" --seconds inf
     soak_refused "bad --seconds '-1'" --seconds -1
     soak_refused "bad --seconds '0x10'" --seconds 0x10
+    for zero in "--seconds|0" "--seconds|-0" "--seconds|1e-400" "--minutes|0" "--minutes|0.0"; do
+        soak_refused "bad ${zero%%|*} '${zero#*|}' (no time" "${zero%%|*}" "${zero#*|}"
+    done
     soak_refused "bad --minutes '1e20'" --minutes 1e20
     soak_refused "--seconds and --minutes both given" --seconds 1 --minutes 1
     soak_refused "--games given twice" --games 1 --games 2
@@ -213,10 +216,38 @@ else
     fail "replay of an illegal move -> status $status: $(cat "$work/out")"
 fi
 
-run replay "$work/plain.pdn" --rules russian
-if [ "$status" -eq 0 ] && grep -qP '^1\trussian\t2\tok\t' "$work/out"; then pass; else fail "replay --rules russian -> $(cat "$work/out")"; fi
-run replay "$work/plain.pdn"
-if [ "$status" -eq 1 ] && grep -qP '^1\tenglish\t0\tillegal at ply 1: c3-d4\t' "$work/out"; then pass; else fail "replay, English by default -> $(cat "$work/out")"; fi
+# Without GameType: --rules (else English) first, then the other rules; the
+# rules column says that the game gave none.
+printf '1. 11-15 23-19 *\n' >"$work/plain_english.pdn"
+printf '1. c3-d4 f6-g5 99-1 *\n' >"$work/neither.pdn"
+while IFS='|' read -r file rules want_status want; do
+    # shellcheck disable=SC2086
+    run replay "$work/$file" $rules
+    if [ "$status" -eq "$want_status" ] && head -n 1 "$work/out" | grep -qP "^$want"; then
+        pass
+    else
+        fail "replay $file $rules -> $status: $(cat "$work/out")"
+    fi
+done <<'CASES'
+plain.pdn|--rules russian|0|1\trussian \(no GameType\)\t2\tok\t
+plain.pdn||0|1\trussian \(no GameType\)\t2\tok\t
+plain_english.pdn||0|1\tenglish \(no GameType\)\t2\tok\t
+plain_english.pdn|--rules russian|0|1\tenglish \(no GameType\)\t2\tok\t
+neither.pdn||1|1\tenglish \(no GameType\)\t0\tillegal at ply 1: c3-d4\t
+CASES
+
+# The totals count the plies replayed; a game with a fault of syntax is
+# reported on its line and the others are read.
+printf '[Event "1"]\n1. 11-15 23-19 2. 1-5 9-14 *\n\n[Event "2"]\n1. 9-13 ) *\n\n[Event "3"]\n1. 10-14 *\n' \
+    >"$work/mixed.pdn"
+run replay "$work/mixed.pdn"
+if [ "$status" -eq 1 ] && sed -n 2p "$work/out" | grep -qP "^2\t.*\tunreadable: game 2, line 5: unexpected '\)'" &&
+    sed -n 3p "$work/out" | grep -qP '^3\tenglish \(no GameType\)\t1\tok' &&
+    sed -n 4p "$work/out" | grep -qP '^games 3\tok 1\tfailed 2\tplies 3\t'; then
+    pass
+else
+    fail "replay of a text with a broken game -> $status: $(cat "$work/out")"
+fi
 
 refused "replay needs a PDN file" replay
 refused "cannot read" replay "$work/missing.pdn"
@@ -228,6 +259,10 @@ refused "unknown option '-x' for replay" replay -x "$work/two.pdn"
 refused "unexpected argument 'extra'" replay "$work/two.pdn" extra
 printf '[Event "open\n' >"$work/broken.pdn"
 refused "game 1, line 1: the tag Event is not closed" replay "$work/broken.pdn"
+: >"$work/empty.pdn"
+printf '{ only a comment }\n; and another\n' >"$work/comments.pdn"
+refused "no game in $work/empty.pdn" replay "$work/empty.pdn"
+refused "no game in $work/comments.pdn" replay "$work/comments.pdn"
 
 # Side 2 without a move: said so, no position printed as if it were a reply.
 lone_man="3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 3 1"
@@ -252,7 +287,7 @@ write_failed() {
     fi
 }
 if [ -w /dev/full ]; then
-    for args in "perft russian 3" "search russian beginner --seed 1" "--help"; do
+    for args in "perft russian 3" "search russian beginner --seed 1" "--help" "replay $work/mixed.pdn"; do
         # shellcheck disable=SC2086
         "$bench" $args >/dev/full 2>"$work/err"
         status=$?

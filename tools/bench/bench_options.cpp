@@ -236,6 +236,8 @@ const char* benchUsage() {
            "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
            "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n"
            "search prints \"no move: ...\" instead of a position when side 2 cannot move.\n"
+           "replay reads a game without GameType by --rules (English when not given) when it\n"
+           "is legal under them, else by the other rules.\n"
            "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
            "2 bad arguments.\n";
 }

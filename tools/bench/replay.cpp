@@ -5,6 +5,7 @@
 
 #include "bench/bench_options.h"
 #include "common/option_reader.h"
+#include "common/output_check.h"
 #include "record/fen.h"
 #include "record/pdn.h"
 #include "rules/rules.h"
@@ -35,16 +36,16 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 // One tab-separated line: number, rules, plies, status, FEN, draw.
-bool replayOne(const PdnGame& game, Checkers::Rules fallback) {
-    int rules = fallback;
+ReplayOutcome replayOne(const PdnGame& game, Checkers::Rules first) {
+    int rules = first;
     std::string error;
-    if (!gameRules(game, fallback, rules, error)) {
+    if (!gameRules(game, first, rules, error)) {
         std::printf("%d\t-\t0\tunreadable: %s\t-\t-\n", game.number, error.c_str());
-        return false;
+        return {};
     }
-    const Layout layout = layoutFor(rules, true);
-    GameRecord record(layout);
-    const ReplayOutcome outcome = replayGame(game, layout, record);
+    GameRecord record;
+    const ReplayOutcome outcome = replayByItsRules(game, first, true, record);
+    const Layout& layout = record.layout();
     std::string status = "ok";
     if (!outcome.ok && outcome.failedPly > 0) {
         status = "illegal at ply " + std::to_string(outcome.failedPly) + ": " + outcome.failedMove;
@@ -54,11 +55,15 @@ bool replayOne(const PdnGame& game, Checkers::Rules fallback) {
     const DrawVerdict draw = record.draw();
     const std::string drawText =
         draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " + draw.reason : "-";
-    std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number,
-                rulesName(static_cast<Checkers::Rules>(rules)), outcome.plies, status.c_str(),
-                toFen(record.position().text(), record.side1ToMove(), layout).c_str(),
+    // A game without GameType says that its rules were found from its moves.
+    std::string rulesText = rulesName(static_cast<Checkers::Rules>(layout.rules));
+    if (game.tag("GameType").empty()) {
+        rulesText += " (no GameType)";
+    }
+    std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number, rulesText.c_str(), outcome.plies,
+                status.c_str(), toFen(record.position().text(), record.side1ToMove(), layout).c_str(),
                 drawText.c_str());
-    return outcome.ok;
+    return outcome;
 }
 
 }  // namespace
@@ -91,18 +96,28 @@ int runReplay(const std::vector<std::string>& args) {
     }
     const auto start = std::chrono::steady_clock::now();
     std::vector<PdnGame> games;
+    // A text in which every game has a fault of syntax is no PDN; beside
+    // good games a faulty one is reported on its line.
     if (!parsePdn(text, games, error)) {
         return refuse(path + ": " + error);
     }
+    if (games.empty()) {
+        return refuse("no game in " + path);
+    }
     int complete = 0;
     long plies = 0;
+    int total = 0;
     for (const PdnGame& game : games) {
-        complete += replayOne(game, rules);
-        plies += static_cast<long>(game.moves.size());
+        const ReplayOutcome outcome = replayOne(game, rules);
+        complete += outcome.ok;
+        plies += outcome.plies;
+        ++total;
+        if (!flushOutput()) {
+            break;  // the rest could not be reported either
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const int total = static_cast<int>(games.size());
     std::printf("games %d\tok %d\tfailed %d\tplies %ld\t%.3f s\t%.0f games/s\n", total, complete,
                 total - complete, plies, seconds, seconds > 0 ? total / seconds : 0.0);
     return complete == total ? 0 : 1;

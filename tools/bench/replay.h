@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-// The arguments after "replay": FILE [--rules russian|english]. Returns the
-// exit status: 0 every game replayed to its end, 1 some did not, 2 bad
-// arguments or an unreadable file.
+// The arguments after "replay": FILE [--rules russian|english]; --rules
+// names the rules tried first for a game without GameType (English when not
+// given). Returns the exit status: 0 every game replayed to its end, 1 some
+// did not (or a write failed: the replay stops there), 2 bad arguments, an
+// unreadable file, or a text with no game that can be read.
 int runReplay(const std::vector<std::string>& args);
 
 #endif

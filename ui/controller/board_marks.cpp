@@ -8,6 +8,7 @@ const char* const kCaptureCompulsoryText = N_("A capture is compulsory.");
 const char* const kCannotMoveText = N_("This piece cannot move.");
 const char* const kWhiteToMoveText = N_("White to move");
 const char* const kBlackToMoveText = N_("Black to move");
+const char* const kChooseRouteText = N_("Choose the route: click a marked square.");
 
 namespace {
 

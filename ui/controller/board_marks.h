@@ -13,6 +13,7 @@ extern const char* const kCaptureCompulsoryText;
 extern const char* const kCannotMoveText;
 extern const char* const kWhiteToMoveText;
 extern const char* const kBlackToMoveText;
+extern const char* const kChooseRouteText;
 
 struct BoardMarks {
     // Squares the selected piece can reach: the ends of its moves, or while a

@@ -184,6 +184,7 @@ BoardMarks CheckersBoard::marks() const {
         marks.targets = entry.next_squares();
         marks.route = entry.route();
         marks.routeEnd = entry.common_end();
+        add_note(marks, gettext(kChooseRouteText));
         return marks;
     }
     // Generated on a copy: looking at the board leaves the game's engine alone.
@@ -367,8 +368,13 @@ void CheckersBoard::resume_from_record() {
 }
 
 bool CheckersBoard::load_game(const std::string& text, std::string& error) {
+    std::string note;
+    return load_game(text, error, note);
+}
+
+bool CheckersBoard::load_game(const std::string& text, std::string& error, std::string& note) {
     GameRecord pasted;
-    if (!read_pasted_game(text, rules, humanFirst, pasted, error)) {
+    if (!read_pasted_game(text, rules, humanFirst, pasted, error, note)) {
         return false;
     }
     std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);

@@ -120,6 +120,9 @@ class CheckersBoard {
     // legal it becomes the current game, continued by two people from its last
     // position. Otherwise false with a message naming the move and nothing changes.
     bool load_game(const std::string& text, std::string& error);
+    // The same; `note` tells what the person should know of a game loaded
+    // (see read_pasted_game), empty when nothing.
+    bool load_game(const std::string& text, std::string& error, std::string& note);
     // Whether a game has been started (a new one or a pasted one).
     bool game_started() const { return gamesStarted > 0; }
 

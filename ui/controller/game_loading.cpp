@@ -6,9 +6,24 @@
 #include "record/legal_moves.h"
 #include "record/notation.h"
 #include "record/pdn.h"
+#include "rules/rules.h"
+
+namespace {
+
+// Says by which rules a game without GameType was read.
+const char* rulesGuessedText(int currentRules) {
+    return currentRules == Checkers::RUSSIAN
+               ? _("The game names no GameType and is not legal under Russian rules: it was read "
+                   "by English rules.")
+               : _("The game names no GameType and is not legal under English rules: it was read "
+                   "by Russian rules.");
+}
+
+}  // namespace
 
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
-                      std::string& error) {
+                      std::string& error, std::string& note) {
+    note.clear();
     std::vector<PdnGame> games;
     if (!parsePdn(text, games, error)) {
         return false;
@@ -17,18 +32,49 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         error = _("The text holds no game.");
         return false;
     }
-    int rules = currentRules;
-    if (!gameRules(games.front(), currentRules, rules, error)) {
-        return false;
+    // The first game that replays; those before it and the faulty ones
+    // after it are refused.
+    int refused = 0;
+    std::string firstError;
+    const PdnGame* loaded = nullptr;
+    GameRecord record;
+    ReplayOutcome outcome;
+    for (const PdnGame& game : games) {
+        if (!game.error.empty()) {
+            ++refused;
+            firstError = firstError.empty() ? game.error : firstError;
+            continue;
+        }
+        if (loaded != nullptr) {
+            continue;
+        }
+        outcome = replayByItsRules(game, currentRules, humanFirst, record);
+        if (outcome.ok) {
+            loaded = &game;
+        } else {
+            ++refused;
+            firstError = firstError.empty() ? outcome.error : firstError;
+        }
     }
-    GameRecord record(layoutFor(rules, humanFirst));
-    const ReplayOutcome outcome = replayGame(games.front(), record.layout(), record);
-    if (!outcome.ok) {
-        error = outcome.error;
+    if (loaded == nullptr) {
+        error = firstError;
         return false;
     }
     record.setResult(GameResult::None);
     out = record;
+    if (outcome.rulesGuessed) {
+        note = rulesGuessedText(currentRules);
+    }
+    if (refused > 0) {
+        note += std::string(note.empty() ? "" : "\n") +
+                format_text(
+                    ngettext("Game %d of the text was read; %d game of %d could not be read "
+                             "(%s).",
+                             "Game %d of the text was read; %d games of %d could not be "
+                             "read (%s).",
+                             static_cast<unsigned long>(refused)),
+                    loaded->number, refused, static_cast<int>(games.size()), firstError.c_str());
+    }
     return true;
 }
 

@@ -7,13 +7,16 @@
 #include "core/checkers.h"
 #include "record/game_record.h"
 
-// Reads the first game of a text (PDN, or a bare FEN) and replays it. The
-// game's own rules count (its GameType; Russian when it names none and
-// `currentRules` is Russian, else English), with side 1 playing the colour
-// that humanFirst gives it. The result written in the text is not kept: the
-// game goes on from its last position. False with a message otherwise.
+// Reads the first good game of a text (PDN, or a bare FEN) and replays it.
+// The game's own rules count (its GameType; when it names none the current
+// rules if it is legal under them, else the other rules if legal under
+// those), with side 1 playing the colour that humanFirst gives it. The result
+// written in the text is not kept: the game goes on from its last position.
+// `note` tells what the person should know of a game read: rules other than
+// the current ones taken for want of a GameType, games of the text refused.
+// False with a message otherwise.
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
-                      std::string& error);
+                      std::string& error, std::string& note);
 
 // Plays the record's plies up to its cursor on an engine, from the record's
 // start, so that the engine's history holds them as if played one by one.

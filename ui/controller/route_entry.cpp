@@ -50,6 +50,13 @@ bool same_effect(const LegalMove& a, const LegalMove& b) {
 
 RouteEntry::Outcome RouteEntry::click(int from, int square, const std::vector<LegalMove>& moves) {
     if (waiting() && from == from_) {
+        // A landing square that every route left shares, drawn ahead or
+        // not, goes on with the entry.
+        for (std::size_t k = 0; k < shared_.size(); ++k) {
+            if (lands_on(candidates_.front(), k, square)) {
+                return Outcome::Waiting;
+            }
+        }
         const std::size_t at = shared_.size();
         std::vector<LegalMove> left;
         for (const LegalMove& move : candidates_) {

@@ -18,8 +18,9 @@ class RouteEntry {
     };
 
     // A click on square with start square from selected; moves are the legal
-    // moves of the side to move. A click that does not continue a waiting
-    // entry abandons it and starts afresh.
+    // moves of the side to move. While waiting, a click on a landing square
+    // that the routes left share keeps the entry waiting; a click that does
+    // not continue a waiting entry abandons it and starts afresh.
     Outcome click(int from, int square, const std::vector<LegalMove>& moves);
     void clear();
 

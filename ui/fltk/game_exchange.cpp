@@ -8,6 +8,9 @@
 
 #include "controller/engine_texts.h"
 #include "controller/game_text.h"
+#include "fltk/clipboard_text.h"
+#include "fltk/fl_board.h"
+#include "fltk/menu.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -22,10 +25,16 @@ std::string today() {
     return text;
 }
 
+// What this program put on the clipboard last: a paste while it still owns
+// the clipboard takes it from here.
+std::string ownCopy;
+
 void put_on_clipboard(const std::string& text) {
+    ownCopy = text;
     const int length = static_cast<int>(text.size());
     Fl::copy(text.c_str(), length, 1);
     Fl::copy(text.c_str(), length, 0);
+    note_own_copy();
 }
 
 }  // namespace
@@ -38,14 +47,39 @@ void copy_position(const CheckersBoard& board) {
     put_on_clipboard(position_as_fen(board));
 }
 
-void request_paste(Fl_Widget& receiver) {
-    Fl::paste(receiver, 1);
+void request_paste(Fl_Board& board) {
+    const ClipboardText got = receive_clipboard_text();
+    switch (got.outcome) {
+        case ClipboardText::Text:
+            paste_received(board, got.text);
+            break;
+        case ClipboardText::Own:
+            paste_received(board, ownCopy);
+            break;
+        case ClipboardText::NoText:
+            paste_received(board, "");
+            break;
+        case ClipboardText::TooLarge:
+            fl_message(_("Paste game: %s"),
+                       _("The clipboard holds more than 64 MB of text: the paste is refused."));
+            break;
+        case ClipboardText::NoAnswer:
+            fl_message(_("Paste game: %s"), _("The clipboard's owner did not hand its text over."));
+            break;
+    }
+    board.redraw();
+    update_menus();
 }
 
 void paste_received(CheckersBoard& board, const std::string& text) {
     std::string error;
-    if (!board.load_game(text, error)) {
+    std::string note;
+    if (text.empty()) {
+        fl_message(_("Paste game: %s"), _("The clipboard holds no text."));
+    } else if (!board.load_game(text, error, note)) {
         // The message comes from the pasted text: never a format.
         fl_message(_("Paste game: %s"), reading_error_text(error).c_str());
+    } else if (!note.empty()) {
+        fl_message(_("Paste game: %s"), reading_error_text(note).c_str());
     }
 }

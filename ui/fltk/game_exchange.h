@@ -7,13 +7,14 @@
 
 #include "controller/checkers_board.h"
 
-class Fl_Widget;
+class Fl_Board;
 
 // Put the text on both the clipboard and the primary selection.
 void copy_game(const CheckersBoard& board);
 void copy_position(const CheckersBoard& board);
-// Asks for the clipboard; it arrives at the widget as a paste event.
-void request_paste(Fl_Widget& receiver);
+// Receives the clipboard's text and loads it as the game on the board, or
+// tells in a message box why not (no text, more than the limit).
+void request_paste(Fl_Board& board);
 // Loads a pasted text as the game, or tells in a message box why not.
 void paste_received(CheckersBoard& board, const std::string& text);
 

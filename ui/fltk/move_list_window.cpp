@@ -3,11 +3,14 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "controller/game_text.h"
+#include "controller/move_list_layout.h"
 #include "controller/move_list_text.h"
 #include "i18n/translate.h"
 
@@ -29,33 +32,42 @@ Fl_Browser* list = nullptr;
 std::vector<std::string> shownLines;
 bool refreshPending = false;
 
-// The browser takes '@' at the start of a cell as a format code, and "@."
-// ends the codes. Moves never start with one, but the list should not
-// depend on it.
-std::string cell(const std::string& text, bool last) {
-    std::string out = last ? "@B" + std::to_string(kLastMoveBackground) : "";
-    if (!text.empty() && text[0] == '@') {
-        out += "@.";
-    }
-    return out + text;
+// The browser takes '@' at the start of a cell as a format code, a code
+// with a number runs into a text that starts with a digit ("@B3" and
+// "21-17"), and "@." ends the codes: every cell ends them.
+std::string cell(const std::string& text, bool highlighted) {
+    return (highlighted ? "@B" + std::to_string(kLastMoveBackground) : std::string()) + "@." + text;
+}
+
+// Room around the text of a cell.
+constexpr int kCellMargin = 8;
+
+int text_width(const std::string& text) {
+    fl_font(list->textfont(), list->textsize());
+    return static_cast<int>(fl_width(text.c_str())) + kCellMargin;
 }
 
 std::string end_of_game(const CheckersBoard& board) {
     if (!board.gameOver() || board.result() == CheckersBoard::kNoResult) {
         return "";
     }
-    return result_words(board.result(), board.drawReason());
+    return result_line(board.record().decidedResult(), board.record().layout(), board.drawReason());
 }
 
 std::vector<std::string> lines_of(const CheckersBoard& board) {
+    MoveListColumns columns;
+    columns.number = kColumns[0];
+    columns.first = kColumns[1];
+    columns.total = list->w() - Fl::box_dw(list->box()) - Fl::scrollbar_size();
     std::vector<std::string> lines;
-    for (const MoveListRow& row : move_list_rows(board.record())) {
-        lines.push_back(row.number + "\t" + cell(row.first, row.last == 1) + "\t" +
-                        cell(row.second, row.last == 2));
-    }
-    const std::string end = end_of_game(board);
-    if (!end.empty()) {
-        lines.push_back("@." + end);
+    for (const MoveListLine& line :
+         move_list_lines(move_list_rows(board.record()), end_of_game(board), columns, text_width)) {
+        std::string text;
+        for (std::size_t k = 0; k < line.cells.size(); ++k) {
+            text +=
+                (k > 0 ? "\t" : "") + cell(line.cells[k], static_cast<int>(k) == line.highlighted);
+        }
+        lines.push_back(text);
     }
     return lines;
 }
@@ -98,6 +110,8 @@ void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
         list = new Fl_Browser(0, 0, kWidth, kHeight);
         list->column_widths(kColumns);
         list->column_char('\t');
+        // Every line is wrapped to the list's width.
+        list->has_scrollbar(Fl_Browser_::VERTICAL);
         window->resizable(list);
         window->end();
     }
