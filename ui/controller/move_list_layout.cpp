@@ -1,6 +1,8 @@
 #include "controller/move_list_layout.h"
 
+#include "controller/engine_texts.h"
 #include "core/checkers.h"
+#include "i18n/translate.h"
 
 namespace {
 
@@ -82,14 +84,14 @@ std::string result_line(GameResult result, const Layout& layout, const std::stri
     const bool russian = layout.rules == Checkers::RUSSIAN;
     switch (result) {
         case GameResult::Draw:
-            return std::string(russian ? "1-1" : "1/2-1/2") + " Draw" +
-                   (drawReason.empty() ? "" : ": " + drawReason);
+            return std::string(russian ? "1-1" : "1/2-1/2") + " " + _("Draw") +
+                   (drawReason.empty() ? "" : ": " + draw_reason_text(drawReason));
         case GameResult::Side1Won:
         case GameResult::Side2Won: {
             const bool whiteWon = (result == GameResult::Side1Won) == layout.side1IsWhite;
             const std::string token =
                 whiteWon ? (russian ? "2-0" : "1-0") : (russian ? "0-2" : "0-1");
-            return token + (whiteWon ? " White wins" : " Black wins");
+            return token + " " + (whiteWon ? _("White wins") : _("Black wins"));
         }
         default:
             return "";
