@@ -44,7 +44,55 @@ struct Geometry {
 
 constexpr Geometry kGeometry;
 
-constexpr int kOpposite[4] = {3, 2, 1, 0};
+// A whole direction's steps as shifts: the squares of each of the two offsets
+// a direction has (one for even rows, one for odd ones).
+struct DirectionShifts {
+    int offset[4][2];
+    Mask from[4][2];
+
+    constexpr DirectionShifts() : offset(), from() {
+        for (int d = 0; d < 4; ++d) {
+            int found = 0;
+            for (int s = 0; s < 32; ++s) {
+                const int t = kGeometry.step[s][d];
+                if (t < 0) {
+                    continue;
+                }
+                int k = 0;
+                while (k < found && offset[d][k] != t - s) {
+                    ++k;
+                }
+                if (k == found) {
+                    offset[d][found++] = t - s;
+                }
+                from[d][k] |= Mask{1} << s;
+            }
+        }
+    }
+};
+
+constexpr DirectionShifts kShifts;
+
+template <int Offset>
+constexpr Mask shiftBy(Mask m) {
+    if constexpr (Offset >= 0) {
+        return m << Offset;
+    } else {
+        return m >> -Offset;
+    }
+}
+
+// The squares one step along D from the squares of m.
+template <int D>
+constexpr Mask stepAll(Mask m) {
+    return shiftBy<kShifts.offset[D][0]>(m & kShifts.from[D][0]) |
+           shiftBy<kShifts.offset[D][1]>(m & kShifts.from[D][1]);
+}
+
+constexpr int opposite(int d) {
+    return 3 - d;
+}
+
 // The two directions across a diagonal, as draughts::across gives them.
 constexpr int kAcross[4][2] = {{1, 2}, {0, 3}, {0, 3}, {1, 2}};
 
@@ -264,54 +312,66 @@ void generatePlain(const Position& p, Rules rules, MoveList& out) {
     }
 }
 
-// Whether a man (or an English king) of `side` on `s` can jump along d.
-inline bool shortJump(int s, int d, Mask opponents, Mask empty) {
-    const int over = kGeometry.step[s][d];
-    const int landing = kGeometry.jump[s][d];
-    return landing >= 0 && (opponents & bit(over)) && (empty & bit(landing));
-}
-
 }  // namespace
 
 int neighbour(int square, int direction) {
     return kGeometry.step[square][direction];
 }
 
-bool hasCapture(const Position& p, Rules rules, int side) {
+namespace {
+
+// The pieces that can make a short jump now: men (forward only in English)
+// and English kings.
+template <int D>
+Mask jumpersAlong(Mask movers, Mask opponents, Mask empty) {
+    constexpr int kBack = opposite(D);
+    return movers & stepAll<kBack>(opponents & stepAll<kBack>(empty));
+}
+
+Mask shortJumpers(const Position& p, Rules rules, int side) {
     const Mask opponents = p.pieces[1 - side];
     const Mask empty = p.empty();
+    const Mask men = p.men(side);
+    if (rules == Rules::Russian) {
+        return jumpersAlong<0>(men, opponents, empty) | jumpersAlong<1>(men, opponents, empty) |
+               jumpersAlong<2>(men, opponents, empty) | jumpersAlong<3>(men, opponents, empty);
+    }
+    const Mask kings = p.kingsOf(side);
+    const Mask up = side == kSide1 ? p.pieces[side] : kings;
+    const Mask down = side == kSide1 ? kings : p.pieces[side];
+    return jumpersAlong<0>(up, opponents, empty) | jumpersAlong<1>(up, opponents, empty) |
+           jumpersAlong<2>(down, opponents, empty) | jumpersAlong<3>(down, opponents, empty);
+}
+
+bool flyingKingCanJump(const Position& p, int side, int s) {
+    const Mask opponents = p.pieces[1 - side];
     const Mask occupied = p.occupied();
-    for (Mask men = p.men(side); men; men &= men - 1) {
-        const int s = lowest(men);
-        if (rules == Rules::Russian) {
-            for (int d = 0; d < 4; ++d) {
-                if (shortJump(s, d, opponents, empty)) {
-                    return true;
-                }
-            }
-        } else if (shortJump(s, kForward[side][0], opponents, empty) ||
-                   shortJump(s, kForward[side][1], opponents, empty)) {
+    for (int d = 0; d < 4; ++d) {
+        const Mask inWay = kGeometry.ray[s][d] & occupied;
+        if (inWay == 0) {
+            continue;
+        }
+        const int over = d >= 2 ? lowest(inWay) : 31 - __builtin_clz(inWay);
+        const int landing = kGeometry.step[over][d];
+        if ((opponents & bit(over)) && landing >= 0 && !(occupied & bit(landing))) {
             return true;
         }
     }
-    for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-        const int s = lowest(kings);
-        for (int d = 0; d < 4; ++d) {
-            if (rules == Rules::English) {
-                if (shortJump(s, d, opponents, empty)) {
-                    return true;
-                }
-                continue;
-            }
-            const Mask inWay = kGeometry.ray[s][d] & occupied;
-            if (inWay == 0) {
-                continue;
-            }
-            const int over = d >= 2 ? lowest(inWay) : 31 - __builtin_clz(inWay);
-            const int landing = kGeometry.step[over][d];
-            if ((opponents & bit(over)) && landing >= 0 && (empty & bit(landing))) {
-                return true;
-            }
+    return false;
+}
+
+}  // namespace
+
+bool hasCapture(const Position& p, Rules rules, int side) {
+    if (shortJumpers(p, rules, side) != 0) {
+        return true;
+    }
+    if (rules == Rules::English) {
+        return false;
+    }
+    for (Mask k = p.kingsOf(side); k; k &= k - 1) {
+        if (flyingKingCanJump(p, side, lowest(k))) {
+            return true;
         }
     }
     return false;
@@ -349,15 +409,23 @@ bool hasMove(const Position& p, Rules rules) {
 }
 
 void generateMoves(const Position& p, Rules rules, MoveList& out) {
+    generateMoves(p, rules, out, hasCapture(p, rules));
+}
+
+void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCapture) {
     out.count = 0;
-    if (hasCapture(p, rules)) {
+    if (mustCapture) {
         CaptureGenerator captures(p, rules, out);
         const int side = p.toMove;
-        for (Mask men = p.men(side); men; men &= men - 1) {
+        const Mask jumpers = shortJumpers(p, rules, side);
+        for (Mask men = p.men(side) & jumpers; men; men &= men - 1) {
             captures.fromMan(lowest(men));
         }
         for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-            captures.fromKing(lowest(kings));
+            const int s = lowest(kings);
+            if (rules == Rules::English ? (jumpers & bit(s)) != 0 : flyingKingCanJump(p, side, s)) {
+                captures.fromKing(s);
+            }
         }
         return;
     }

@@ -48,6 +48,8 @@ struct MoveList {
 // Every legal move of the side to move: its captures when it has one, else its
 // plain moves.
 void generateMoves(const Position& position, Rules rules, MoveList& out);
+// The same, for a caller that knows hasCapture's answer.
+void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
 // Whether the side to move (or `side`) has a capture.
 bool hasCapture(const Position& position, Rules rules);

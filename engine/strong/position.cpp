@@ -14,10 +14,6 @@ int checkersRulesOf(Rules rules) {
     return rules == Rules::Russian ? Checkers::RUSSIAN : Checkers::ENGLISH;
 }
 
-int Position::pieceCount() const {
-    return __builtin_popcount(occupied());
-}
-
 Position initialPosition() {
     Position p;
     p.pieces[kSide2] = 0x00000fffu;

@@ -27,6 +27,14 @@ constexpr Mask bit(int square) {
     return Mask{1} << square;
 }
 
+// The number of squares in a mask, without a library call on any processor.
+constexpr int countBits(Mask m) {
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    m = (m + (m >> 4)) & 0x0f0f0f0fu;
+    return static_cast<int>((m * 0x01010101u) >> 24);
+}
+
 struct Position {
     Mask pieces[2] = {0, 0};  // side 1's and side 2's
     Mask kings = 0;           // of both sides
@@ -36,7 +44,7 @@ struct Position {
     Mask empty() const { return ~occupied(); }
     Mask men(int side) const { return pieces[side] & ~kings; }
     Mask kingsOf(int side) const { return pieces[side] & kings; }
-    int pieceCount() const;
+    int pieceCount() const { return countBits(occupied()); }
 
     bool operator==(const Position& other) const {
         return pieces[0] == other.pieces[0] && pieces[1] == other.pieces[1] &&
