@@ -1,0 +1,683 @@
+#include "strong/search.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "strong/evaluation.h"
+#include "strong/zobrist.h"
+
+namespace strong {
+
+namespace {
+
+constexpr int kInfinity = kWin + 1;
+constexpr int kPollInterval = 1024;
+constexpr int kAspiration = 40;
+constexpr int kEndingPieces = 8;
+
+using Clock = std::chrono::steady_clock;
+
+// The draw counts of one position of the game or of the search path.
+struct DrawCounts {
+    std::uint64_t key = 0;
+    int sinceIrreversible = 0;  // plies since a man moved or a piece was taken
+    int sinceMaterial = 0;      // plies since a capture or a crowning
+    int onDiagonal = 0;         // plies a lone king has held the main road against three
+};
+
+std::uint64_t splitmix(std::uint64_t& state) {
+    state += 0x9e3779b97f4a7c15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+Mask longDiagonal() {
+    static const Mask diagonal = [] {
+        // The only diagonal of eight squares.
+        for (int s = 0; s < 32; ++s) {
+            for (int d = 0; d < 4; ++d) {
+                Mask m = bit(s);
+                int length = 1;
+                for (int t = neighbour(s, d); t >= 0; t = neighbour(t, d)) {
+                    m |= bit(t);
+                    ++length;
+                }
+                if (length == 8) {
+                    return m;
+                }
+            }
+        }
+        return Mask{0};
+    }();
+    return diagonal;
+}
+
+// Russian: three pieces (three kings, two kings and a man, a king and two
+// men) against a lone king standing on the main road.
+bool loneKingOnMainRoad(const Position& p) {
+    for (int weak = 0; weak < 2; ++weak) {
+        const int strong = 1 - weak;
+        if (p.pieces[weak] != p.kingsOf(weak) || countBits(p.pieces[weak]) != 1) {
+            continue;
+        }
+        if ((p.pieces[weak] & longDiagonal()) == 0) {
+            return false;
+        }
+        return countBits(p.pieces[strong]) == 3 && p.kingsOf(strong) != 0;
+    }
+    return false;
+}
+
+// The counts after a ply, from what it changed.
+DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bool crowned,
+                       bool diagonalBefore, bool diagonalAfter, std::uint64_t key) {
+    DrawCounts next;
+    next.key = key;
+    next.sinceIrreversible = capture || manMoved ? 0 : before.sinceIrreversible + 1;
+    next.sinceMaterial = capture || crowned ? 0 : before.sinceMaterial + 1;
+    next.onDiagonal = diagonalAfter && diagonalBefore ? before.onDiagonal + 1 : 0;
+    return next;
+}
+
+bool mainRoadCount(const Position& p, Rules rules) {
+    return rules == Rules::Russian && p.pieceCount() == 4 && loneKingOnMainRoad(p);
+}
+
+// Between two positions of the game's record.
+DrawCounts nextCounts(const DrawCounts& before, const Position& from, const Position& to,
+                      Rules rules, std::uint64_t key) {
+    const bool capture = to.pieceCount() != from.pieceCount();
+    const bool manMoved = from.men(kSide1) != to.men(kSide1) || from.men(kSide2) != to.men(kSide2);
+    const bool crowned = countBits(from.kings) != countBits(to.kings);
+    return countsAfter(before, capture, manMoved, crowned, mainRoadCount(from, rules),
+                       mainRoadCount(to, rules), key);
+}
+
+// Whether the federation's move counts end the game in this position.
+bool drawnByCounts(const Position& p, Rules rules, const DrawCounts& c) {
+    if (rules == Rules::English) {
+        return c.sinceIrreversible >= 80;
+    }
+    if (c.sinceIrreversible >= 30 || c.onDiagonal >= 10) {
+        return true;
+    }
+    const int kings1 = countBits(p.kingsOf(kSide1));
+    const int kings2 = countBits(p.kingsOf(kSide2));
+    if (kings1 == 0 || kings2 == 0) {
+        return false;
+    }
+    const int total = p.pieceCount();
+    for (int weak = 0; weak < 2; ++weak) {
+        if (countBits(p.pieces[weak]) != 1) {
+            continue;
+        }
+        const int strong = 1 - weak;
+        const int strongPieces = countBits(p.pieces[strong]);
+        const int strongKings = countBits(p.kingsOf(strong));
+        if (strongKings >= 3 && c.sinceMaterial >= 30) {
+            return true;
+        }
+        if (strongPieces <= 2 && c.sinceMaterial >= 10) {
+            return true;
+        }
+    }
+    if (total >= 4 && total <= 5) {
+        return c.sinceMaterial >= 60;
+    }
+    if (total >= 6 && total <= 7) {
+        return c.sinceMaterial >= 120;
+    }
+    return false;
+}
+
+int valueToTable(int value, int ply) {
+    if (value >= kWinThreshold) {
+        return value + ply;
+    }
+    if (value <= -kWinThreshold) {
+        return value - ply;
+    }
+    return value;
+}
+
+int valueFromTable(int value, int ply) {
+    if (value >= kWinThreshold) {
+        return value - ply;
+    }
+    if (value <= -kWinThreshold) {
+        return value + ply;
+    }
+    return value;
+}
+
+}  // namespace
+
+LegalMove toLegalMove(const Position& before, const Move& move) {
+    LegalMove legal;
+    legal.from = move.from;
+    legal.crowns = move.crowns != 0;
+    int at = move.from;
+    for (int k = 0; k < move.landings; ++k) {
+        const int landing = move.path[k];
+        legal.path.push_back(landing);
+        if (move.isCapture()) {
+            for (int d = 0; d < 4; ++d) {
+                int taken = -1;
+                int s = neighbour(at, d);
+                for (; s >= 0 && s != landing; s = neighbour(s, d)) {
+                    if (move.captured & bit(s)) {
+                        taken = s;
+                    }
+                }
+                if (s == landing && taken >= 0) {
+                    legal.captured.push_back(taken);
+                    break;
+                }
+            }
+        }
+        at = landing;
+    }
+    legal.after = toText(afterMove(before, move));
+    return legal;
+}
+
+class Search::Worker {
+  public:
+    explicit Worker(std::size_t megabytes) : table_(megabytes) {}
+
+    SearchResult run(const SearchRequest& request, const ProgressCallback& progress,
+                     const std::atomic<bool>& ownStop, EndgameProbe* probe);
+    void clear() {
+        table_.clear();
+        std::memset(history_, 0, sizeof history_);
+    }
+
+  private:
+    int alphaBeta(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
+    int rootSearch(int depth, int alpha, int beta);
+    bool isDraw(const Position& p, int ply) const;
+    void pollLimits();
+    void orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const;
+    void setChild(const Position& from, const Position& to, const Move& m, int ply);
+
+    TranspositionTable table_;
+    MoveList lists_[kMaxPly + 1];
+    int scores_[kMaxPly + 1][kMaxMoves];
+    std::uint8_t order_[kMaxPly + 1][kMaxMoves];
+    Move pv_[kMaxPly + 1][kMaxPly + 1];
+    int pvLength_[kMaxPly + 1] = {};
+    std::uint8_t killers_[kMaxPly + 1][2][2] = {};
+    int history_[2][32][32] = {};
+    std::vector<DrawCounts> counts_;  // the game's, then the search path's
+    std::size_t base_ = 0;            // the root's entry in counts_
+
+    // The request being searched.
+    Rules rules_ = Rules::Russian;
+    Position root_;
+    MoveList rootMoves_;
+    int rootScores_[kMaxMoves] = {};
+    bool rootExact_[kMaxMoves] = {};
+    bool variety_ = false;
+    int margin_ = 0;
+    EndgameProbe* probe_ = nullptr;
+    const std::atomic<bool>* ownStop_ = nullptr;
+    const std::atomic<bool>* requestStop_ = nullptr;
+    Clock::time_point start_;
+    double budget_ = 0;  // seconds, 0 for none
+    std::uint64_t maxNodes_ = 0;
+    std::uint64_t nodes_ = 0;
+    std::uint64_t nextPoll_ = 0;
+    bool aborted_ = false;
+    bool stopAsked_ = false;
+    bool unstable_ = false;  // the best move of this depth failed low: allow more time
+};
+
+bool Search::Worker::isDraw(const Position& p, int ply) const {
+    const DrawCounts& c = counts_[base_ + static_cast<std::size_t>(ply)];
+    // No count ends under ten plies, and no position repeats in under four.
+    if (c.sinceIrreversible < 4 && c.sinceMaterial < 10) {
+        return false;
+    }
+    if (drawnByCounts(p, rules_, c)) {
+        return true;
+    }
+    const std::size_t here = base_ + static_cast<std::size_t>(ply);
+    const std::size_t reach =
+        std::min<std::size_t>(static_cast<std::size_t>(c.sinceIrreversible), here);
+    for (std::size_t back = 4; back <= reach; back += 2) {
+        if (counts_[here - back].key == c.key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Search::Worker::pollLimits() {
+    nextPoll_ = nodes_ + kPollInterval;
+    if (ownStop_->load(std::memory_order_relaxed) ||
+        (requestStop_ != nullptr && requestStop_->load(std::memory_order_relaxed))) {
+        aborted_ = true;
+        stopAsked_ = true;
+        return;
+    }
+    if (maxNodes_ != 0 && nodes_ >= maxNodes_) {
+        aborted_ = true;
+        return;
+    }
+    if (budget_ > 0) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (elapsed >= 1.5 * budget_ || (elapsed >= budget_ && !unstable_)) {
+            aborted_ = true;
+        }
+    }
+}
+
+void Search::Worker::setChild(const Position& from, const Position& to, const Move& m, int ply) {
+    const std::size_t here = base_ + static_cast<std::size_t>(ply);
+    const std::uint64_t key = kZobrist.after(counts_[here].key, from, m);
+    const bool capture = m.isCapture();
+    const bool manMoved = (from.kings & bit(m.from)) == 0;
+    counts_[here + 1] = countsAfter(counts_[here], capture, manMoved, m.crowns != 0,
+                                    mainRoadCount(from, rules_), mainRoadCount(to, rules_), key);
+}
+
+void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
+    const int side = ply % 2 == 0 ? root_.toMove : 1 - root_.toMove;
+    for (int k = 0; k < list.count; ++k) {
+        const Move& m = list.moves[k];
+        int score;
+        if (m.from == ttFrom && m.to == ttTo) {
+            score = 1 << 30;
+        } else if (m.isCapture()) {
+            score = (1 << 28) + 1000 * countBits(m.captured) + 100 * m.crowns;
+        } else if (m.from == killers_[ply][0][0] && m.to == killers_[ply][0][1]) {
+            score = (1 << 27) + 2;
+        } else if (m.from == killers_[ply][1][0] && m.to == killers_[ply][1][1]) {
+            score = (1 << 27) + 1;
+        } else {
+            score = history_[side][m.from][m.to] + (m.crowns ? (1 << 26) : 0);
+        }
+        scores[k] = score;
+    }
+}
+
+int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta, int ply,
+                              bool pvNode) {
+    pvLength_[ply] = ply;
+    if (++nodes_ >= nextPoll_) {
+        pollLimits();
+    }
+    if (aborted_) {
+        return 0;
+    }
+    if (isDraw(p, ply)) {
+        return 0;
+    }
+    if (ply >= kMaxPly - 1) {
+        return evaluate(p, rules_);
+    }
+    alpha = std::max(alpha, -kWin + ply);
+    beta = std::min(beta, kWin - ply - 1);
+    if (alpha >= beta) {
+        return alpha;
+    }
+    const bool captures = hasCapture(p, rules_);
+    if (!captures && depth <= 0) {
+        return evaluate(p, rules_);
+    }
+    if (probe_ != nullptr && p.pieceCount() <= probe_->maxPieces()) {
+        ProbeResult probed;
+        if (probe_->probe(p, rules_, probed)) {
+            const int distance = probed.plies >= 0 ? probed.plies : 200;
+            switch (probed.outcome) {
+                case ProbeResult::Outcome::Draw:
+                    return 0;
+                case ProbeResult::Outcome::Win:
+                    return kWinThreshold - 1 - ply - distance;
+                case ProbeResult::Outcome::Loss:
+                    return -(kWinThreshold - 1 - ply - distance);
+            }
+        }
+    }
+    const std::uint64_t key = counts_[base_ + static_cast<std::size_t>(ply)].key;
+    int ttFrom = 0xff;
+    int ttTo = 0xff;
+    // The nodes next to the horizon are many and cheap to search again: the
+    // table is kept for the others, except in endings, where positions
+    // repeat by many paths.
+    const int tableFloor = p.pieceCount() <= kEndingPieces ? 0 : 1;
+    const bool useTable = depth > tableFloor;
+    const TableEntry* entry = useTable ? table_.find(key) : nullptr;
+    if (entry != nullptr) {
+        ttFrom = entry->moveFrom;
+        ttTo = entry->moveTo;
+        if (!pvNode && entry->depth >= depth) {
+            const int value = valueFromTable(entry->value, ply);
+            if (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && value >= beta) ||
+                (entry->bound == Bound::Upper && value <= alpha)) {
+                return value;
+            }
+        }
+    }
+    MoveList& list = lists_[ply];
+    generateMoves(p, rules_, list, captures);
+    if (list.count == 0) {
+        return -kWin + ply;
+    }
+    if (list.count == 1 && depth > 0) {
+        ++depth;  // a single reply costs nothing to look at further
+    }
+    int* scores = scores_[ply];
+    orderMoves(list, ply, ttFrom, ttTo, scores);
+    const int originalAlpha = alpha;
+    int best = -kInfinity;
+    int bestFrom = 0xff;
+    int bestTo = 0xff;
+    std::uint8_t* order = order_[ply];
+    for (int k = 0; k < list.count; ++k) {
+        order[k] = static_cast<std::uint8_t>(k);
+    }
+    for (int k = 0; k < list.count; ++k) {
+        // Selection sort of the indices: the best remaining move first, most
+        // nodes cut on the first.
+        int pick = k;
+        for (int j = k + 1; j < list.count; ++j) {
+            if (scores[order[j]] > scores[order[pick]]) {
+                pick = j;
+            }
+        }
+        std::swap(order[k], order[pick]);
+        const Move& m = list.moves[order[k]];
+        const int moveScore = scores[order[k]];
+        const Position child = afterMove(p, m);
+        setChild(p, child, m, ply);
+        const int newDepth = depth - 1;
+        if (newDepth > tableFloor) {
+            table_.prefetch(counts_[base_ + static_cast<std::size_t>(ply) + 1].key);
+        }
+        int score;
+        if (k == 0) {
+            score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, pvNode);
+        } else {
+            int reduction = 0;
+            if (depth >= 3 && !captures && k >= 3 && moveScore < (1 << 26)) {
+                reduction = 1 + (k >= 8 && depth >= 6 ? 1 : 0);
+            }
+            score = -alphaBeta(child, newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
+            if (score > alpha && reduction > 0) {
+                score = -alphaBeta(child, newDepth, -alpha - 1, -alpha, ply + 1, false);
+            }
+            if (score > alpha && score < beta && pvNode) {
+                score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, true);
+            }
+        }
+        if (aborted_) {
+            return 0;
+        }
+        if (score > best) {
+            best = score;
+            bestFrom = m.from;
+            bestTo = m.to;
+            if (score > alpha) {
+                alpha = score;
+                pv_[ply][ply] = m;
+                for (int j = ply + 1; j < pvLength_[ply + 1]; ++j) {
+                    pv_[ply][j] = pv_[ply + 1][j];
+                }
+                pvLength_[ply] = std::max(pvLength_[ply + 1], ply + 1);
+                if (alpha >= beta) {
+                    if (!m.isCapture()) {
+                        const int side = p.toMove;
+                        history_[side][m.from][m.to] += depth * depth;
+                        if (killers_[ply][0][0] != m.from || killers_[ply][0][1] != m.to) {
+                            killers_[ply][1][0] = killers_[ply][0][0];
+                            killers_[ply][1][1] = killers_[ply][0][1];
+                            killers_[ply][0][0] = m.from;
+                            killers_[ply][0][1] = m.to;
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    const Bound bound = best >= beta           ? Bound::Lower
+                        : best > originalAlpha ? Bound::Exact
+                                               : Bound::Upper;
+    if (useTable) {
+        table_.store(key, valueToTable(best, ply), depth, bound, bestFrom, bestTo);
+    }
+    return best;
+}
+
+int Search::Worker::rootSearch(int depth, int alpha, int beta) {
+    pvLength_[0] = 0;
+    int best = -kInfinity;
+    const int originalAlpha = alpha;
+    for (int k = 0; k < rootMoves_.count; ++k) {
+        rootExact_[k] = false;
+    }
+    for (int k = 0; k < rootMoves_.count; ++k) {
+        const Move m = rootMoves_.moves[k];
+        const Position child = afterMove(root_, m);
+        setChild(root_, child, m, 0);
+        int score;
+        int floor = alpha;
+        if (k == 0) {
+            score = -alphaBeta(child, depth - 1, -beta, -alpha, 1, true);
+        } else {
+            floor = variety_ ? std::max(alpha - margin_, -kInfinity + 1) : alpha;
+            score = -alphaBeta(child, depth - 1, -floor - 1, -floor, 1, false);
+            if (score > floor && score < beta) {
+                score = -alphaBeta(child, depth - 1, -beta, -floor, 1, true);
+            }
+        }
+        if (aborted_) {
+            break;
+        }
+        rootScores_[k] = score;
+        rootExact_[k] = score > floor && score < beta;
+        if (k == 0 && score <= originalAlpha) {
+            unstable_ = true;
+        }
+        if (score > best) {
+            best = score;
+            if (k > 0) {
+                std::rotate(rootMoves_.moves, rootMoves_.moves + k, rootMoves_.moves + k + 1);
+                std::rotate(rootScores_, rootScores_ + k, rootScores_ + k + 1);
+                std::rotate(rootExact_, rootExact_ + k, rootExact_ + k + 1);
+            }
+            pv_[0][0] = m;
+            for (int j = 1; j < pvLength_[1]; ++j) {
+                pv_[0][j] = pv_[1][j];
+            }
+            pvLength_[0] = std::max(pvLength_[1], 1);
+            if (score > alpha) {
+                alpha = score;
+                unstable_ = false;
+            }
+            if (alpha >= beta) {
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCallback& progress,
+                                 const std::atomic<bool>& ownStop, EndgameProbe* probe) {
+    start_ = Clock::now();
+    SearchResult result;
+    if (request.rules != rules_) {
+        // What the table holds is true under one rule set only.
+        clear();
+    }
+    rules_ = request.rules;
+    root_ = request.position;
+    probe_ = probe;
+    ownStop_ = &ownStop;
+    requestStop_ = request.stop;
+    budget_ = request.timeMs > 0 ? request.timeMs / 1000.0 : 0;
+    maxNodes_ = request.maxNodes;
+    nodes_ = 0;
+    nextPoll_ = 0;
+    aborted_ = false;
+    stopAsked_ = false;
+    unstable_ = false;
+    table_.newSearch();
+    for (auto& side : history_) {
+        for (auto& from : side) {
+            for (int& h : from) {
+                h /= 8;
+            }
+        }
+    }
+    std::memset(killers_, 0xff, sizeof killers_);
+
+    // The draw counts along the game, then room for the search path.
+    counts_.assign(request.history.size() + 1 + kMaxPly + 2, DrawCounts{});
+    base_ = request.history.size();
+    {
+        DrawCounts c;
+        for (std::size_t k = 0; k <= base_; ++k) {
+            const Position& p = k < base_ ? request.history[k] : root_;
+            const std::uint64_t key = kZobrist.of(p);
+            if (k == 0) {
+                c = DrawCounts{};
+                c.key = key;
+            } else {
+                c = nextCounts(c, request.history[k - 1], p, rules_, key);
+            }
+            counts_[k] = c;
+        }
+    }
+
+    generateMoves(root_, rules_, rootMoves_);
+    if (rootMoves_.count == 0) {
+        result.value = -kWin;
+        result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+        return result;
+    }
+    result.hasMove = true;
+    result.move = rootMoves_.moves[0];
+    const int gamePly = static_cast<int>(request.history.size());
+    variety_ = gamePly < request.varietyPlies && request.varietyMargin > 0 && rootMoves_.count > 1;
+    margin_ = request.varietyMargin;
+    std::uint64_t rng = request.seed * 0x2545f4914f6cdd1dull + 0x632be59bd9b4e019ull;
+
+    // Captures first, the table's move ahead of them.
+    {
+        int scores[kMaxMoves];
+        orderMoves(rootMoves_, 0, 0xff, 0xff, scores);
+        if (const TableEntry* entry = table_.find(counts_[base_].key)) {
+            for (int k = 0; k < rootMoves_.count; ++k) {
+                if (rootMoves_.moves[k].from == entry->moveFrom &&
+                    rootMoves_.moves[k].to == entry->moveTo) {
+                    scores[k] = 1 << 30;
+                }
+            }
+        }
+        for (int k = 1; k < rootMoves_.count; ++k) {
+            for (int j = k; j > 0 && scores[j] > scores[j - 1]; --j) {
+                std::swap(scores[j], scores[j - 1]);
+                std::swap(rootMoves_.moves[j], rootMoves_.moves[j - 1]);
+            }
+        }
+    }
+
+    const int maxDepth = std::clamp(request.maxDepth, 1, kMaxPly - 8);
+    int value = 0;
+    std::vector<Move> candidates;
+    candidates.reserve(kMaxMoves);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        int alpha = -kInfinity;
+        int beta = kInfinity;
+        if (depth >= 4 && std::abs(value) < kWinThreshold) {
+            alpha = value - kAspiration;
+            beta = value + kAspiration;
+        }
+        int score;
+        for (;;) {
+            score = rootSearch(depth, alpha, beta);
+            if (aborted_) {
+                break;
+            }
+            if (score <= alpha && alpha > -kInfinity) {
+                alpha = -kInfinity;
+            } else if (score >= beta && beta < kInfinity) {
+                beta = kInfinity;
+            } else {
+                break;
+            }
+        }
+        if (aborted_) {
+            // A better move found in full before the stop is kept.
+            if (pvLength_[0] > 0 && rootExact_[0] && rootScores_[0] > value && depth > 1) {
+                result.move = rootMoves_.moves[0];
+                result.value = rootScores_[0];
+            }
+            break;
+        }
+        value = score;
+        result.move = rootMoves_.moves[0];
+        result.value = score;
+        result.depth = depth;
+        result.pv.assign(pv_[0], pv_[0] + pvLength_[0]);
+        if (variety_) {
+            candidates.clear();
+            for (int k = 0; k < rootMoves_.count; ++k) {
+                if (rootExact_[k] && rootScores_[k] >= score - margin_) {
+                    candidates.push_back(rootMoves_.moves[k]);
+                }
+            }
+        }
+        if (progress) {
+            SearchProgress report;
+            report.depth = depth;
+            report.value = score;
+            report.best = result.move;
+            report.nodes = nodes_;
+            progress(report);
+        }
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+        if (rootMoves_.count == 1 && depth >= 1 && budget_ > 0) {
+            break;  // the only move: no time to spend
+        }
+        if (std::abs(score) >= kWinThreshold && depth > 2 * (kWin - std::abs(score)) + 4) {
+            break;  // the win or loss is seen to its end
+        }
+        if (budget_ > 0 && elapsed > 0.45 * budget_) {
+            break;
+        }
+    }
+    if (variety_ && candidates.size() > 1) {
+        const Move chosen = candidates[splitmix(rng) % candidates.size()];
+        if (chosen.from != result.move.from || chosen.to != result.move.to ||
+            chosen.captured != result.move.captured) {
+            result.move = chosen;
+            result.pv.assign(1, chosen);
+        }
+    }
+    result.nodes = nodes_;
+    result.stopped = stopAsked_;
+    result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    return result;
+}
+
+Search::Search(std::size_t tableMegabytes) : worker_(std::make_unique<Worker>(tableMegabytes)) {}
+
+Search::~Search() = default;
+
+SearchResult Search::run(const SearchRequest& request, const ProgressCallback& progress) {
+    SearchResult result = worker_->run(request, progress, stopAsked_, probe_);
+    stopAsked_.store(false, std::memory_order_relaxed);
+    return result;
+}
+
+void Search::clear() {
+    worker_->clear();
+}
+
+}  // namespace strong

@@ -1,0 +1,101 @@
+// The strong search: iterative deepening, principal-variation alpha-beta
+// with a transposition table, captures searched out to quiet positions, the
+// rules' draws and the distance to a win in the value.
+//
+// Use: build one Search (it allocates its table once), then call run() with a
+// request; run() returns when the budget is spent, the depth or node limit is
+// reached, or a stop is asked (stop() from any thread, or the request's own
+// flag). The progress callback is called on the searching thread after every
+// completed depth.
+#ifndef CHECKERS_ENGINE_STRONG_SEARCH_H
+#define CHECKERS_ENGINE_STRONG_SEARCH_H
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "record/legal_moves.h"
+#include "strong/endgame_probe.h"
+#include "strong/movegen.h"
+#include "strong/transposition_table.h"
+
+namespace strong {
+
+// Values: hundredths of a man; a win in n plies is kWin - n.
+constexpr int kWin = 30000;
+constexpr int kWinThreshold = kWin - 1000;
+constexpr int kMaxPly = 128;
+
+struct SearchRequest {
+    Position position;
+    Rules rules = Rules::Russian;
+    // The positions of the game before `position`, oldest first, for the
+    // repetitions and the move counts of the draw rules.
+    std::vector<Position> history;
+    // 0 for no limit of that kind; at least one should be set.
+    int timeMs = 1000;  // the budget; the search never runs past 1.5 times it
+    int maxDepth = kMaxPly - 8;
+    std::uint64_t maxNodes = 0;
+    // Root moves within this many hundredths of the best are chosen among at
+    // random while fewer than varietyPlies plies have been played.
+    int varietyMargin = 4;
+    int varietyPlies = 8;
+    std::uint64_t seed = 0;
+    // Polled with the search's own stop flag; may be null.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+struct SearchProgress {
+    int depth = 0;
+    int value = 0;
+    Move best;
+    std::uint64_t nodes = 0;
+};
+
+struct SearchResult {
+    bool hasMove = false;  // false when the side to move has no legal move
+    Move move;
+    int value = 0;  // for the side to move
+    int depth = 0;  // the last depth completed
+    std::uint64_t nodes = 0;
+    double seconds = 0;
+    bool stopped = false;  // a stop was asked before the search ended by itself
+    std::vector<Move> pv;
+};
+
+// The move as the game record names it: route, pieces taken in the order they
+// are jumped, and the position after it.
+LegalMove toLegalMove(const Position& before, const Move& move);
+
+class Search {
+  public:
+    explicit Search(std::size_t tableMegabytes = 64);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    using ProgressCallback = std::function<void(const SearchProgress&)>;
+    SearchResult run(const SearchRequest& request, const ProgressCallback& progress = {});
+
+    // Asks the search to return soon (within a few thousand nodes) with the
+    // best move found so far and `stopped` set. Safe from any thread; a stop
+    // asked before run() begins ends that run at once. The flag is cleared
+    // when run() returns.
+    void stop() { stopAsked_.store(true, std::memory_order_relaxed); }
+    // Forgets what earlier searches learnt (a new game).
+    void clear();
+    void setProbe(EndgameProbe* probe) { probe_ = probe; }
+
+  private:
+    class Worker;
+    std::unique_ptr<Worker> worker_;
+    std::atomic<bool> stopAsked_{false};
+    EndgameProbe* probe_ = nullptr;
+};
+
+}  // namespace strong
+
+#endif

@@ -1,0 +1,55 @@
+// The strong search's transposition table: a power-of-two number of
+// two-entry buckets, allocated once; an entry is replaced by a deeper search
+// of another position or by any search of a newer one.
+#ifndef CHECKERS_ENGINE_STRONG_TRANSPOSITION_TABLE_H
+#define CHECKERS_ENGINE_STRONG_TRANSPOSITION_TABLE_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace strong {
+
+enum class Bound : std::uint8_t { None = 0, Upper = 1, Lower = 2, Exact = 3 };
+
+struct TableEntry {
+    std::uint64_t key = 0;
+    std::int16_t value = 0;
+    std::int8_t depth = 0;
+    Bound bound = Bound::None;
+    std::uint8_t age = 0;
+    std::uint8_t moveFrom = 0xff;  // the best move, 0xff for none
+    std::uint8_t moveTo = 0xff;
+    std::uint8_t reserved = 0;
+};
+
+class TranspositionTable {
+  public:
+    // The largest power-of-two entry count within `megabytes`.
+    explicit TranspositionTable(std::size_t megabytes);
+    ~TranspositionTable();
+    TranspositionTable(const TranspositionTable&) = delete;
+    TranspositionTable& operator=(const TranspositionTable&) = delete;
+
+    void clear();
+    // A new search: older entries give way first.
+    void newSearch() { age_ = static_cast<std::uint8_t>(age_ + 1); }
+
+    const TableEntry* find(std::uint64_t key) const;
+    // Asks the memory for a key's bucket ahead of its find().
+    void prefetch(std::uint64_t key) const {
+        __builtin_prefetch(&entries_[static_cast<std::size_t>(key) & mask_]);
+    }
+    void store(std::uint64_t key, int value, int depth, Bound bound, int moveFrom, int moveTo);
+
+    std::size_t entryCount() const { return count_; }
+
+  private:
+    TableEntry* entries_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t mask_ = 0;  // of the bucket's first entry
+    std::uint8_t age_ = 0;
+};
+
+}  // namespace strong
+
+#endif

@@ -1,0 +1,138 @@
+// The bit-mask move generator against the published perft counts, the
+// engine's own perft counter and the legal-move list of the game record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "perft/perft.h"
+#include "record/legal_moves.h"
+#include "rules/rules.h"
+#include "strong/movegen.h"
+#include "support/random_positions.h"
+
+namespace {
+
+using strong::Position;
+using strong::Rules;
+
+struct RulesCase {
+    Rules rules;
+    const char* name;
+};
+const RulesCase kRules[] = {{Rules::Russian, "russian"}, {Rules::English, "english"}};
+
+TEST(StrongMovegen, InitialPositionMatchesThePublishedCounts) {
+    struct Count {
+        Rules rules;
+        int depth;
+        std::uint64_t distinct;
+    };
+    const Count counts[] = {
+        {Rules::Russian, 1, 7},       {Rules::Russian, 6, 37986},   {Rules::Russian, 8, 929899},
+        {Rules::Russian, 9, 4570586}, {Rules::English, 1, 7},       {Rules::English, 6, 36768},
+        {Rules::English, 8, 845931},  {Rules::English, 9, 3963680},
+    };
+    for (const Count& c : counts) {
+        EXPECT_EQ(strong::perft(strong::initialPosition(), c.rules, c.depth), c.distinct)
+            << (c.rules == Rules::Russian ? "russian" : "english") << " depth " << c.depth;
+    }
+}
+
+std::vector<std::string> resultsOf(const Position& p, Rules rules) {
+    strong::MoveList list;
+    strong::generateMoves(p, rules, list);
+    std::vector<std::string> out;
+    for (const strong::Move& m : list) {
+        Position after = strong::afterMove(p, m);
+        after.toMove = p.toMove;
+        out.push_back(strong::toText(after));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
+    auto engine = makeEngine(strong::checkersRulesOf(rules));
+    EXPECT_TRUE(strong::toEngine(p, *engine));
+    std::vector<std::string> out;
+    for (const LegalMove& move : legalMoves(*engine, p.toMove == strong::kSide1)) {
+        out.push_back(move.after);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Every route of a generated move walks from its start over its landings and
+// ends on its final square, one landing a piece taken.
+void expectRoutesHold(const Position& p, Rules rules) {
+    strong::MoveList list;
+    strong::generateMoves(p, rules, list);
+    for (const strong::Move& m : list) {
+        ASSERT_GE(m.landings, 1);
+        EXPECT_EQ(m.path[m.landings - 1], m.to);
+        if (m.isCapture()) {
+            EXPECT_EQ(__builtin_popcount(m.captured), m.landings);
+        }
+    }
+}
+
+TEST(StrongMovegen, MovesEqualTheLegalMoveListOnRandomPositions) {
+    std::mt19937 rng(20);
+    for (const RulesCase& r : kRules) {
+        for (int k = 0; k < 3000; ++k) {
+            const Position p = k % 2 == 0 ? random_positions::scattered(rng, 12, 35)
+                                          : random_positions::played(rng, r.rules, k % 90);
+            ASSERT_EQ(resultsOf(p, r.rules), referenceResultsOf(p, r.rules))
+                << r.name << " position " << strong::toText(p) << " to move " << p.toMove;
+            expectRoutesHold(p, r.rules);
+        }
+    }
+}
+
+TEST(StrongMovegen, PerftEqualsTheEnginesCounterOnRandomPositions) {
+    std::mt19937 rng(7);
+    for (const RulesCase& r : kRules) {
+        for (int k = 0; k < 60; ++k) {
+            Position p = random_positions::scattered(rng, 8, 30);
+            p.toMove = strong::kSide2;  // the engine's counter moves side 2 first
+            auto engine = makeEngine(strong::checkersRulesOf(r.rules));
+            ASSERT_TRUE(strong::toEngine(p, *engine));
+            PerftCounter counter(*engine);
+            PerftCount count;
+            ASSERT_TRUE(counter.count(4, count));
+            EXPECT_EQ(strong::perft(p, r.rules, 4), count.distinct)
+                << r.name << " position " << strong::toText(p);
+        }
+    }
+}
+
+TEST(StrongMovegen, ConvertersKeepThePosition) {
+    std::mt19937 rng(3);
+    const Layout layouts[] = {layoutFor(Checkers::RUSSIAN, true),
+                              layoutFor(Checkers::ENGLISH, true),
+                              layoutFor(Checkers::ENGLISH, false)};
+    for (int k = 0; k < 200; ++k) {
+        const Position p = random_positions::scattered(rng, 12, 30);
+        Position back;
+        ASSERT_TRUE(strong::fromText(strong::toText(p), p.toMove, back));
+        EXPECT_EQ(back, p);
+        auto engine = makeEngine(Checkers::RUSSIAN);
+        ASSERT_TRUE(strong::toEngine(p, *engine));
+        EXPECT_EQ(strong::fromEngine(*engine, p.toMove), p);
+        for (const Layout& layout : layouts) {
+            std::string error;
+            Position read;
+            ASSERT_TRUE(strong::fromFen(strong::toFen(p, layout), layout, read, error)) << error;
+            EXPECT_EQ(read, p);
+        }
+    }
+    Position untouched = strong::initialPosition();
+    EXPECT_FALSE(strong::fromText("1 2 3", strong::kSide1, untouched));
+    EXPECT_EQ(untouched, strong::initialPosition());
+}
+
+}  // namespace
