@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/position.h"
 #include "strong/evaluation.h"
 #include "strong/zobrist.h"
 
@@ -179,7 +180,7 @@ LegalMove toLegalMove(const Position& before, const Move& move) {
         }
         at = landing;
     }
-    legal.after = toText(afterMove(before, move));
+    ::Position::fromText(toText(afterMove(before, move)), legal.after);
     return legal;
 }
 

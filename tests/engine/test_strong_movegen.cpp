@@ -59,7 +59,7 @@ std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
     EXPECT_TRUE(strong::toEngine(p, *engine));
     std::vector<std::string> out;
     for (const LegalMove& move : legalMoves(*engine, p.toMove == strong::kSide1)) {
-        out.push_back(move.after);
+        out.push_back(move.after.text());
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -136,7 +136,9 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
         const Layout layout = layoutFor(strong::checkersRulesOf(ending.rules), true);
         Position p = readFen(ending.fen, ending.rules);
         const int winner = p.toMove;
-        GameRecord record(layout, strong::toText(p), p.toMove == strong::kSide1);
+        ::Position start;
+        ASSERT_TRUE(::Position::fromText(strong::toText(p), start));
+        GameRecord record(layout, start, p.toMove == strong::kSide1);
         std::vector<Position> history;
         int plies = 0;
         for (; plies <= ending.maxPlies; ++plies) {

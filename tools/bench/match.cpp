@@ -128,7 +128,8 @@ class Player {
         engine_->fromString(engine_->toString(side1));
         engine_->setSkill(static_cast<Checkers::GameSkill>(level_.depth));
         engine_->go2();
-        const std::string after = engine_->toString(side1);
+        const Position played = Position::of(*engine_);
+        const Position after = side1 ? played.turned() : played;
         for (std::size_t k = 0; k < all.size(); ++k) {
             if (all[k].after == after) {
                 return static_cast<int>(k);
@@ -166,7 +167,7 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         record.add(move, p.toMove == strong::kSide1, all);
         history.push_back(p);
         strong::Position next;
-        strong::fromText(move.after, 1 - p.toMove, next);
+        strong::fromText(move.after.text(), 1 - p.toMove, next);
         p = next;
     };
     for (const strong::Move& m : opening.moves) {

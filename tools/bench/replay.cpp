@@ -60,9 +60,9 @@ ReplayOutcome replayOne(const PdnGame& game, Checkers::Rules first) {
     if (game.tag("GameType").empty()) {
         rulesText += " (no GameType)";
     }
-    std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number, rulesText.c_str(), outcome.plies,
-                status.c_str(), toFen(record.position().text(), record.side1ToMove(), layout).c_str(),
-                drawText.c_str());
+    std::printf(
+        "%d\t%s\t%d\t%s\t%s\t%s\n", game.number, rulesText.c_str(), outcome.plies, status.c_str(),
+        toFen(record.position().text(), record.side1ToMove(), layout).c_str(), drawText.c_str());
     return outcome;
 }
 
