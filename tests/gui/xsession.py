@@ -241,8 +241,12 @@ class XSession:
             if window is not True:
                 return window
             with open(path, errors="replace") as log:
-                # The message of this program, or of the toolkit itself.
-                if "open display" not in log.read():
+                # The message of this program (in any language: it names the
+                # display), or of the toolkit itself.
+                said = log.read()
+                display = env.get("DISPLAY", "")
+                named = ('"%s"' % display) in said or ("«%s»" % display) in said
+                if "open display" not in said and not named:
                     break
             print("note - the program could not open the display; starting it again")
         raise Failure("the program ended before its window opened (status %s)" %
