@@ -204,14 +204,80 @@ SliceReport counted(const Material& material, const std::vector<Value>& values) 
 
 }  // namespace
 
+bool verifyPosition(const Database& db, const Position& position, std::string& reason) {
+    Value value = kDraw;
+    if (!db.lookup(position, value)) {
+        reason = "not held";
+        return false;
+    }
+    MoveList moves;
+    strong::generateMoves(position, db.rules(), moves);
+    // The best value the moves give, by the database.
+    bool anyWin = false;
+    bool anyDraw = false;
+    int shortestWin = kMaxDistance + 1;
+    int longestLoss = -1;
+    for (const Move& move : moves) {
+        Value v = kDraw;
+        if (!moveValue(db, position, move, v)) {
+            reason = "a successor is not held";
+            return false;
+        }
+        if (isWin(v)) {
+            anyWin = true;
+            shortestWin = std::min(shortestWin, distanceOf(v));
+        } else if (isLoss(v)) {
+            longestLoss = std::max(longestLoss, distanceOf(v));
+        } else {
+            anyDraw = true;
+        }
+    }
+    Value expected = kDraw;
+    if (moves.count == 0) {
+        expected = lossIn(0);
+    } else if (anyWin) {
+        expected = winIn(shortestWin);
+    } else if (!anyDraw) {
+        expected = lossIn(longestLoss);
+    }
+    if (expected != value) {
+        reason = "holds " + std::to_string(value) + ", its moves give " + std::to_string(expected);
+        return false;
+    }
+    return true;
+}
+
+bool verifySlice(const Database& db, const Material& material, std::string& reason) {
+    const SliceIndex* index = db.index(material);
+    if (index == nullptr) {
+        reason = material.name() + " is not held";
+        return false;
+    }
+    for (std::uint64_t i = 0; i < index->size(); ++i) {
+        if (!verifyPosition(db, index->positionAt(i), reason)) {
+            reason = material.name() + " index " + std::to_string(i) + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
 SliceReport countSlice(const Database& db, const Material& material) {
     const std::vector<Value>* values = db.values(material);
     return values == nullptr ? SliceReport{material} : counted(material, *values);
 }
 
 void generate(Database& db, int pieces, int jobs,
-              const std::function<void(const SliceReport&)>& report) {
-    const std::vector<Material> order = materialsUpTo(pieces);
+              const std::function<void(const SliceReport&)>& report,
+              const std::vector<Material>& extra) {
+    std::vector<Material> order;
+    for (const Material& m : materialsUpTo(kMaxPieces)) {
+        const bool needed = std::any_of(extra.begin(), extra.end(),
+                                        [&](const Material& e) { return reachable(e, m); });
+        if (m.pieces() <= pieces || needed) {
+            order.push_back(m);
+        }
+    }
     std::size_t next = 0;
     while (next < order.size()) {
         // The groups of one rank read only slices of smaller ranks and can be

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "endgame/database.h"
 
@@ -30,10 +31,22 @@ class DistanceOverflow : public std::runtime_error {
 };
 
 // Fills `db` with every slice of `pieces` pieces or fewer that it does not
-// hold yet, on `jobs` threads. `report` is called once a slice, on the
-// calling thread, in the order the slices are finished.
+// hold yet, and with the slices of `extra` and those they lead to, on `jobs`
+// threads. `report` is called once a slice, on the calling thread, in the
+// order the slices are finished.
 void generate(Database& db, int pieces, int jobs,
-              const std::function<void(const SliceReport&)>& report = {});
+              const std::function<void(const SliceReport&)>& report = {},
+              const std::vector<Material>& extra = {});
+
+// Checks a value against the values of the position's moves (a win at d has
+// a move to a loss at d - 1 or a winning conversion at 1 and none better; a
+// loss at d has every move to a win, the longest at d - 1; a draw has no
+// move to a loss and one to a draw). Since every distance is finite, a slice
+// that passes at every index, over smaller slices that pass, holds the true
+// values. False, with the reason, at the first disagreement.
+bool verifyPosition(const Database& db, const Position& position, std::string& reason);
+// verifyPosition at every index of the slice; the first failure's reason.
+bool verifySlice(const Database& db, const Material& material, std::string& reason);
 
 // The counts of a slice held by the database.
 SliceReport countSlice(const Database& db, const Material& material);

@@ -102,6 +102,28 @@ std::string Material::name() const {
            std::to_string(theirMen) + "m" + std::to_string(theirKings) + "k";
 }
 
+bool parseMaterial(const std::string& name, Material& m) {
+    if (name.size() != 9 || name[1] != 'm' || name[3] != 'k' || name[4] != '-' || name[6] != 'm' ||
+        name[8] != 'k') {
+        return false;
+    }
+    for (const std::size_t i : {0, 2, 5, 7}) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    m = {name[0] - '0', name[2] - '0', name[5] - '0', name[7] - '0'};
+    return m.valid();
+}
+
+bool reachable(const Material& from, const Material& m) {
+    const auto below = [](const Material& a, const Material& b) {
+        return a.ourMen <= b.ourMen && a.ourMen + a.ourKings <= b.ourMen + b.ourKings &&
+               a.theirMen <= b.theirMen && a.theirMen + a.theirKings <= b.theirMen + b.theirKings;
+    };
+    return below(m, from) || below(m.swapped(), from);
+}
+
 Material materialOf(const Position& p) {
     const Position n = normalised(p);
     return {popcount(n.men(0)), popcount(n.kingsOf(0)), popcount(n.men(1)), popcount(n.kingsOf(1))};

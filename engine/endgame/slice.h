@@ -48,6 +48,11 @@ struct Material {
 constexpr int kMaterialKeys = 6 * 6 * 6 * 6;
 
 Material materialOf(const Position& position);
+// The material a name() stands for; false for any other text.
+bool parseMaterial(const std::string& name, Material& material);
+// Whether play from `from` can reach a position of `material`: a side's men
+// never grow in number, nor its pieces.
+bool reachable(const Material& from, const Material& material);
 
 // The position seen from the other side: squares turned half round, sides
 // swapped, the other side to move as side 1.

@@ -1,7 +1,8 @@
 // checkers-endgame: builds the endgame databases and shows what they hold.
 //
-//   checkers-endgame generate RULES --pieces N --out DIR [--jobs N] [--quiet]
+//   checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N] [--quiet]
 //   checkers-endgame stats RULES --dir DIR [--pieces N]
+//   checkers-endgame verify RULES --dir DIR [--pieces N]
 //   checkers-endgame probe RULES --dir DIR FEN
 #include <sys/stat.h>
 
@@ -24,14 +25,19 @@ namespace {
 constexpr int kBadArguments = 2;
 
 const char kUsage[] =
-    "usage: checkers-endgame generate RULES --pieces N --out DIR [--jobs N] [--quiet]\n"
+    "usage: checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N]\n"
+    "                                 [--quiet]\n"
     "       checkers-endgame stats RULES --dir DIR [--pieces N]\n"
+    "       checkers-endgame verify RULES --dir DIR [--pieces N]\n"
     "       checkers-endgame probe RULES --dir DIR FEN\n"
     "RULES is russian, english or both. generate writes every slice of N pieces or\n"
-    "fewer (2 to 6) into DIR, one zlib-compressed file a slice, and prints one line a\n"
-    "slice: positions, wins, draws and losses for the side to move, the longest win\n"
+    "fewer (2 to 6) into DIR, and the slices of LIST (names such as 0m3k-0m2k, our\n"
+    "men and kings, then theirs, comma-separated) with the slices they lead to, one\n"
+    "zlib-compressed file a slice; it prints one line a slice: positions, wins, draws and losses "
+    "for the side to move, the longest win\n"
     "(plies to conversion), the seconds it took; stats prints the same for the files\n"
-    "of DIR; probe prints the value of a position (FEN) and the database's move.\n";
+    "of DIR; verify checks every value of the files against the values of its\n"
+    "moves; probe prints the value of a position (FEN) and the database's move.\n";
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "checkers-endgame: %s\n", message.c_str());
@@ -63,8 +69,9 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-int generate(const std::vector<endgame::Rules>& rulesSets, int pieces, const std::string& out,
-             int jobs, bool quiet) {
+int generate(const std::vector<endgame::Rules>& rulesSets, int pieces,
+             const std::vector<endgame::Material>& extra, const std::string& out, int jobs,
+             bool quiet) {
     mkdir(out.c_str(), 0777);
     if (!quiet) {
         printHeader();
@@ -75,13 +82,16 @@ int generate(const std::vector<endgame::Rules>& rulesSets, int pieces, const std
         std::uint64_t positions = 0;
         std::string error;
         try {
-            endgame::generate(db, pieces, jobs, [&](const endgame::SliceReport& r) {
-                positions += r.positions;
-                if (!quiet) {
-                    printSlice(rules, r);
-                    flushOutput();
-                }
-            });
+            endgame::generate(
+                db, pieces, jobs,
+                [&](const endgame::SliceReport& r) {
+                    positions += r.positions;
+                    if (!quiet) {
+                        printSlice(rules, r);
+                        flushOutput();
+                    }
+                },
+                extra);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "checkers-endgame: %s\n", e.what());
             return EXIT_FAILURE;
@@ -113,6 +123,29 @@ int stats(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, 
         }
         for (const endgame::Material& m : db.materials()) {
             printSlice(rules, endgame::countSlice(db, m));
+        }
+    }
+    return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+int verify(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, int pieces) {
+    for (const endgame::Rules rules : rulesSets) {
+        endgame::Database db(rules);
+        std::string error;
+        endgame::readSlices(dir, db, pieces, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "checkers-endgame: %s\n", error.c_str());
+            return EXIT_FAILURE;
+        }
+        for (const endgame::Material& m : db.materials()) {
+            const auto start = std::chrono::steady_clock::now();
+            std::string reason;
+            const bool ok = endgame::verifySlice(db, m, reason);
+            std::printf("%-8s %-12s %s %.3f s\n", endgame::rulesName(rules).c_str(),
+                        m.name().c_str(), ok ? "ok" : reason.c_str(), secondsSince(start));
+            if (!ok) {
+                return EXIT_FAILURE;
+            }
         }
     }
     return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -162,6 +195,7 @@ int main(int argc, char** argv) {
                                {"--out", true},
                                {"--dir", true},
                                {"--jobs", true},
+                               {"--slices", true},
                                {"--quiet", false}});
     ParsedArguments parsed;
     std::string error;
@@ -193,7 +227,19 @@ int main(int argc, char** argv) {
         if (!parsed.has("--out") || parsed.plain.size() != 2) {
             return refuse("generate takes RULES and --out DIR");
         }
-        return generate(rules, static_cast<int>(pieces), parsed.value("--out"),
+        std::vector<endgame::Material> extra;
+        std::string list = parsed.value("--slices");
+        for (std::size_t start = 0; parsed.has("--slices") && start <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', start), list.size());
+            endgame::Material m;
+            if (!endgame::parseMaterial(list.substr(start, comma - start), m)) {
+                return refuse("--slices: '" + list.substr(start, comma - start) +
+                              "' is no slice (such as 0m3k-0m2k)");
+            }
+            extra.push_back(m);
+            start = comma + 1;
+        }
+        return generate(rules, static_cast<int>(pieces), extra, parsed.value("--out"),
                         static_cast<int>(jobs), parsed.has("--quiet"));
     }
     if (mode == "stats") {
@@ -203,11 +249,18 @@ int main(int argc, char** argv) {
         return stats(rules, parsed.value("--dir"),
                      parsed.has("--pieces") ? static_cast<int>(pieces) : endgame::kMaxPieces);
     }
+    if (mode == "verify") {
+        if (!parsed.has("--dir") || parsed.plain.size() != 2) {
+            return refuse("verify takes RULES and --dir DIR");
+        }
+        return verify(rules, parsed.value("--dir"),
+                      parsed.has("--pieces") ? static_cast<int>(pieces) : endgame::kMaxPieces);
+    }
     if (mode == "probe") {
         if (!parsed.has("--dir") || parsed.plain.size() != 3 || rules.size() != 1) {
             return refuse("probe takes one of russian or english, --dir DIR and a FEN");
         }
         return probe(rules[0], parsed.value("--dir"), parsed.plain[2]);
     }
-    return refuse("unknown mode '" + mode + "' (generate, stats or probe)");
+    return refuse("unknown mode '" + mode + "' (generate, stats, verify or probe)");
 }
