@@ -105,7 +105,7 @@ class Parser {
         }
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
-            return fail("unknown mode '" + args_[0] + "' (perft, search or suite)");
+            return fail("unknown mode '" + args_[0] + "' (perft, search, match, suite or replay)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -230,6 +230,10 @@ const char* benchUsage() {
     return "usage: checkers-bench perft RULES DEPTH [POSITION | --file PATH]\n"
            "       checkers-bench search RULES LEVEL [--seed N] [--exhaustive] "
            "[POSITION | --file PATH]\n"
+           "       checkers-bench search RULES grandmaster|champion [--time MS] [--seed N]\n"
+           "                             [POSITION | FEN | --file PATH]\n"
+           "       checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
+           "                            [--pdn FILE] [--seed N]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "bench/bench_options.h"
+#include "bench/match.h"
 #include "bench/replay.h"
+#include "bench/strong_search.h"
 #include "bench/suite.h"
 #include "common/output_check.h"
 #include "perft/perft.h"
@@ -85,8 +87,15 @@ int run(const std::vector<std::string>& args) {
         std::fputs(benchUsage(), stderr);
         return kBadArguments;
     }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "replay") {
-        return runReplay(std::vector<std::string>(args.begin() + 1, args.end()));
+        return runReplay(rest);
+    }
+    if (args[0] == "match") {
+        return runMatch(rest);
+    }
+    if (args[0] == "search" && wantsStrongSearch(rest)) {
+        return runStrongSearch(rest);
     }
     BenchOptions options;
     std::string error;

@@ -1,0 +1,78 @@
+#include "bench/strong_play.h"
+
+#include <cctype>
+
+#include "core/levels.h"
+#include "rules/rules.h"
+#include "strong/levels.h"
+
+std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rules rules) {
+    auto engine = makeEngine(strong::checkersRulesOf(rules));
+    if (!strong::toEngine(position, *engine)) {
+        return {};
+    }
+    return legalMoves(*engine, position.toMove == strong::kSide1);
+}
+
+int findRecordMove(const std::vector<LegalMove>& all, const strong::Position& position,
+                   const strong::Move& move) {
+    const LegalMove wanted = strong::toLegalMove(position, move);
+    int samePosition = -1;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        if (all[k].after != wanted.after) {
+            continue;
+        }
+        if (all[k].from == wanted.from && all[k].path == wanted.path) {
+            return static_cast<int>(k);
+        }
+        if (samePosition < 0) {
+            samePosition = static_cast<int>(k);
+        }
+    }
+    return samePosition;
+}
+
+std::string variationText(const strong::Position& start, strong::Rules rules,
+                          const std::vector<strong::Move>& pv, const Layout& layout) {
+    std::string text;
+    strong::Position p = start;
+    for (const strong::Move& move : pv) {
+        const std::vector<LegalMove> all = recordMoves(p, rules);
+        const int index = findRecordMove(all, p, move);
+        if (index < 0) {
+            break;  // a table move that does not belong here ends the line
+        }
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += moveText(all[static_cast<std::size_t>(index)], all, layout);
+        p = strong::afterMove(p, move);
+    }
+    return text;
+}
+
+namespace {
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+}  // namespace
+
+bool parsePlayerLevel(const std::string& text, PlayerLevel& level) {
+    const std::string name = lowerCase(text);
+    for (const Level& classic : kLevels) {
+        if (name == lowerCase(classic.statusName)) {
+            level = PlayerLevel{classic.statusName, false, classic.skill, 0};
+            return true;
+        }
+    }
+    if (const strong::StrongLevel* found = strong::findStrongLevel(text)) {
+        level = PlayerLevel{found->statusName, true, 0, found->budgetMs};
+        return true;
+    }
+    return false;
+}

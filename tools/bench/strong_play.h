@@ -1,0 +1,38 @@
+// What the bench's strong modes share: the strong search's moves as the game
+// record's moves and texts, and the level names of both searches.
+#ifndef CHECKERS_TOOLS_BENCH_STRONG_PLAY_H
+#define CHECKERS_TOOLS_BENCH_STRONG_PLAY_H
+
+#include <string>
+#include <vector>
+
+#include "core/checkers.h"
+#include "record/legal_moves.h"
+#include "record/notation.h"
+#include "strong/search.h"
+
+// The legal moves of the side to move, as the game record lists them.
+std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rules rules);
+
+// The entry of `all` that a strong move makes: the same route when there is
+// one, else the same position after it; -1 when none.
+int findRecordMove(const std::vector<LegalMove>& all, const strong::Position& position,
+                   const strong::Move& move);
+
+// The moves of a principal variation in notation, separated by spaces.
+std::string variationText(const strong::Position& start, strong::Rules rules,
+                          const std::vector<strong::Move>& pv, const Layout& layout);
+
+// One player of a match or a search: one of the six levels (a depth) or a
+// strong level (a time budget in ms).
+struct PlayerLevel {
+    std::string name;  // as the status line writes it
+    bool strong = false;
+    int depth = 0;
+    int budgetMs = 0;
+};
+
+// Any of the eight levels' names in any case; false for anything else.
+bool parsePlayerLevel(const std::string& text, PlayerLevel& level);
+
+#endif

@@ -1,0 +1,145 @@
+#include "bench/strong_search.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "bench/bench_options.h"
+#include "bench/strong_play.h"
+#include "common/option_reader.h"
+#include "rules/rules.h"
+#include "strong/levels.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+const OptionReader& reader() {
+    static const OptionReader options(
+        {{"--file", true}, {"--seed", true}, {"--time", true}, {"--exhaustive", false}}, "search");
+    return options;
+}
+
+bool readText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return !in.bad() && text.size() < 64 * 1024;
+}
+
+// A position text (side 2 to move, as the other modes take it) or a FEN.
+bool readPosition(const std::string& text, strong::Rules rules, strong::Position& out,
+                  std::string& error) {
+    std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && (text[first] == 'W' || text[first] == 'B')) {
+        const Layout layout = layoutFor(strong::checkersRulesOf(rules), true);
+        std::string fen = text.substr(first);
+        while (!fen.empty() && std::isspace(static_cast<unsigned char>(fen.back()))) {
+            fen.pop_back();
+        }
+        return strong::fromFen(fen, layout, out, error);
+    }
+    auto engine = makeEngine(strong::checkersRulesOf(rules));
+    if (!engine->fromString(text)) {
+        error = "malformed position (expected 32 piece codes from 1 to 5, or a FEN)";
+        return false;
+    }
+    out = strong::fromEngine(*engine, strong::kSide2);
+    return true;
+}
+
+}  // namespace
+
+bool wantsStrongSearch(const std::vector<std::string>& args) {
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader().read(args, parsed, error) || parsed.helpAsked || parsed.plain.size() < 2) {
+        return false;
+    }
+    return strong::findStrongLevel(parsed.plain[1]) != nullptr;
+}
+
+int runStrongSearch(const std::vector<std::string>& args) {
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader().read(args, parsed, error)) {
+        return refuse(error);
+    }
+    if (parsed.has("--exhaustive")) {
+        return refuse("--exhaustive applies to the six depth levels only");
+    }
+    Checkers::Rules checkersRules = Checkers::RUSSIAN;
+    if (!parseRules(parsed.plain[0], checkersRules)) {
+        return refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
+    }
+    if (parsed.plain.size() > 3) {
+        return refuse("unexpected argument '" + parsed.plain[3] + "'");
+    }
+    const strong::Rules rules = strong::rulesOf(checkersRules);
+    const strong::StrongLevel& level = *strong::findStrongLevel(parsed.plain[1]);
+    strong::SearchRequest request;
+    request.rules = rules;
+    request.timeMs = level.budgetMs;
+    long long number = 0;
+    if (parsed.has("--time")) {
+        if (!parseInteger(parsed.value("--time"), 1, 3600000, number)) {
+            return refuse("bad --time '" + parsed.value("--time") +
+                          "' (milliseconds, 1 to 3600000)");
+        }
+        request.timeMs = static_cast<int>(number);
+    }
+    if (parsed.has("--seed")) {
+        if (!parseInteger(parsed.value("--seed"), 0, 4294967295LL, number)) {
+            return refuse("bad seed '" + parsed.value("--seed") +
+                          "' (a number from 0 to 4294967295)");
+        }
+        request.seed = static_cast<std::uint64_t>(number);
+    }
+    std::string text;
+    if (parsed.has("--file")) {
+        if (parsed.plain.size() > 2) {
+            return refuse("a position both as an argument and with --file");
+        }
+        if (!readText(parsed.value("--file"), text)) {
+            return refuse("cannot read position file '" + parsed.value("--file") + "'");
+        }
+    } else if (parsed.plain.size() > 2) {
+        text = parsed.plain[2];
+    }
+    strong::Position position = strong::initialPosition();
+    position.toMove = strong::kSide2;
+    if (!text.empty() && !readPosition(text, rules, position, error)) {
+        return refuse(error);
+    }
+    // A search away from the start of a game: no variety among the moves.
+    request.position = position;
+    request.varietyPlies = parsed.has("--seed") ? request.varietyPlies : 0;
+    strong::Search search;
+    const strong::SearchResult result = search.run(request);
+    const Layout layout = layoutFor(checkersRules, position.toMove == strong::kSide1);
+    if (!result.hasMove) {
+        std::printf("no move: the side to move cannot move in this position\n");
+        return 0;
+    }
+    std::printf("level: %s (%d ms)\n", level.statusName, request.timeMs);
+    std::printf("move: %s\n", variationText(position, rules, {result.move}, layout).c_str());
+    std::printf("value: %d\n", result.value);
+    std::printf("depth: %d\n", result.depth);
+    std::printf("nodes: %" PRIu64 "\n", result.nodes);
+    std::printf("nodes per second: %.0f\n",
+                result.seconds > 0 ? static_cast<double>(result.nodes) / result.seconds : 0.0);
+    std::printf("time: %.3f ms\n", result.seconds * 1000.0);
+    std::printf("pv: %s\n", variationText(position, rules, result.pv, layout).c_str());
+    std::printf("position: %s\n", strong::toText(strong::afterMove(position, result.move)).c_str());
+    return 0;
+}
