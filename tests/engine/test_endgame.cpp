@@ -28,13 +28,16 @@ using strong::Rules;
 const Rules kBothRules[] = {Rules::Russian, Rules::English};
 
 // The files the build made: up to four pieces, and three kings against two.
-const Database& built(Rules rules) {
+std::shared_ptr<const Database> builtDatabase(Rules rules) {
     static std::map<Rules, std::shared_ptr<const Database>> loaded;
     auto& db = loaded[rules];
     if (db == nullptr) {
         db = endgame::readDatabase(rules, {CHECKERS_ENDGAME_BUILD_DIR}, 5);
     }
-    return *db;
+    return db;
+}
+const Database& built(Rules rules) {
+    return *builtDatabase(rules);
 }
 
 Material material(const char* name) {
@@ -337,6 +340,99 @@ TEST_P(TextbookEnding, HasItsValueInEveryQuietPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, TextbookEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- play-outs by the strong search with the probe ---------------------------
+
+Position kingsOnly(std::initializer_list<int> strongKings, std::initializer_list<int> weakKings) {
+    Position p;
+    for (const int s : strongKings) {
+        p.pieces[0] |= strong::bit(s);
+    }
+    for (const int s : weakKings) {
+        p.pieces[1] |= strong::bit(s);
+    }
+    p.kings = p.pieces[0] | p.pieces[1];
+    return p;
+}
+
+struct PlayOut {
+    const char* name;
+    Rules rules;
+    Position start;  // side 1, the stronger side, to move
+    bool won;        // else drawn: the weaker side must not lose
+    // The rules' limit in plies for the win from the start: 40 moves without
+    // a capture under English rules (counted again after each), 15 moves for
+    // three kings against one under Russian rules; for a draw the plies
+    // checked.
+    int limit;
+};
+
+const PlayOut kPlayOuts[] = {
+    // Weak kings in the double corner at squares 0 and 4.
+    {"english_3k_v_2k", Rules::English, kingsOnly({13, 14, 17}, {0, 4}), true, 80},
+    {"english_2k_v_1k", Rules::English, kingsOnly({13, 18}, {31}), true, 80},
+    // Petrov's triangle: the strong side on the long diagonal a1-h8 (square
+    // 28 to 3), the lone king off it.
+    {"russian_3k_v_1k", Rules::Russian, kingsOnly({28, 9, 22}, {0}), true, 30},
+    // The lone king on the long diagonal: the rules' draw comes after 5 moves
+    // (10 plies) there; the positions before the tenth ply stay drawn.
+    {"russian_3k_v_1k_holding_the_diagonal", Rules::Russian, kingsOnly({9, 22, 13}, {28}), false,
+     9},
+};
+
+class EndgamePlayOut : public ::testing::TestWithParam<PlayOut> {};
+
+// Both sides played by the strong search at a fixed depth with the probe:
+// the won ending ends with the weaker side unable to move, within the
+// limit, with no position a third time; the drawn one stays drawn.
+TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
+    const PlayOut& c = GetParam();
+    const Database& db = built(c.rules);
+    const bool russian = c.rules == Rules::Russian;
+    endgame::Probe probe(russian ? builtDatabase(c.rules) : nullptr,
+                         russian ? nullptr : builtDatabase(c.rules));
+    strong::Search search(4);
+    search.setProbe(&probe);
+    Value start = endgame::kDraw;
+    ASSERT_TRUE(db.lookup(c.start, start));
+    ASSERT_EQ(endgame::isWin(start), c.won);
+    strong::SearchRequest request;
+    request.rules = c.rules;
+    request.position = c.start;
+    request.timeMs = 0;
+    request.maxDepth = 8;
+    request.varietyPlies = 0;
+    std::map<std::string, int> seen;
+    int sinceCapture = 0;
+    for (int ply = 0; ply < c.limit + 40; ++ply) {
+        if (!c.won && ply == c.limit) {
+            return;
+        }
+        const std::string key =
+            strong::toText(request.position) + std::to_string(request.position.toMove);
+        ASSERT_LT(++seen[key], 3) << c.name << ": a third repetition at ply " << ply;
+        const strong::SearchResult result = search.run(request);
+        if (!result.hasMove) {
+            ASSERT_TRUE(c.won) << c.name << ": the side holding the draw lost at ply " << ply;
+            ASSERT_EQ(request.position.toMove, strong::kSide2) << c.name;
+            return;
+        }
+        ASSERT_LE(sinceCapture, c.limit) << c.name;
+        const Position next = strong::afterMove(request.position, result.move);
+        sinceCapture = result.move.isCapture() && c.rules == Rules::English ? 0 : sinceCapture + 1;
+        if (!c.won) {
+            Value v = endgame::kDraw;
+            ASSERT_TRUE(db.lookup(next, v));
+            ASSERT_EQ(v, endgame::kDraw) << c.name << " at ply " << ply;
+        }
+        request.history.push_back(request.position);
+        request.position = next;
+    }
+    FAIL() << c.name << ": not converted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndgamePlayOut, ::testing::ValuesIn(kPlayOuts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bench/bench_options.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
+#include "endgame/probe.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 
@@ -125,6 +126,7 @@ int runStrongSearch(const std::vector<std::string>& args) {
     request.position = position;
     request.varietyPlies = parsed.has("--seed") ? request.varietyPlies : 0;
     strong::Search search;
+    search.setProbe(&endgame::Probe::installed());
     const strong::SearchResult result = search.run(request);
     const Layout layout = layoutFor(checkersRules, position.toMove == strong::kSide1);
     if (!result.hasMove) {
