@@ -2,22 +2,72 @@
 
 #include <algorithm>
 
+#include "endgame/slice_file.h"
+
 namespace endgame {
 
+Database::Database(Rules rules) : rules_(rules) {
+    for (int k = 0; k < kMaterialKeys; ++k) {
+        ready_[k].store(nullptr);
+        attached_[k].store(false);
+    }
+}
+
+Database::~Database() = default;
+
 bool Database::holds(const Material& material) const {
-    return material.valid() && slices_[material.key()] != nullptr;
+    return material.valid() && (ready_[material.key()].load(std::memory_order_acquire) != nullptr ||
+                                attached_[material.key()].load(std::memory_order_relaxed));
+}
+
+const Database::Slice* Database::slice(const Material& material) const {
+    if (!material.valid()) {
+        return nullptr;
+    }
+    const int k = material.key();
+    const Slice* ready = ready_[k].load(std::memory_order_acquire);
+    if (ready != nullptr || !attached_[k].load(std::memory_order_relaxed)) {
+        return ready;
+    }
+    std::lock_guard<std::mutex> lock(loading_);
+    if (ready_[k].load(std::memory_order_relaxed) == nullptr) {
+        std::vector<Value> values;
+        std::string error;
+        if (readValues(directory_, rules_, material, values, error)) {
+            owned_[k].reset(new Slice{SliceIndex(material), std::move(values)});
+            ready_[k].store(owned_[k].get(), std::memory_order_release);
+        }
+    }
+    return ready_[k].load(std::memory_order_relaxed);
 }
 
 const SliceIndex* Database::index(const Material& material) const {
-    return holds(material) ? &slices_[material.key()]->index : nullptr;
+    const Slice* s = slice(material);
+    return s != nullptr ? &s->index : nullptr;
 }
 
 const std::vector<Value>* Database::values(const Material& material) const {
-    return holds(material) ? &slices_[material.key()]->values : nullptr;
+    const Slice* s = slice(material);
+    return s != nullptr ? &s->values : nullptr;
 }
 
 void Database::put(const Material& material, std::vector<Value> values) {
-    slices_[material.key()].reset(new Slice{SliceIndex(material), std::move(values)});
+    std::lock_guard<std::mutex> lock(loading_);
+    const int k = material.key();
+    owned_[k].reset(new Slice{SliceIndex(material), std::move(values)});
+    ready_[k].store(owned_[k].get(), std::memory_order_release);
+}
+
+int Database::attach(const std::string& directory, int pieces) {
+    directory_ = directory;
+    int found = 0;
+    for (const Material& m : materialsUpTo(pieces)) {
+        if (sliceFileExists(directory, rules_, m)) {
+            attached_[m.key()].store(true);
+            ++found;
+        }
+    }
+    return found;
 }
 
 int Database::completePieces() const {
@@ -49,12 +99,11 @@ bool Database::lookup(const Position& position, Value& value) const {
         value = lossIn(0);
         return true;
     }
-    const Material m = materialOf(p);
-    if (!holds(m)) {
+    const Slice* s = slice(materialOf(p));
+    if (s == nullptr) {
         return false;
     }
-    const Slice& slice = *slices_[m.key()];
-    value = slice.values[slice.index.indexOf(p)];
+    value = s->values[s->index.indexOf(p)];
     return true;
 }
 

@@ -4,7 +4,10 @@
 #ifndef CHECKERS_ENGINE_ENDGAME_DATABASE_H
 #define CHECKERS_ENGINE_ENDGAME_DATABASE_H
 
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "endgame/slice.h"
@@ -15,18 +18,28 @@ namespace endgame {
 
 using strong::Rules;
 
+// A slice is held once it is put, or once its file is attached: the file is
+// then read on the slice's first use (from any thread), so that a program
+// keeps in memory only the slices its games reach.
 class Database {
   public:
-    explicit Database(Rules rules) : rules_(rules) {}
+    explicit Database(Rules rules);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     Rules rules() const { return rules_; }
 
     bool holds(const Material& material) const;
-    // The slice's index and values; null when the slice is not held.
+    // The slice's index and values; null when the slice is not held or its
+    // file cannot be read.
     const SliceIndex* index(const Material& material) const;
     const std::vector<Value>* values(const Material& material) const;
     // Takes the values of a slice, one per index of SliceIndex(material).
     void put(const Material& material, std::vector<Value> values);
+    // Holds every slice of `pieces` pieces or fewer whose file `directory`
+    // has, to be read on first use; the number of them.
+    int attach(const std::string& directory, int pieces);
 
     // The largest n such that every slice of n pieces or fewer is held (0 for
     // none).
@@ -42,8 +55,15 @@ class Database {
         SliceIndex index;
         std::vector<Value> values;
     };
+    const Slice* slice(const Material& material) const;
+
     Rules rules_;
-    std::unique_ptr<Slice> slices_[kMaterialKeys];
+    // Written once a slice under the lock, read without it once published.
+    mutable std::unique_ptr<Slice> owned_[kMaterialKeys];
+    mutable std::atomic<const Slice*> ready_[kMaterialKeys];
+    std::atomic<bool> attached_[kMaterialKeys];
+    std::string directory_;
+    mutable std::mutex loading_;
 };
 
 // Every material of `pieces` pieces or fewer, in an order where each slice

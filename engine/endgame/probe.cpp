@@ -49,8 +49,7 @@ std::shared_ptr<const Database> readDatabase(Rules rules,
                                              int pieces) {
     for (const std::string& directory : directories) {
         auto db = std::make_shared<Database>(rules);
-        std::string error;
-        if (readSlices(directory, *db, pieces, error) > 0) {
+        if (db->attach(directory, pieces) > 0) {
             return db;
         }
     }

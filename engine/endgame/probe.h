@@ -17,9 +17,9 @@ namespace endgame {
 // directory (prefix/games or prefix/bin), then the configured install prefix.
 std::vector<std::string> searchDirectories();
 
-// The database of the rules read from the first of `directories` that holds
-// any slice of it, with at most `pieces` pieces; an empty database when
-// there is none.
+// The database of the rules in the first of `directories` that holds any
+// slice of it, with at most `pieces` pieces, each slice read on first use;
+// an empty database when there is none.
 std::shared_ptr<const Database> readDatabase(Rules rules,
                                              const std::vector<std::string>& directories,
                                              int pieces);

@@ -84,9 +84,23 @@ bool writeSlice(const std::string& directory, const Database& db, const Material
     return true;
 }
 
+bool sliceFileExists(const std::string& directory, Rules rules, const Material& material) {
+    return exists(pathOf(directory, rules, material));
+}
+
 bool readSlice(const std::string& directory, Database& db, const Material& material,
                std::string& error) {
-    const std::string path = pathOf(directory, db.rules(), material);
+    std::vector<Value> values;
+    if (!readValues(directory, db.rules(), material, values, error)) {
+        return false;
+    }
+    db.put(material, std::move(values));
+    return true;
+}
+
+bool readValues(const std::string& directory, Rules rules, const Material& material,
+                std::vector<Value>& values, std::string& error) {
+    const std::string path = pathOf(directory, rules, material);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": " + std::strerror(errno);
@@ -96,7 +110,7 @@ bool readSlice(const std::string& directory, Database& db, const Material& mater
     in.read(reinterpret_cast<char*>(header.data()), kHeaderSize);
     const SliceIndex index(material);
     if (!in || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0 ||
-        header[8] != static_cast<unsigned char>(rulesLetter(db.rules())) ||
+        header[8] != static_cast<unsigned char>(rulesLetter(rules)) ||
         header[9] != material.ourMen || header[10] != material.ourKings ||
         header[11] != material.theirMen || header[12] != material.theirKings ||
         getNumber(&header[13]) != index.size()) {
@@ -114,14 +128,14 @@ bool readSlice(const std::string& directory, Database& db, const Material& mater
         error = path + ": damaged (its length)";
         return false;
     }
-    std::vector<Value> values(index.size());
+    values.assign(index.size(), kDraw);
     uLongf unpackedSize = values.size();
     if (uncompress(values.data(), &unpackedSize, packed.data(), packed.size()) != Z_OK ||
         unpackedSize != values.size()) {
+        values.clear();
         error = path + ": damaged (its data)";
         return false;
     }
-    db.put(material, std::move(values));
     return true;
 }
 

@@ -16,6 +16,11 @@ std::string sliceFileName(Rules rules, const Material& material);
 // Writes the slice, held by `db`, into `directory`; false with a message.
 bool writeSlice(const std::string& directory, const Database& db, const Material& material,
                 std::string& error);
+bool sliceFileExists(const std::string& directory, Rules rules, const Material& material);
+// Reads the values of the slice's file in `directory`: false with a message
+// when it is missing, damaged or of another slice.
+bool readValues(const std::string& directory, Rules rules, const Material& material,
+                std::vector<Value>& values, std::string& error);
 // Reads the slice's file from `directory` into `db`: false with a message
 // when it is missing, damaged or of another slice.
 bool readSlice(const std::string& directory, Database& db, const Material& material,
