@@ -72,22 +72,29 @@ int shortKingMoves(int s, Mask occupied) {
 // The per-square parts of the men's terms.
 struct SquareTables {
     int rowAdvance[2][8];
-    int back[32];
-    Mask nearCrowning[2];  // four rows or fewer to go
+    int backRow[2][16];    // by the four squares of the side's back row, lowest square first
+    Mask nearCrowning[2];  // three rows or fewer to go
 
-    explicit SquareTables(const Weights& w) : rowAdvance(), back(), nearCrowning() {
+    explicit SquareTables(const Weights& w) : rowAdvance(), backRow(), nearCrowning() {
         const BoardGeometry& g = geometry();
         for (int side = 0; side < 2; ++side) {
             for (int s = 0; s < 32; ++s) {
                 const int toGo = rowsToGo(g, side, s);
                 rowAdvance[side][s / 4] = w.advance[7 - toGo];
-                if (toGo <= 4) {
+                if (toGo <= 3) {
                     nearCrowning[side] |= bit(s);
                 }
             }
         }
-        for (int s = 0; s < 32; ++s) {
-            back[s] = g.backRank[s] >= 0 ? w.backRank[g.backRank[s]] : 0;
+        for (int side = 0; side < 2; ++side) {
+            const int first = side == kSide1 ? 28 : 0;
+            for (int filling = 0; filling < 16; ++filling) {
+                for (int k = 0; k < 4; ++k) {
+                    if (filling & (1 << k)) {
+                        backRow[side][filling] += w.backRank[g.backRank[first + k]];
+                    }
+                }
+            }
         }
     }
 };
@@ -119,11 +126,9 @@ int sideTerms(const Position& p, Rules rules, const Weights& w, int side, int ph
     // Advancing matters more as the board empties.
     score += advance * (24 - phase) / 16;
     if (opponentHasMen) {
-        int back = 0;
-        for (Mask m = men & crowningRow(other); m; m &= m - 1) {
-            back += t.back[__builtin_ctz(m)];
-        }
-        score += back * phase / 24;
+        // The back row is one four-bit row of the mask: a table of its sixteen fillings.
+        const int shift = other == kSide1 ? 0 : 28;
+        score += t.backRow[side][(men >> shift) & 0xfu] * phase / 24;
     }
     // Nothing of the opponent's ahead: a runaway when no king can catch it.
     for (Mask m = men & t.nearCrowning[side]; m; m &= m - 1) {
@@ -241,9 +246,13 @@ int evaluate(const Position& p, Rules rules) {
     // Ahead, trade down; behind, keep pieces on.
     score += (material[0] - material[1]) * (24 - phase) * w.tradeDown / (24 * 10);
     score += sideTerms(p, rules, w, kSide1, phase) - sideTerms(p, rules, w, kSide2, phase);
-    int scale = 16;
-    score += endingTerms(p, rules, c, scale);
-    score = score * scale / 16;
+    // The endings' terms need a side without men, or kings on both sides and few pieces.
+    const bool ending = c[0].men == 0 || c[1].men == 0 || (total <= 7 && c[0].kings && c[1].kings);
+    if (ending) {
+        int scale = 16;
+        score += endingTerms(p, rules, c, scale);
+        score = score * scale / 16;
+    }
     return p.toMove == kSide1 ? score : -score;
 }
 

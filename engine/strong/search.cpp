@@ -234,6 +234,10 @@ class Search::Worker {
 
 bool Search::Worker::isDraw(const Position& p, int ply) const {
     const DrawCounts& c = counts_[base_ + static_cast<std::size_t>(ply)];
+    // No count ends under ten plies, and no position repeats in under four.
+    if (c.sinceIrreversible < 4 && c.sinceMaterial < 10) {
+        return false;
+    }
     if (drawnByCounts(p, rules_, c)) {
         return true;
     }

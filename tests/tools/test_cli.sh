@@ -81,7 +81,20 @@ refused "a position both as an argument and with --file" \
 refused "unknown option '--seed' for perft" perft english 3 --seed 1
 refused "unknown option '--bogus' for perft" perft english 3 --bogus
 refused "unknown option '-x' for perft" perft english 3 -x
-refused "unknown level 'grandmaster'" search russian grandmaster
+refused "unknown level 'grandmasters'" search russian grandmasters
+refused "bad --time '0'" search russian grandmaster --time 0
+refused "bad --time 'soon'" search english champion --time soon
+refused "--exhaustive applies to the six depth levels only" search russian grandmaster --exhaustive
+refused "malformed position" search russian grandmaster "5 5 5"
+refused "unexpected argument 'extra'" search russian grandmaster "$initial" extra
+refused "match needs RULES, LEVEL_A and LEVEL_B" match russian master
+refused "unknown level 'legend'" match russian master legend
+refused "unknown rules 'chinese'" match chinese master grandmaster
+refused "bad --games '0'" match russian master grandmaster --games 0
+refused "bad --jobs '65'" match russian master grandmaster --jobs 65
+refused "bad --time '-5'" match english master champion --time -5
+refused "unknown option '--depth' for match" match russian master grandmaster --depth 3
+refused "cannot write $work/dir" match russian beginner novice --games 1 --pdn "$work/dir"
 refused "unknown level '0'" search russian 0
 refused "unknown level '1'" search russian 1
 refused "unknown level '13'" search russian 13
@@ -152,6 +165,26 @@ if [ "$status" -eq 0 ] && [ "$counts" = "1 7 7;2 49 49;3 302 302;" ]; then
     pass
 else
     fail "perft english 3 -> status $status, counts $counts"
+fi
+
+# The strong search: a move in notation, its depth and speed, a variation.
+run search english grandmaster --time 50 --seed 3
+if [ "$status" -eq 0 ] && grep -q '^move: [0-9]*-[0-9]*$' "$work/out" &&
+    grep -q '^depth: [1-9]' "$work/out" && grep -q '^nodes per second: ' "$work/out" &&
+    grep -q '^pv: ' "$work/out"; then
+    pass
+else
+    fail "search english grandmaster -> status $status: $(cat "$work/out" "$work/err")"
+fi
+
+# A small match on two threads: the tally, the score, the games as PDN.
+run match english beginner grandmaster --games 4 --time 5 --jobs 2 --pdn "$work/games.pdn"
+if [ "$status" -eq 0 ] && grep -q '^W/D/L: [0-9]*/[0-9]*/[0-9]*' "$work/out" &&
+    grep -q '^elo: ' "$work/out" && [ "$(grep -c '^\[Event ' "$work/games.pdn")" -eq 4 ] &&
+    grep -q '^games 4 of 4' "$work/err"; then
+    pass
+else
+    fail "match -> status $status: $(cat "$work/out" "$work/err")"
 fi
 
 run perft russian 2 --file "$work/initial.txt"

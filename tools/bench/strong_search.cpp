@@ -40,10 +40,10 @@ bool readText(const std::string& path, std::string& text) {
 
 // A position text (side 2 to move, as the other modes take it) or a FEN.
 bool readPosition(const std::string& text, strong::Rules rules, strong::Position& out,
-                  std::string& error) {
+                  Layout& layout, std::string& error) {
     std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == 'W' || text[first] == 'B')) {
-        const Layout layout = layoutFor(strong::checkersRulesOf(rules), true);
+        layout = layoutFor(strong::checkersRulesOf(rules), true);
         std::string fen = text.substr(first);
         while (!fen.empty() && std::isspace(static_cast<unsigned char>(fen.back()))) {
             fen.pop_back();
@@ -119,7 +119,9 @@ int runStrongSearch(const std::vector<std::string>& args) {
     }
     strong::Position position = strong::initialPosition();
     position.toMove = strong::kSide2;
-    if (!text.empty() && !readPosition(text, rules, position, error)) {
+    // Side 2 moves first in the position texts, so it plays the first mover's colour.
+    Layout layout = layoutFor(checkersRules, false);
+    if (!text.empty() && !readPosition(text, rules, position, layout, error)) {
         return refuse(error);
     }
     // A search away from the start of a game: no variety among the moves.
@@ -128,7 +130,6 @@ int runStrongSearch(const std::vector<std::string>& args) {
     strong::Search search;
     search.setProbe(&endgame::Probe::installed());
     const strong::SearchResult result = search.run(request);
-    const Layout layout = layoutFor(checkersRules, position.toMove == strong::kSide1);
     if (!result.hasMove) {
         std::printf("no move: the side to move cannot move in this position\n");
         return 0;
