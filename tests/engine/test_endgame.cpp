@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "endgame/generator.h"
 #include "endgame/probe.h"
@@ -104,6 +105,35 @@ TEST(EndgameFiles, ADamagedOrForeignFileIsRefused) {
     EXPECT_FALSE(endgame::readSlice(dir, english, m, error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
     EXPECT_FALSE(english.holds(m));
+}
+
+TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
+    for (const Rules rules : kBothRules) {
+        Database lazy(rules);
+        ASSERT_GT(lazy.attach(CHECKERS_ENDGAME_BUILD_DIR, 4), 0);
+        const Database& reference = built(rules);
+        const std::vector<Material> slices = endgame::materialsUpTo(4);
+        std::vector<std::thread> threads;
+        std::vector<int> disagreements(4, 0);
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                std::mt19937 random(t);
+                for (int sample = 0; sample < 2000; ++sample) {
+                    const Material& m = slices[random() % slices.size()];
+                    const endgame::SliceIndex index(m);
+                    const std::uint64_t i = random() % index.size();
+                    Value v = endgame::kDraw;
+                    if (!lazy.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
+                        ++disagreements[t];
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
+    }
 }
 
 // --- a plain exhaustive search ------------------------------------------------
