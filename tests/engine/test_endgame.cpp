@@ -80,6 +80,13 @@ TEST(EndgameFiles, TheBuiltFilesAreWhatTheGeneratorMakes) {
     }
 }
 
+TEST(EndgameFiles, AProgramOfTheBuildTreeLooksThereFirst) {
+    const std::vector<std::string> directories = endgame::searchDirectories();
+    ASSERT_FALSE(directories.empty());
+    EXPECT_EQ(directories.front(), CHECKERS_ENDGAME_BUILD_DIR);
+    EXPECT_NE(directories.back().find("share/checkers/endgame"), std::string::npos);
+}
+
 TEST(EndgameFiles, ADamagedOrForeignFileIsRefused) {
     const std::string dir = ::testing::TempDir();
     Database db(Rules::English);
