@@ -47,6 +47,14 @@ Material material(const char* name) {
     return m;
 }
 
+Position kingsOnlyPosition() {
+    Position p;
+    p.pieces[0] = strong::bit(13);
+    p.pieces[1] = strong::bit(0);
+    p.kings = p.pieces[0] | p.pieces[1];
+    return p;
+}
+
 TEST(EndgameIndex, EveryIndexNamesADistinctLegalPlacementAndBack) {
     for (const char* name : {"1m0k-1m0k", "2m1k-0m1k", "0m2k-1m1k", "1m1k-1m1k", "3m0k-1m0k"}) {
         const Material m = material(name);
@@ -85,6 +93,15 @@ TEST(EndgameFiles, AProgramOfTheBuildTreeLooksThereFirst) {
     ASSERT_FALSE(directories.empty());
     EXPECT_EQ(directories.front(), CHECKERS_ENDGAME_BUILD_DIR);
     EXPECT_NE(directories.back().find("share/checkers/endgame"), std::string::npos);
+}
+
+TEST(EndgameFiles, WithoutFilesTheProbeKnowsNothing) {
+    const std::string none = ::testing::TempDir() + "/no-endgame-files-here";
+    endgame::Probe probe(endgame::readDatabase(Rules::Russian, {none}, 5),
+                         endgame::readDatabase(Rules::English, {none}, 5));
+    EXPECT_EQ(probe.maxPieces(), 0);
+    strong::ProbeResult result;
+    EXPECT_FALSE(probe.probe(kingsOnlyPosition(), Rules::Russian, result));
 }
 
 TEST(EndgameFiles, ADamagedOrForeignFileIsRefused) {
