@@ -85,6 +85,11 @@ BoardGeometry::BoardGeometry() : row(), file(), forwardCone(), backRank(), ray()
             singleCorners |= bit(s);
         }
     }
+    for (int s = 0; s < 32; ++s) {
+        // Side 1's back row is square 28's row, side 2's square 0's.
+        system[kSide1] |= (file[s] % 2 == file[28] % 2) ? bit(s) : 0;
+        system[kSide2] |= (file[s] % 2 == file[0] % 2) ? bit(s) : 0;
+    }
     for (int side = 0; side < 2; ++side) {
         const int d0 = side == kSide1 ? 0 : 2;
         // Farthest rows first, so that a square's cone is built from its neighbours'.

@@ -15,7 +15,9 @@ struct BoardGeometry {
     Mask doubleCorners = 0;   // the two squares of each double corner
     Mask singleCorners = 0;   // the ends of the main road
     Mask centre = 0;          // the four squares in the middle
-    Mask wideCentre = 0;      // the eight squares of the middle rows away from the edge
+    // A side's system: the files its back-row squares stand on, for the count of the move.
+    Mask system[2] = {0, 0};
+    Mask wideCentre = 0;  // the eight squares of the middle rows away from the edge
     // The squares a man of each side may still step on on its way to crowning.
     Mask forwardCone[2][32];
     // Each side's back row, as a rank from the single corner: 0 the corner, 3 the double corner.

@@ -220,6 +220,14 @@ int endingTerms(const Position& p, Rules rules, const SideCounts c[2], int& scal
             }
         }
     }
+    // English, equal numbers: the side to move with an odd count of pieces
+    // in its system has the move (the opposition).
+    const int pieces1 = c[0].men + c[0].kings;
+    if (rules == Rules::English && pieces1 == c[1].men + c[1].kings && total <= 8) {
+        const bool hasTheMove = countBits(p.occupied() & g.system[p.toMove]) % 2 == 1;
+        const int sign = (p.toMove == kSide1) == hasTheMove ? 1 : -1;
+        score += sign * 12;
+    }
     if (rules == Rules::Russian && c[0].kings > 0 && c[1].kings > 0 && total <= 7) {
         const int diff = std::abs(c[0].men + c[0].kings - c[1].men - c[1].kings);
         if (diff <= 1) {
@@ -246,8 +254,11 @@ int evaluate(const Position& p, Rules rules) {
     // Ahead, trade down; behind, keep pieces on.
     score += (material[0] - material[1]) * (24 - phase) * w.tradeDown / (24 * 10);
     score += sideTerms(p, rules, w, kSide1, phase) - sideTerms(p, rules, w, kSide2, phase);
-    // The endings' terms need a side without men, or kings on both sides and few pieces.
-    const bool ending = c[0].men == 0 || c[1].men == 0 || (total <= 7 && c[0].kings && c[1].kings);
+    // The endings' terms need a side without men, kings on both sides and
+    // few pieces, or an English ending where the move counts.
+    const bool ending = c[0].men == 0 || c[1].men == 0 ||
+                        (total <= 7 && c[0].kings && c[1].kings) ||
+                        (rules == Rules::English && total <= 8);
     if (ending) {
         int scale = 16;
         score += endingTerms(p, rules, c, scale);

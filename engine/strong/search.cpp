@@ -204,6 +204,7 @@ class Search::Worker {
     TranspositionTable table_;
     MoveList lists_[kMaxPly + 1];
     int scores_[kMaxPly + 1][kMaxMoves];
+    std::uint8_t order_[kMaxPly + 1][kMaxMoves];
     Move pv_[kMaxPly + 1][kMaxPly + 1];
     int pvLength_[kMaxPly + 1] = {};
     std::uint8_t killers_[kMaxPly + 1][2][2] = {};
@@ -344,7 +345,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     int ttTo = 0xff;
     // Capture sequences below the horizon are short and many: the table is
     // kept for the nodes with depth left.
-    const bool useTable = depth > 2;
+    const bool useTable = depth > 1;
     const TableEntry* entry = useTable ? table_.find(key) : nullptr;
     if (entry != nullptr) {
         ttFrom = entry->moveFrom;
@@ -371,21 +372,26 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     int best = -kInfinity;
     int bestFrom = 0xff;
     int bestTo = 0xff;
+    std::uint8_t* order = order_[ply];
     for (int k = 0; k < list.count; ++k) {
-        // Selection sort: the best remaining move first, most nodes cut on the first.
+        order[k] = static_cast<std::uint8_t>(k);
+    }
+    for (int k = 0; k < list.count; ++k) {
+        // Selection sort of the indices: the best remaining move first, most
+        // nodes cut on the first.
         int pick = k;
         for (int j = k + 1; j < list.count; ++j) {
-            if (scores[j] > scores[pick]) {
+            if (scores[order[j]] > scores[order[pick]]) {
                 pick = j;
             }
         }
-        std::swap(list.moves[k], list.moves[pick]);
-        std::swap(scores[k], scores[pick]);
-        const Move m = list.moves[k];
+        std::swap(order[k], order[pick]);
+        const Move& m = list.moves[order[k]];
+        const int moveScore = scores[order[k]];
         const Position child = afterMove(p, m);
         setChild(p, child, m, ply);
         const int newDepth = depth - 1;
-        if (newDepth > 2) {
+        if (newDepth > 1) {
             table_.prefetch(counts_[base_ + static_cast<std::size_t>(ply) + 1].key);
         }
         int score;
@@ -393,7 +399,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, pvNode);
         } else {
             int reduction = 0;
-            if (depth >= 3 && !captures && k >= 3 && scores[k] < (1 << 26)) {
+            if (depth >= 3 && !captures && k >= 3 && moveScore < (1 << 26)) {
                 reduction = 1 + (k >= 8 && depth >= 6 ? 1 : 0);
             }
             score = -alphaBeta(child, newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
@@ -454,7 +460,6 @@ int Search::Worker::rootSearch(int depth, int alpha, int beta) {
         const Move m = rootMoves_.moves[k];
         const Position child = afterMove(root_, m);
         setChild(root_, child, m, 0);
-        ++nodes_;
         int score;
         int floor = alpha;
         if (k == 0) {
@@ -502,6 +507,10 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
                                  const std::atomic<bool>& ownStop, EndgameProbe* probe) {
     start_ = Clock::now();
     SearchResult result;
+    if (request.rules != rules_) {
+        // What the table holds is true under one rule set only.
+        clear();
+    }
     rules_ = request.rules;
     root_ = request.position;
     probe_ = probe;

@@ -80,15 +80,16 @@ class Search {
     using ProgressCallback = std::function<void(const SearchProgress&)>;
     SearchResult run(const SearchRequest& request, const ProgressCallback& progress = {});
 
-    // Asks a running search to return soon; the next run() starts afresh.
+    // Asks the search to return soon (within a few thousand nodes) with the
+    // best move found so far and `stopped` set. Safe from any thread; a stop
+    // asked before run() begins ends that run at once. The flag is cleared
+    // when run() returns.
     void stop() { stopAsked_.store(true, std::memory_order_relaxed); }
     // Forgets what earlier searches learnt (a new game).
     void clear();
     void setProbe(EndgameProbe* probe) { probe_ = probe; }
 
   private:
-    struct Node;
-    struct Frame;
     class Worker;
     std::unique_ptr<Worker> worker_;
     std::atomic<bool> stopAsked_{false};
