@@ -327,7 +327,7 @@ struct Ending {
     const char* slice;  // the stronger side to move
     // Which positions of the slice: all, the lone king (the side to move) on
     // the long diagonal and no other king there, or the lone king (the other
-    // side) off it and a king of the stronger side on it.
+    // side) off it.
     // Apart: the pieces stand on no common diagonal (a lone king on the long
     // diagonal's end facing the other must step toward it and is taken).
     enum { All, HoldsDiagonal, LosesDiagonal, Apart } which;
@@ -368,7 +368,7 @@ TEST_P(TextbookEnding, HasItsValueInEveryQuietPosition) {
         const bool moverOnDiagonal = (p.pieces[0] & diagonal) != 0;
         const bool otherOnDiagonal = (p.pieces[1] & diagonal) != 0;
         if ((e.which == Ending::HoldsDiagonal && !(moverOnDiagonal && !otherOnDiagonal)) ||
-            (e.which == Ending::LosesDiagonal && !(!otherOnDiagonal && moverOnDiagonal)) ||
+            (e.which == Ending::LosesDiagonal && otherOnDiagonal) ||
             (e.which == Ending::Apart &&
              onOneDiagonal(__builtin_ctz(p.pieces[0]), __builtin_ctz(p.pieces[1])))) {
             continue;
