@@ -413,8 +413,11 @@ Position kingsOnly(std::initializer_list<int> strongKings, std::initializer_list
 struct PlayOut {
     const char* name;
     Rules rules;
-    Position start;  // side 1, the stronger side, to move
-    bool won;        // else drawn: the weaker side must not lose
+    // The slice whose longest win (side 1, the stronger side, to move) is
+    // played out, or null for `start`.
+    const char* slice;
+    Position start;
+    bool won;  // else drawn: the weaker side must not lose
     // The rules' limit in plies for the win from the start: 40 moves without
     // a capture under English rules (counted again after each), 15 moves for
     // three kings against one under Russian rules; for a draw the plies
@@ -423,23 +426,42 @@ struct PlayOut {
 };
 
 const PlayOut kPlayOuts[] = {
+    {"english_3k_v_2k", Rules::English, "0m3k-0m2k", {}, true, 80},
+    {"english_2k_v_1k", Rules::English, "0m2k-0m1k", {}, true, 80},
     // Weak kings in the double corner at squares 0 and 4.
-    {"english_3k_v_2k", Rules::English, kingsOnly({13, 14, 17}, {0, 4}), true, 80},
-    {"english_2k_v_1k", Rules::English, kingsOnly({13, 18}, {31}), true, 80},
+    {"english_3k_v_2k_double_corner", Rules::English, nullptr, kingsOnly({13, 14, 17}, {0, 4}),
+     true, 80},
+    {"russian_3k_v_1k", Rules::Russian, "0m3k-0m1k", {}, true, 30},
     // Petrov's triangle: the strong side on the long diagonal a1-h8 (square
     // 28 to 3), the lone king off it.
-    {"russian_3k_v_1k", Rules::Russian, kingsOnly({28, 9, 22}, {0}), true, 30},
+    {"russian_3k_v_1k_petrov", Rules::Russian, nullptr, kingsOnly({28, 9, 22}, {0}), true, 30},
     // The lone king on the long diagonal: the rules' draw comes after 5 moves
     // (10 plies) there; the positions before the tenth ply stay drawn.
-    {"russian_3k_v_1k_holding_the_diagonal", Rules::Russian, kingsOnly({9, 22, 13}, {28}), false,
-     9},
+    {"russian_3k_v_1k_holding_the_diagonal", Rules::Russian, nullptr, kingsOnly({9, 22, 13}, {28}),
+     false, 9},
 };
+
+// The first position of the slice with its longest win.
+Position longestWin(const Database& db, const char* slice) {
+    const Material m = material(slice);
+    const std::vector<Value>& values = *db.values(m);
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (endgame::isWin(values[i]) &&
+            (!endgame::isWin(values[best]) ||
+             endgame::distanceOf(values[i]) > endgame::distanceOf(values[best]))) {
+            best = i;
+        }
+    }
+    return endgame::SliceIndex(m).positionAt(best);
+}
 
 class EndgamePlayOut : public ::testing::TestWithParam<PlayOut> {};
 
 // Both sides played by the strong search at a fixed depth with the probe:
 // the won ending ends with the weaker side unable to move, within the
-// limit, with no position a third time; the drawn one stays drawn.
+// limit, with no position a third time, every move of the winner the
+// database's shortest; the drawn one stays drawn.
 TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
     const PlayOut& c = GetParam();
     const Database& db = built(c.rules);
@@ -448,12 +470,13 @@ TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
                          russian ? nullptr : builtDatabase(c.rules));
     strong::Search search(4);
     search.setProbe(&probe);
+    const Position first = c.slice != nullptr ? longestWin(db, c.slice) : c.start;
     Value start = endgame::kDraw;
-    ASSERT_TRUE(db.lookup(c.start, start));
+    ASSERT_TRUE(db.lookup(first, start));
     ASSERT_EQ(endgame::isWin(start), c.won);
     strong::SearchRequest request;
     request.rules = c.rules;
-    request.position = c.start;
+    request.position = first;
     request.timeMs = 0;
     request.maxDepth = 8;
     request.varietyPlies = 0;
@@ -475,10 +498,18 @@ TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
         ASSERT_LE(sinceCapture, c.limit) << c.name;
         const Position next = strong::afterMove(request.position, result.move);
         sinceCapture = result.move.isCapture() && c.rules == Rules::English ? 0 : sinceCapture + 1;
+        Value now = endgame::kDraw;
+        Value after = endgame::kDraw;
+        ASSERT_TRUE(db.lookup(request.position, now));
+        ASSERT_TRUE(db.lookup(next, after));
         if (!c.won) {
-            Value v = endgame::kDraw;
-            ASSERT_TRUE(db.lookup(next, v));
-            ASSERT_EQ(v, endgame::kDraw) << c.name << " at ply " << ply;
+            ASSERT_EQ(after, endgame::kDraw) << c.name << " at ply " << ply;
+        } else if (endgame::isWin(now)) {
+            // The shortest way: a winning conversion, or one ply nearer.
+            const bool converts = result.move.isCapture() || result.move.crowns != 0;
+            ASSERT_TRUE(endgame::isLoss(after)) << c.name << " at ply " << ply;
+            ASSERT_EQ(converts ? 1 : endgame::distanceOf(after) + 1, endgame::distanceOf(now))
+                << c.name << " at ply " << ply;
         }
         request.history.push_back(request.position);
         request.position = next;
