@@ -13,6 +13,7 @@ namespace {
 constexpr int kInfinity = kWin + 1;
 constexpr int kPollInterval = 1024;
 constexpr int kAspiration = 40;
+constexpr int kEndingPieces = 8;
 
 using Clock = std::chrono::steady_clock;
 
@@ -343,9 +344,11 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     const std::uint64_t key = counts_[base_ + static_cast<std::size_t>(ply)].key;
     int ttFrom = 0xff;
     int ttTo = 0xff;
-    // Capture sequences below the horizon are short and many: the table is
-    // kept for the nodes with depth left.
-    const bool useTable = depth > 1;
+    // The nodes next to the horizon are many and cheap to search again: the
+    // table is kept for the others, except in endings, where positions
+    // repeat by many paths.
+    const int tableFloor = p.pieceCount() <= kEndingPieces ? 0 : 1;
+    const bool useTable = depth > tableFloor;
     const TableEntry* entry = useTable ? table_.find(key) : nullptr;
     if (entry != nullptr) {
         ttFrom = entry->moveFrom;
@@ -391,7 +394,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         const Position child = afterMove(p, m);
         setChild(p, child, m, ply);
         const int newDepth = depth - 1;
-        if (newDepth > 1) {
+        if (newDepth > tableFloor) {
             table_.prefetch(counts_[base_ + static_cast<std::size_t>(ply) + 1].key);
         }
         int score;

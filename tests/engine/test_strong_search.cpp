@@ -222,6 +222,31 @@ TEST(StrongSearch, SeesTheRulesDrawComing) {
     EXPECT_EQ(late.value, 0);
 }
 
+// A database that knows every position of up to three pieces as drawn.
+class AllDrawn : public strong::EndgameProbe {
+  public:
+    int maxPieces() const override { return 3; }
+    bool probe(const Position&, Rules, strong::ProbeResult& result) override {
+        ++asked;
+        result.outcome = strong::ProbeResult::Outcome::Draw;
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST(StrongSearch, TakesTheEndgameProbesVerdict) {
+    const Position p = readFen("W:WK14,K18:BK1", Rules::English);
+    strong::Search search(8);
+    EXPECT_GT(search.run(fixedDepth(p, Rules::English, 10)).value, 100);
+    AllDrawn probe;
+    search.setProbe(&probe);
+    search.clear();
+    const strong::SearchResult drawn = search.run(fixedDepth(p, Rules::English, 10));
+    EXPECT_GT(probe.asked, 0);
+    EXPECT_EQ(drawn.value, 0);
+    EXPECT_TRUE(drawn.hasMove);
+}
+
 TEST(StrongSearch, LevelsByName) {
     ASSERT_NE(strong::findStrongLevel("grandmaster"), nullptr);
     EXPECT_EQ(strong::findStrongLevel("GrandMaster")->budgetMs, 1000);
