@@ -1,9 +1,11 @@
 #include "strong/search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "strong/evaluation.h"
+#include "strong/transposition_table.h"
 #include "strong/zobrist.h"
 
 namespace strong {
