@@ -125,6 +125,21 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR
 install(FILES ${checkers_build_data}/copyright ${checkers_changelog.Debian_installed}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# --- endgame databases -------------------------------------------------------
+
+# The files the build makes (up to four pieces), and those of a larger set
+# made with `checkers-endgame generate` into a directory of one's own.
+set(CHECKERS_ENDGAME_EXTRA_DIR "" CACHE PATH
+    "A directory of further endgame files (.egdb) to install and package, e.g. five pieces")
+install(DIRECTORY ${CHECKERS_ENDGAME_BUILD_DIR}/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/endgame
+        FILES_MATCHING PATTERN "*.egdb")
+if(CHECKERS_ENDGAME_EXTRA_DIR)
+  install(DIRECTORY ${CHECKERS_ENDGAME_EXTRA_DIR}/
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/endgame
+          FILES_MATCHING PATTERN "*.egdb")
+endif()
+
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)

@@ -23,6 +23,7 @@ packages=(
   build-essential
   cmake
   libfltk1.3-dev
+  zlib1g-dev
   libgtest-dev
   googletest
   gettext

@@ -81,10 +81,11 @@ if awk 'length($0) > 80' <<<"$description" | grep -q .; then
 fi
 
 # The dependencies are those dpkg-shlibdeps found in the binary: the toolkit,
-# the C and C++ runtimes, and the sanitizers' runtimes in a sanitized build.
+# the C and C++ runtimes, zlib (the endgame files), and the sanitizers'
+# runtimes in a sanitized build.
 depends="$(field Depends)"
 note "Depends: $depends"
-allowed="libc6 libfltk1.3 libgcc-s1 libstdc++6 libx11-6"
+allowed="libc6 libfltk1.3 libgcc-s1 libstdc++6 libx11-6 zlib1g"
 [ "$sanitized" = 1 ] && allowed+=" libasan8 libubsan1"
 names="$(sed 's/(.*)//; s/:.*//; s/[[:space:]]//g; /^$/d' <<<"${depends//[,|]/$'\n'}" | sort -u)"
 for name in $names; do
@@ -105,6 +106,8 @@ expected=(
     ./usr/share/locale/ru/LC_MESSAGES/checkers.mo
     ./usr/share/doc/checkers/copyright
     ./usr/share/doc/checkers/changelog.Debian.gz
+    ./usr/share/checkers/endgame/russian-0m3k-0m1k.egdb
+    ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for path in "${expected[@]}"; do

@@ -11,6 +11,7 @@
 
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
+#include "endgame/probe.h"
 #include "record/game_record.h"
 #include "rules/rules.h"
 
@@ -95,6 +96,7 @@ class Player {
         : level_(level), rules_(rules) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
+            search_->setProbe(&endgame::Probe::installed());
             budgetMs_ = timeMs > 0 ? level.budgetMs * timeMs / 1000 : level.budgetMs;
             budgetMs_ = std::max(budgetMs_, 1);
         } else {

@@ -8,6 +8,7 @@
 #include "bench/bench_options.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
+#include "endgame/probe.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 
@@ -127,6 +128,7 @@ int runStrongSearch(const std::vector<std::string>& args) {
     request.position = position;
     request.varietyPlies = parsed.has("--seed") ? request.varietyPlies : 0;
     strong::Search search;
+    search.setProbe(&endgame::Probe::installed());
     const strong::SearchResult result = search.run(request);
     if (!result.hasMove) {
         std::printf("no move: the side to move cannot move in this position\n");

@@ -1,0 +1,523 @@
+// The endgame databases: the index, agreement with a plain exhaustive search,
+// the textbook endings and play-outs by the strong search with the probe.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "endgame/generator.h"
+#include "endgame/probe.h"
+#include "endgame/slice_file.h"
+#include "record/notation.h"
+#include "strong/search.h"
+
+namespace {
+
+using endgame::Database;
+using endgame::Material;
+using endgame::Value;
+using strong::Mask;
+using strong::Move;
+using strong::MoveList;
+using strong::Position;
+using strong::Rules;
+
+const Rules kBothRules[] = {Rules::Russian, Rules::English};
+
+// The files the build made: up to four pieces, and three kings against two.
+std::shared_ptr<const Database> builtDatabase(Rules rules) {
+    static std::map<Rules, std::shared_ptr<const Database>> loaded;
+    auto& db = loaded[rules];
+    if (db == nullptr) {
+        db = endgame::readDatabase(rules, {CHECKERS_ENDGAME_BUILD_DIR}, 5);
+    }
+    return db;
+}
+const Database& built(Rules rules) {
+    return *builtDatabase(rules);
+}
+
+Material material(const char* name) {
+    Material m;
+    EXPECT_TRUE(endgame::parseMaterial(name, m)) << name;
+    return m;
+}
+
+Position kingsOnlyPosition() {
+    Position p;
+    p.pieces[0] = strong::bit(13);
+    p.pieces[1] = strong::bit(0);
+    p.kings = p.pieces[0] | p.pieces[1];
+    return p;
+}
+
+TEST(EndgameIndex, EveryIndexNamesADistinctLegalPlacementAndBack) {
+    for (const char* name : {"1m0k-1m0k", "2m1k-0m1k", "0m2k-1m1k", "1m1k-1m1k", "3m0k-1m0k"}) {
+        const Material m = material(name);
+        const endgame::SliceIndex index(m);
+        for (std::uint64_t i = 0; i < index.size(); ++i) {
+            const Position p = index.positionAt(i);
+            ASSERT_EQ(endgame::materialOf(p), m) << name << " index " << i;
+            ASSERT_EQ(p.men(0) & strong::crowningRow(strong::kSide1), 0u) << name << " " << i;
+            ASSERT_EQ(p.men(1) & strong::crowningRow(strong::kSide2), 0u) << name << " " << i;
+            ASSERT_EQ(index.indexOf(p), i) << name;
+        }
+    }
+}
+
+TEST(EndgameIndex, SizeIsTheNumberOfPlacements) {
+    // Our man on 28 squares, theirs on 28 but not on ours, a king anywhere else.
+    const std::uint64_t oneManEachAndAKing = (4 * 28 + 24 * 27) * 30;
+    EXPECT_EQ(endgame::SliceIndex(material("1m1k-1m0k")).size(), oneManEachAndAKing);
+    EXPECT_EQ(endgame::SliceIndex(material("0m2k-0m1k")).size(), 32u * 31 * 30 / 2);
+}
+
+TEST(EndgameFiles, TheBuiltFilesAreWhatTheGeneratorMakes) {
+    for (const Rules rules : kBothRules) {
+        Database fresh(rules);
+        endgame::generate(fresh, 3, 2);
+        for (const Material& m : fresh.materials()) {
+            ASSERT_TRUE(built(rules).holds(m)) << m.name();
+            EXPECT_EQ(*fresh.values(m), *built(rules).values(m)) << m.name();
+        }
+        EXPECT_GE(built(rules).completePieces(), 4);
+    }
+}
+
+TEST(EndgameFiles, AProgramOfTheBuildTreeLooksThereFirst) {
+    const std::vector<std::string> directories = endgame::searchDirectories();
+    ASSERT_FALSE(directories.empty());
+    EXPECT_EQ(directories.front(), CHECKERS_ENDGAME_BUILD_DIR);
+    EXPECT_NE(directories.back().find("share/checkers/endgame"), std::string::npos);
+}
+
+TEST(EndgameFiles, WithoutFilesTheProbeKnowsNothing) {
+    const std::string none = ::testing::TempDir() + "/no-endgame-files-here";
+    endgame::Probe probe(endgame::readDatabase(Rules::Russian, {none}, 5),
+                         endgame::readDatabase(Rules::English, {none}, 5));
+    EXPECT_EQ(probe.maxPieces(), 0);
+    strong::ProbeResult result;
+    EXPECT_FALSE(probe.probe(kingsOnlyPosition(), Rules::Russian, result));
+}
+
+TEST(EndgameFiles, ADamagedOrForeignFileIsRefused) {
+    const std::string dir = ::testing::TempDir();
+    Database db(Rules::English);
+    endgame::generate(db, 2, 1);
+    const Material m = material("0m1k-0m1k");
+    std::string error;
+    ASSERT_TRUE(endgame::writeSlice(dir, db, m, error)) << error;
+    Database russian(Rules::Russian);
+    const std::string path = dir + "/" + endgame::sliceFileName(Rules::English, m);
+    std::rename(path.c_str(), (dir + "/" + endgame::sliceFileName(Rules::Russian, m)).c_str());
+    EXPECT_FALSE(endgame::readSlice(dir, russian, m, error));
+    EXPECT_FALSE(russian.holds(m));
+
+    ASSERT_TRUE(endgame::writeSlice(dir, db, m, error)) << error;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, -3, SEEK_END);
+        std::fputc('x', f);
+        std::fclose(f);
+    }
+    Database english(Rules::English);
+    EXPECT_FALSE(endgame::readSlice(dir, english, m, error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_FALSE(english.holds(m));
+}
+
+TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
+    for (const Rules rules : kBothRules) {
+        Database lazy(rules);
+        ASSERT_GT(lazy.attach(CHECKERS_ENDGAME_BUILD_DIR, 4), 0);
+        const Database& reference = built(rules);
+        const std::vector<Material> slices = endgame::materialsUpTo(4);
+        std::vector<std::thread> threads;
+        std::vector<int> disagreements(4, 0);
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                std::mt19937 random(t);
+                for (int sample = 0; sample < 2000; ++sample) {
+                    const Material& m = slices[random() % slices.size()];
+                    const endgame::SliceIndex index(m);
+                    const std::uint64_t i = random() % index.size();
+                    Value v = endgame::kDraw;
+                    if (!lazy.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
+                        ++disagreements[t];
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
+    }
+}
+
+// --- a plain exhaustive search ------------------------------------------------
+
+// Whether the side to move wins (loses) within `plies`, the game played out
+// to its end: the other side without a move.
+bool winsWithin(const Position& p, Rules rules, int plies);
+bool losesWithin(const Position& p, Rules rules, int plies) {
+    MoveList moves;
+    strong::generateMoves(p, rules, moves);
+    if (moves.count == 0) {
+        return true;
+    }
+    for (const Move& m : moves) {
+        if (plies < 2 || !winsWithin(strong::afterMove(p, m), rules, plies - 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+bool winsWithin(const Position& p, Rules rules, int plies) {
+    MoveList moves;
+    strong::generateMoves(p, rules, moves);
+    for (const Move& m : moves) {
+        if (losesWithin(strong::afterMove(p, m), rules, plies - 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same to a conversion, the value after a capture or crowning read from
+// the database's smaller slices.
+bool convertsWithin(const Database& db, const Position& p, int plies, bool win) {
+    MoveList moves;
+    strong::generateMoves(p, db.rules(), moves);
+    if (moves.count == 0) {
+        return !win;
+    }
+    if (plies <= 0) {
+        return false;
+    }
+    for (const Move& m : moves) {
+        const Position after = strong::afterMove(p, m);
+        bool good;
+        if (m.isCapture() || m.crowns != 0) {
+            Value theirs = endgame::kDraw;
+            EXPECT_TRUE(db.lookup(after, theirs));
+            good = win ? endgame::isLoss(theirs) : endgame::isWin(theirs);
+        } else {
+            good = convertsWithin(db, after, plies - 1, !win);
+        }
+        if (win && good) {
+            return true;
+        }
+        if (!win && !good) {
+            return false;
+        }
+    }
+    return !win;
+}
+
+// The shortest distance to conversion up to `most`, or -1.
+int shortestConversion(const Database& db, const Position& p, bool win, int most) {
+    for (int d = win ? 1 : 0; d <= most; ++d) {
+        if (convertsWithin(db, p, d, win)) {
+            return d;
+        }
+    }
+    return -1;
+}
+
+TEST(EndgameDatabase, AgreesWithTheExhaustiveSearchOnRandomPositions) {
+    std::mt19937 random(20);
+    for (const Rules rules : kBothRules) {
+        const Database& db = built(rules);
+        const std::vector<Material> slices = endgame::materialsUpTo(4);
+        int decided = 0;
+        for (int sample = 0; sample < 400; ++sample) {
+            const Material m = slices[random() % slices.size()];
+            const endgame::SliceIndex index(m);
+            const Position p = index.positionAt(random() % index.size());
+            Value v = endgame::kDraw;
+            ASSERT_TRUE(db.lookup(p, v));
+            const std::string where = endgame::rulesName(rules) + " " + strong::toText(p);
+            if (winsWithin(p, rules, 5)) {
+                EXPECT_TRUE(endgame::isWin(v)) << where;
+            }
+            if (losesWithin(p, rules, 4)) {
+                EXPECT_TRUE(endgame::isLoss(v)) << where;
+            }
+            constexpr int kMost = 7;
+            const int win = shortestConversion(db, p, true, kMost);
+            const int loss = win >= 0 ? -1 : shortestConversion(db, p, false, kMost);
+            if (win >= 0) {
+                EXPECT_EQ(v, endgame::winIn(win)) << where;
+                ++decided;
+            } else if (loss >= 0) {
+                EXPECT_EQ(v, endgame::lossIn(loss)) << where;
+                ++decided;
+            } else {
+                EXPECT_TRUE(v == endgame::kDraw || endgame::distanceOf(v) > kMost) << where;
+            }
+        }
+        EXPECT_GT(decided, 100) << endgame::rulesName(rules);
+    }
+}
+
+// Every value agrees with the values of its moves: over the slices of up to
+// three pieces at every index, and on a sample of the larger ones.
+TEST(EndgameDatabase, EveryValueFollowsFromItsMoves) {
+    std::mt19937 random(7);
+    for (const Rules rules : kBothRules) {
+        const Database& db = built(rules);
+        for (const Material& m : db.materials()) {
+            std::string reason;
+            if (m.pieces() <= 3) {
+                EXPECT_TRUE(endgame::verifySlice(db, m, reason)) << reason;
+                continue;
+            }
+            const endgame::SliceIndex index(m);
+            for (int sample = 0; sample < 300; ++sample) {
+                const Position p = index.positionAt(random() % index.size());
+                ASSERT_TRUE(endgame::verifyPosition(db, p, reason))
+                    << endgame::rulesName(rules) << " " << strong::toText(p) << ": " << reason;
+            }
+        }
+    }
+}
+
+// --- the textbook endings -----------------------------------------------------
+
+bool onOneDiagonal(int a, int b) {
+    for (int d = 0; d < 4; ++d) {
+        for (int s = strong::neighbour(a, d); s >= 0; s = strong::neighbour(s, d)) {
+            if (s == b) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool quiet(const Position& p, Rules rules) {
+    return !strong::hasCapture(p, rules, 0) && !strong::hasCapture(p, rules, 1);
+}
+
+// The squares of the long diagonal a1-h8 (the same squares seen from either
+// side).
+Mask longDiagonal() {
+    const Layout layout = layoutFor(Checkers::RUSSIAN, true);
+    Mask diagonal = 0;
+    for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
+        diagonal |= strong::bit(parseSquare(name, layout));
+    }
+    return diagonal;
+}
+
+// A win, but for the rare positions where the weaker side forces an
+// exchange into a drawn ending or traps the kings of the stronger side in
+// the single corner: at most one quiet position in 500.
+enum class Expected { MostlyWin, Draw, WinInRussianLimit };
+
+struct Ending {
+    const char* name;
+    Rules rules;
+    const char* slice;  // the stronger side to move
+    // Which positions of the slice: all, the lone king (the side to move) on
+    // the long diagonal and no other king there, or the lone king (the other
+    // side) off it.
+    // Apart: the pieces stand on no common diagonal (a lone king on the long
+    // diagonal's end facing the other must step toward it and is taken).
+    enum { All, HoldsDiagonal, LosesDiagonal, Apart } which;
+    Expected expected;
+};
+
+const Ending kEndings[] = {
+    {"english_3k_v_2k", Rules::English, "0m3k-0m2k", Ending::All, Expected::MostlyWin},
+    {"english_2k_v_1k", Rules::English, "0m2k-0m1k", Ending::All, Expected::MostlyWin},
+    // The lone king to move.
+    {"russian_3k_v_1k_on_diagonal", Rules::Russian, "0m1k-0m3k", Ending::HoldsDiagonal,
+     Expected::Draw},
+    {"russian_3k_v_1k_off_diagonal", Rules::Russian, "0m3k-0m1k", Ending::LosesDiagonal,
+     Expected::WinInRussianLimit},
+    {"russian_1k_v_1k", Rules::Russian, "0m1k-0m1k", Ending::Apart, Expected::Draw},
+};
+
+class TextbookEnding : public ::testing::TestWithParam<Ending> {};
+
+// The positions of the ending where neither side can capture at once have
+// the textbook's value; a win under Russian rules within the 15 moves (30
+// plies) the rules give three kings against one from the ply the material
+// arose.
+TEST_P(TextbookEnding, HasItsValueInEveryQuietPosition) {
+    const Ending& e = GetParam();
+    const Database& db = built(e.rules);
+    const Material m = material(e.slice);
+    const endgame::SliceIndex index(m);
+    const std::vector<Value>& values = *db.values(m);
+    const Mask diagonal = longDiagonal();
+    std::uint64_t checked = 0;
+    std::uint64_t exceptions = 0;
+    for (std::uint64_t i = 0; i < index.size(); ++i) {
+        const Position p = index.positionAt(i);
+        if (!quiet(p, e.rules)) {
+            continue;
+        }
+        const bool moverOnDiagonal = (p.pieces[0] & diagonal) != 0;
+        const bool otherOnDiagonal = (p.pieces[1] & diagonal) != 0;
+        if ((e.which == Ending::HoldsDiagonal && !(moverOnDiagonal && !otherOnDiagonal)) ||
+            (e.which == Ending::LosesDiagonal && otherOnDiagonal) ||
+            (e.which == Ending::Apart &&
+             onOneDiagonal(__builtin_ctz(p.pieces[0]), __builtin_ctz(p.pieces[1])))) {
+            continue;
+        }
+        ++checked;
+        const Value v = values[i];
+        const std::string where = strong::toText(p);
+        switch (e.expected) {
+            case Expected::Draw:
+                ASSERT_EQ(v, endgame::kDraw) << where;
+                break;
+            case Expected::MostlyWin:
+                exceptions += endgame::isWin(v) ? 0 : 1;
+                break;
+            case Expected::WinInRussianLimit:
+                ASSERT_TRUE(endgame::isWin(v)) << where;
+                ASSERT_LT(endgame::distanceOf(v), 30) << where;
+                break;
+        }
+    }
+    EXPECT_GT(checked, 100u);
+    EXPECT_LE(exceptions * 500, checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, TextbookEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- play-outs by the strong search with the probe ---------------------------
+
+Position kingsOnly(std::initializer_list<int> strongKings, std::initializer_list<int> weakKings) {
+    Position p;
+    for (const int s : strongKings) {
+        p.pieces[0] |= strong::bit(s);
+    }
+    for (const int s : weakKings) {
+        p.pieces[1] |= strong::bit(s);
+    }
+    p.kings = p.pieces[0] | p.pieces[1];
+    return p;
+}
+
+struct PlayOut {
+    const char* name;
+    Rules rules;
+    // The slice whose longest win (side 1, the stronger side, to move) is
+    // played out, or null for `start`.
+    const char* slice;
+    Position start;
+    bool won;  // else drawn: the weaker side must not lose
+    // The rules' limit in plies for the win from the start: 40 moves without
+    // a capture under English rules (counted again after each), 15 moves for
+    // three kings against one under Russian rules; for a draw the plies
+    // checked.
+    int limit;
+};
+
+const PlayOut kPlayOuts[] = {
+    {"english_3k_v_2k", Rules::English, "0m3k-0m2k", {}, true, 80},
+    {"english_2k_v_1k", Rules::English, "0m2k-0m1k", {}, true, 80},
+    // Weak kings in the double corner at squares 0 and 4.
+    {"english_3k_v_2k_double_corner", Rules::English, nullptr, kingsOnly({13, 14, 17}, {0, 4}),
+     true, 80},
+    {"russian_3k_v_1k", Rules::Russian, "0m3k-0m1k", {}, true, 30},
+    // Petrov's triangle: the strong side on the long diagonal a1-h8 (square
+    // 28 to 3), the lone king off it.
+    {"russian_3k_v_1k_petrov", Rules::Russian, nullptr, kingsOnly({28, 9, 22}, {0}), true, 30},
+    // The lone king on the long diagonal: the rules' draw comes after 5 moves
+    // (10 plies) there; the positions before the tenth ply stay drawn.
+    {"russian_3k_v_1k_holding_the_diagonal", Rules::Russian, nullptr, kingsOnly({9, 22, 13}, {28}),
+     false, 9},
+};
+
+// The first position of the slice with its longest win.
+Position longestWin(const Database& db, const char* slice) {
+    const Material m = material(slice);
+    const std::vector<Value>& values = *db.values(m);
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (endgame::isWin(values[i]) &&
+            (!endgame::isWin(values[best]) ||
+             endgame::distanceOf(values[i]) > endgame::distanceOf(values[best]))) {
+            best = i;
+        }
+    }
+    return endgame::SliceIndex(m).positionAt(best);
+}
+
+class EndgamePlayOut : public ::testing::TestWithParam<PlayOut> {};
+
+// Both sides played by the strong search at a fixed depth with the probe:
+// the won ending ends with the weaker side unable to move, within the
+// limit, with no position a third time, every move of the winner the
+// database's shortest; the drawn one stays drawn.
+TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
+    const PlayOut& c = GetParam();
+    const Database& db = built(c.rules);
+    const bool russian = c.rules == Rules::Russian;
+    endgame::Probe probe(russian ? builtDatabase(c.rules) : nullptr,
+                         russian ? nullptr : builtDatabase(c.rules));
+    strong::Search search(4);
+    search.setProbe(&probe);
+    const Position first = c.slice != nullptr ? longestWin(db, c.slice) : c.start;
+    Value start = endgame::kDraw;
+    ASSERT_TRUE(db.lookup(first, start));
+    ASSERT_EQ(endgame::isWin(start), c.won);
+    strong::SearchRequest request;
+    request.rules = c.rules;
+    request.position = first;
+    request.timeMs = 0;
+    request.maxDepth = 8;
+    request.varietyPlies = 0;
+    std::map<std::string, int> seen;
+    int sinceCapture = 0;
+    for (int ply = 0; ply < c.limit + 40; ++ply) {
+        if (!c.won && ply == c.limit) {
+            return;
+        }
+        const std::string key =
+            strong::toText(request.position) + std::to_string(request.position.toMove);
+        ASSERT_LT(++seen[key], 3) << c.name << ": a third repetition at ply " << ply;
+        const strong::SearchResult result = search.run(request);
+        if (!result.hasMove) {
+            ASSERT_TRUE(c.won) << c.name << ": the side holding the draw lost at ply " << ply;
+            ASSERT_EQ(request.position.toMove, strong::kSide2) << c.name;
+            return;
+        }
+        ASSERT_LE(sinceCapture, c.limit) << c.name;
+        const Position next = strong::afterMove(request.position, result.move);
+        sinceCapture = result.move.isCapture() && c.rules == Rules::English ? 0 : sinceCapture + 1;
+        Value now = endgame::kDraw;
+        Value after = endgame::kDraw;
+        ASSERT_TRUE(db.lookup(request.position, now));
+        ASSERT_TRUE(db.lookup(next, after));
+        if (!c.won) {
+            ASSERT_EQ(after, endgame::kDraw) << c.name << " at ply " << ply;
+        } else if (endgame::isWin(now)) {
+            // The shortest way: a winning conversion, or one ply nearer.
+            const bool converts = result.move.isCapture() || result.move.crowns != 0;
+            ASSERT_TRUE(endgame::isLoss(after)) << c.name << " at ply " << ply;
+            ASSERT_EQ(converts ? 1 : endgame::distanceOf(after) + 1, endgame::distanceOf(now))
+                << c.name << " at ply " << ply;
+        }
+        request.history.push_back(request.position);
+        request.position = next;
+    }
+    FAIL() << c.name << ": not converted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndgamePlayOut, ::testing::ValuesIn(kPlayOuts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
