@@ -138,9 +138,9 @@ class DrawWatch {
         };
         check(kingMoves_, true, 0, !quiet, 30, "15 moves with kings only");
         check(lone_, big, m.key(), false, 30,
-              "three kings against a lone king not won in 15 moves");
+              "three kings against lone king not won in 15 moves");
         check(mainRoad_, mainRoad, m.key(), false, 10,
-              "a lone king on the long diagonal not beaten in 5 moves");
+              "lone king on the long diagonal not won in 5 moves");
         check(smallEnding_, small, m.key(), false, 10,
               "a lone king against too little to win in 5 moves");
         check(kingsEnding_, bothKings && bucket > 0, bucket, changed, bucket == 1 ? 60 : 120,

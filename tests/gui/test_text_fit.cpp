@@ -35,8 +35,8 @@ const char* const kDrawReasons[] = {
     "threefold repetition",
     "40 moves without a man move or capture",
     "15 moves with kings only",
-    "three kings against a lone king not won in 15 moves",
-    "a lone king on the long diagonal not beaten in 5 moves",
+    "three kings against lone king not won in 15 moves",
+    "lone king on the long diagonal not won in 5 moves",
     "a lone king against too little to win in 5 moves",
     "30 moves in a 4 or 5 piece king ending",
     "60 moves in a 6 or 7 piece king ending",
@@ -56,8 +56,8 @@ class TranslatedTexts : public ::testing::Test {
 };
 
 // The three lines under the board, bold 10 pixels, from the text's left
-// margin to the inside of the board's frame.
-TEST_F(TranslatedTexts, TheLinesUnderTheBoardFitTheBoard) {
+// margin to the inside of the board's frame, in the language spoken now.
+void expect_lines_under_the_board_fit() {
     const int room = geometry::kBoardWidth - geometry::kTextLeft - Fl::box_dx(FL_ENGRAVED_BOX);
     std::vector<std::string> lines;
     for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
@@ -88,6 +88,16 @@ TEST_F(TranslatedTexts, TheLinesUnderTheBoardFitTheBoard) {
     for (const std::string& line : lines) {
         expect_fits(line, FL_HELVETICA_BOLD, 10, room, "the lines under the board");
     }
+}
+
+TEST_F(TranslatedTexts, TheLinesUnderTheBoardFitTheBoard) {
+    expect_lines_under_the_board_fit();
+}
+
+TEST(EnglishTexts, TheLinesUnderTheBoardFitTheBoard) {
+    speak_english();
+    ASSERT_GT(Fl::w(), 0);
+    expect_lines_under_the_board_fit();
 }
 
 // The room of a choice's shown item: inside its frame, left of the arrow

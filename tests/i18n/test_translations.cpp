@@ -46,8 +46,8 @@ TEST(WithoutACatalogue, EngineTextsKeepTheirEnglish) {
     }
     for (const char* reason :
          {"threefold repetition", "40 moves without a man move or capture",
-          "15 moves with kings only", "three kings against a lone king not won in 15 moves",
-          "a lone king on the long diagonal not beaten in 5 moves",
+          "15 moves with kings only", "three kings against lone king not won in 15 moves",
+          "lone king on the long diagonal not won in 5 moves",
           "a lone king against too little to win in 5 moves",
           "30 moves in a 4 or 5 piece king ending", "60 moves in a 6 or 7 piece king ending"}) {
         EXPECT_EQ(draw_reason_text(reason), reason);
