@@ -141,6 +141,9 @@ class CaptureGenerator {
 
     // Short jumps: every man, and English kings.
     bool manJumps(int square) {
+        if (length_ == kMaxLandings) {
+            return false;  // only a position with more pieces than a side has gets here
+        }
         bool any = false;
         const bool allDirections = king_ || rules_ == Rules::Russian;
         for (int k = 0; k < 4; ++k) {
@@ -192,6 +195,9 @@ class CaptureGenerator {
     }
 
     bool flyingJump(int square, int d) {
+        if (length_ == kMaxLandings) {
+            return false;  // as in manJumps
+        }
         const Mask ray = kGeometry.ray[square][d];
         const Mask inWay = ray & blockers_;
         if (inWay == 0) {

@@ -20,7 +20,8 @@
 
 namespace strong {
 
-// A capture takes at most the twelve pieces one side starts with.
+// A capture takes at most the twelve pieces one side starts with; in a
+// position with more pieces of a side a longer route ends after twelve jumps.
 constexpr int kMaxLandings = 12;
 // Far above the moves of any position that arises in play; a generator that
 // meets more keeps the first ones.

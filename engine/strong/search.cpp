@@ -1,10 +1,12 @@
 #include "strong/search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "core/position.h"
 #include "strong/evaluation.h"
+#include "strong/transposition_table.h"
 #include "strong/zobrist.h"
 
 namespace strong {

@@ -6,12 +6,12 @@
 // request; run() returns when the budget is spent, the depth or node limit is
 // reached, or a stop is asked (stop() from any thread, or the request's own
 // flag). The progress callback is called on the searching thread after every
-// completed depth.
+// completed depth. One Search runs one search at a time; searches on several
+// threads at once each need their own Search.
 #ifndef CHECKERS_ENGINE_STRONG_SEARCH_H
 #define CHECKERS_ENGINE_STRONG_SEARCH_H
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,7 +20,6 @@
 #include "record/legal_moves.h"
 #include "strong/endgame_probe.h"
 #include "strong/movegen.h"
-#include "strong/transposition_table.h"
 
 namespace strong {
 

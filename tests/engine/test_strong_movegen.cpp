@@ -110,6 +110,23 @@ TEST(StrongMovegen, PerftEqualsTheEnginesCounterOnRandomPositions) {
     }
 }
 
+TEST(StrongMovegen, CrowdedPositionsStayWithinTheRouteLength) {
+    // More pieces than a side has: routes longer than twelve jumps are cut,
+    // nothing is written past a move.
+    std::mt19937 rng(5);
+    for (const RulesCase& r : kRules) {
+        for (int k = 0; k < 2000; ++k) {
+            const Position p = random_positions::scattered(rng, 16, 60);
+            strong::MoveList list;
+            strong::generateMoves(p, r.rules, list);
+            for (const strong::Move& m : list) {
+                ASSERT_LE(m.landings, strong::kMaxLandings) << strong::toText(p);
+                ASSERT_GE(m.landings, 1);
+            }
+        }
+    }
+}
+
 TEST(StrongMovegen, ConvertersKeepThePosition) {
     std::mt19937 rng(3);
     const Layout layouts[] = {layoutFor(Checkers::RUSSIAN, true),
