@@ -252,6 +252,7 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
     }
     if (strong_level() && !twoPlayer) {
         // Searched on the worker; take_reply plays it.
+        selected = -1;
         think_if_due();
         return;
     }
@@ -458,6 +459,10 @@ ReplyThinker& CheckersBoard::reply_thinker() {
 
 bool CheckersBoard::thinking() const {
     return thinker && thinker->busy();
+}
+
+bool CheckersBoard::reply_ready() const {
+    return thinker && thinker->ready();
 }
 
 int CheckersBoard::thinking_depth() const {

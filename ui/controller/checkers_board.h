@@ -120,6 +120,8 @@ class CheckersBoard {
     // Plays the worker's reply once it has finished, through deliver_reply;
     // true when it was played. A reply for a game or position gone is dropped.
     bool take_reply();
+    // The worker has finished and its reply waits for take_reply.
+    bool reply_ready() const;
     // Writes each dark square's name on the board.
     bool squareNames = false;
 
