@@ -182,8 +182,8 @@ TEST(Thinking, AStoppedSearchStartsAgainWhenTheGameHasNotChanged) {
 }
 
 // The reply carries the moment it was asked for: a position changed behind
-// the worker's back is not answered.
-TEST(Thinking, AReplyForAPositionGoneIsDropped) {
+// the worker's back is not answered with it, but searched afresh.
+TEST(Thinking, AReplyForAPositionGoneIsDroppedAndThePositionSearchedAgain) {
     TestBoard board;
     start_thinking(board, kGrandmaster, 50);
     ASSERT_TRUE(wait_until([&board] { return board.reply_ready(); }));
@@ -191,8 +191,38 @@ TEST(Thinking, AReplyForAPositionGoneIsDropped) {
     changed.set(31, Checkers::FREE);
     changed.placeOn(*board.game);
     EXPECT_FALSE(board.take_reply());
-    EXPECT_FALSE(board.thinking());
     EXPECT_EQ(board.record().cursor(), 1);
+    EXPECT_EQ(Position::of(*board.game), changed);
+    EXPECT_TRUE(board.thinking());
+    board.stop_thinking();
+}
+
+// A reply finished for a game that New or Paste has replaced is never played.
+TEST(Thinking, AFinishedReplyForAGameReplacedIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<void(CheckersBoard&)> replace;
+        int pliesAfter;
+    };
+    const Case cases[] = {
+        {"new game", [](CheckersBoard& b) { b.new_game(false); }, 0},
+        {"paste",
+         [](CheckersBoard& b) {
+             std::string error;
+             ASSERT_TRUE(b.load_game("[GameType \"25\"]\n1. c3-d4 *\n", error)) << error;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board;
+        start_thinking(board, kGrandmaster, 50);
+        ASSERT_TRUE(wait_until([&board] { return board.reply_ready(); }));
+        c.replace(board);
+        EXPECT_FALSE(board.take_reply());
+        EXPECT_FALSE(board.thinking());
+        EXPECT_EQ(board.record().cursor(), c.pliesAfter);
+    }
 }
 
 TEST(Thinking, TheBoardMayBeDestroyedWhileItThinks) {

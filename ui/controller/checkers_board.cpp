@@ -486,11 +486,29 @@ void CheckersBoard::think_if_due() {
 }
 
 bool CheckersBoard::take_reply() {
-    LegalMove reply;
-    if (!thinker || !thinker->take(reply)) {
+    if (!reply_ready()) {
         return false;
     }
-    return deliver_reply(thinkingFor, reply);
+    LegalMove reply;
+    const bool found = thinker->take(reply);
+    if (!(thinkingFor == now())) {
+        // Dropped: the position on the board is asked about afresh.
+        think_if_due();
+        return false;
+    }
+    if (found && deliver_reply(thinkingFor, reply)) {
+        return true;
+    }
+    if (!reply_due()) {
+        return false;
+    }
+    // The strong search gave no move of the record's list: rather than leave
+    // the game waiting, the engine's own search replies.
+    computer_move();
+    selected = -1;
+    check_win(true);
+    notify_changed();
+    return true;
 }
 
 bool CheckersBoard::strong_hint(LegalMove& move) {

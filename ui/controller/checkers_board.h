@@ -118,7 +118,9 @@ class CheckersBoard {
     // not run yet (after a command that stopped it and changed nothing).
     void think_if_due();
     // Plays the worker's reply once it has finished, through deliver_reply;
-    // true when it was played. A reply for a game or position gone is dropped.
+    // true when it was played. A reply for a game or position gone is
+    // dropped, and the search starts again when a reply is due where the
+    // game now stands.
     bool take_reply();
     // The worker has finished and its reply waits for take_reply.
     bool reply_ready() const;
