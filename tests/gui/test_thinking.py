@@ -2,8 +2,9 @@
 """The computer thinking on its worker thread in a real window: at Champion
 the line under the board says so while the window stays live; clicks on the
 board are refused meanwhile; New and Undo during the search stop it (the
-board as they leave it, no reply afterwards), and Exit answered Yes ends the
-program at once with status 0.
+board as they leave it, no reply afterwards), the settings dialog stops it
+while open and closed without Ok lets it think again until the reply comes,
+and Exit answered Yes ends the program at once with status 0.
 
     test_thinking.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
@@ -76,6 +77,21 @@ def champion(t):
     t.s.key(main, "alt+n")
     t.wait_board("New during the search gives the initial position", lambda p, sel: p == INITIAL)
     t.check(not game_over_line_drawn(t.board()[1]), "after New no thinking line")
+
+    move_and_see_thinking(t, "settings")
+    dialog = t.open_dialog(lambda: t.game_menu("Settings"), "the settings dialog")
+    t.shot(main, "settings-open", lambda img: not game_over_line_drawn(img))
+    t.check(True, "opening the settings stops the search: the thinking line goes")
+    t.s.key(dialog, "Escape")
+    t.wait_gone(dialog, "Escape closes the dialog")
+    t.shot(main, "settings-closed", game_over_line_drawn)
+    t.check(True, "closing the dialog without Ok thinks again")
+    t.wait_board("the computer's reply at Champion",
+                 lambda p, sel: p[18] == "w" and p[0:12].count("b") == 11 and p.count("b") == 12,
+                 timeout=LONGEST_THOUGHT + 5)
+    t.check(not game_over_line_drawn(t.board()[1]), "after the reply no thinking line")
+    t.s.key(main, "alt+n")
+    t.wait_board("New gives the initial position", lambda p, sel: p == INITIAL)
 
     move_and_see_thinking(t, "undo")
     t.game_menu("Undo")

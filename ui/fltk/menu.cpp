@@ -139,6 +139,7 @@ void cb_exit(Fl_Widget*, void*) {
     // The computer's search ends before the question; it starts again when
     // the answer is no.
     brd->stop_thinking();
+    brd->redraw();
     // The toolkit's yes/no question box; fl_ask is the same box under a name
     // that the toolkit has deprecated.
     if (fl_choice("%s", fl_no, fl_yes, nullptr, _("Exit Game?")) == 1) {

@@ -58,6 +58,7 @@ void cb_setup(Fl_Widget*, void*) {
     // The computer's search ends while the dialog is open; it starts again
     // when the dialog is closed without a new game.
     brd->stop_thinking();
+    brd->redraw();
     if (setw == nullptr) {
         build_settings_dialog();
     }
