@@ -46,14 +46,17 @@ MENUS = {
 RULES_CHOICE = (100, 17)
 LEVEL_CHOICE = (100, 47)
 HUMAN_FIRST_BOX = (15, 77)
-OK_BUTTON = (125, 107)
+OK_BUTTON = (165, 107)
 RULES = ["Russian", "English"]
-LEVELS = ["BEGINNER", "NOVICE", "AVERAGE", "GOOD", "EXPERT", "MASTER"]
+LEVELS = ["BEGINNER", "NOVICE", "AVERAGE", "GOOD", "EXPERT", "MASTER", "GRANDMASTER", "CHAMPION"]
+# The bursts play the six levels that reply at once; the two that think on a
+# worker have a test of their own (test_thinking.py).
+BURST_LEVELS = 6
 
 # Every combination of the settings, for the bursts to go through: all three
 # for games against the computer, rules and who moves first for two people.
 ALL_SETTINGS = [(rules, level, first) for rules in range(len(RULES))
-                for level in range(len(LEVELS)) for first in (True, False)]
+                for level in range(BURST_LEVELS) for first in (True, False)]
 TWO_PLAYER_SETTINGS = [(rules, first) for rules in range(len(RULES)) for first in (True, False)]
 
 

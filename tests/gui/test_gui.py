@@ -29,7 +29,7 @@ HELP_ITEMS = ["Rules", "About"]
 # The settings dialog's controls, in the dialog's own coordinates.
 RULES_CHOICE = (100, 17)
 HUMAN_FIRST_BOX = (15, 77)
-OK_BUTTON = (125, 107)
+OK_BUTTON = (165, 107)
 
 
 class Scenario:
@@ -294,7 +294,7 @@ def settings(t):
     dialog = t.open_dialog(lambda: t.game_menu("Settings"), "the settings dialog")
     t.check(s.prop(dialog, "WM_NAME") == 'WM_NAME(STRING) = "Settings"',
             'the dialog is titled "Settings"')
-    t.check(s.geometry(dialog)[2:] == (155, 125), "the dialog is 155 x 125")
+    t.check(s.geometry(dialog)[2:] == (195, 125), "the dialog is 195 x 125")
     t.shot(dialog, "dialog", has_text)
     t.choose_from_popup(dialog, RULES_CHOICE, 1, 2, "the rules choice")
     s.click(dialog, *OK_BUTTON)

@@ -12,6 +12,7 @@
 #include "controller/board_geometry.h"
 #include "controller/board_marks.h"
 #include "controller/checkers_board.h"
+#include "controller/engine_texts.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
 #include "fltk/fl_board.h"
@@ -64,6 +65,12 @@ void expect_lines_under_the_board_fit() {
         for (const Level& level : kLevels) {
             lines.push_back(status_line(rules, level.skill));
         }
+        for (int strongLevel = kLevelCount; strongLevel < kAllLevelCount; ++strongLevel) {
+            lines.push_back(level_status_line(rules, strongLevel));
+        }
+    }
+    for (int depth : {0, 9, 127}) {
+        lines.push_back(thinking_line(depth));
     }
     for (int result :
          {CheckersBoard::kComputerWon, CheckersBoard::kPersonWon, CheckersBoard::kNobodyCanMove}) {
@@ -108,8 +115,7 @@ int choice_room(const Fl_Choice& choice) {
     return choice.w() - arrow - 2 * dx - 3;
 }
 
-TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
-    build_settings_dialog();
+void expect_choices_fit() {
     for (Fl_Choice* choice : {ch_rules, ch_level}) {
         // A label left of its control, in the room between the window's edge
         // and the control, less the toolkit's gap of 3 pixels.
@@ -123,6 +129,11 @@ TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
             }
         }
     }
+}
+
+TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
+    build_settings_dialog();
+    expect_choices_fit();
     // The check button's text, right of its box of the label's size.
     expect_fits(chb_white->label(), chb_white->labelfont(), chb_white->labelsize(),
                 chb_white->w() - chb_white->labelsize() - 4, "the check button");
@@ -133,6 +144,19 @@ TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
     const int arrow = std::min(bt_ok->h(), bt_ok->w() / 3);
     expect_fits(bt_ok->label(), bt_ok->labelfont(), bt_ok->labelsize(),
                 bt_ok->w() - arrow - 4 - 2 * Fl::box_dx(bt_ok->box()), "the Ok button");
+}
+
+// The English names are the longest of some levels ("GRANDMASTER").
+TEST(EnglishTexts, TheSettingsDialogsChoicesShowEveryNameWhole) {
+    ASSERT_GT(Fl::w(), 0);
+    build_settings_dialog();
+    expect_choices_fit();
+    const int room = geometry::kBoardWidth - geometry::kTextLeft - Fl::box_dx(FL_ENGRAVED_BOX);
+    for (int level = 0; level < kAllLevelCount; ++level) {
+        expect_fits(level_status_line(Checkers::RUSSIAN, level), FL_HELVETICA_BOLD, 10, room,
+                    "the status line");
+    }
+    expect_fits(thinking_line(127), FL_HELVETICA_BOLD, 10, room, "the thinking line");
 }
 
 }  // namespace

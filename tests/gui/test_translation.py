@@ -68,7 +68,7 @@ def russian(t):
     t.check(rows(russian["menu"], 0, russian["menu"].height) !=
             rows(english["menu"], 0, english["menu"].height),
             "the Game menu shows other texts than in English")
-    t.check((russian["dialog"].width, russian["dialog"].height) == (155, 125) and
+    t.check((russian["dialog"].width, russian["dialog"].height) == (195, 125) and
             russian["dialog"].data != english["dialog"].data,
             "the settings dialog keeps its size and shows other texts than in English")
     for view in ("start", "note"):

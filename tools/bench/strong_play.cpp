@@ -14,24 +14,6 @@ std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rul
     return legalMoves(*engine, position.toMove == strong::kSide1);
 }
 
-int findRecordMove(const std::vector<LegalMove>& all, const strong::Position& position,
-                   const strong::Move& move) {
-    const LegalMove wanted = strong::toLegalMove(position, move);
-    int samePosition = -1;
-    for (std::size_t k = 0; k < all.size(); ++k) {
-        if (all[k].after != wanted.after) {
-            continue;
-        }
-        if (all[k].from == wanted.from && all[k].path == wanted.path) {
-            return static_cast<int>(k);
-        }
-        if (samePosition < 0) {
-            samePosition = static_cast<int>(k);
-        }
-    }
-    return samePosition;
-}
-
 std::string variationText(const strong::Position& start, strong::Rules rules,
                           const std::vector<strong::Move>& pv, const Layout& layout) {
     std::string text;

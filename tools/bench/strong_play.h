@@ -9,15 +9,13 @@
 #include "core/checkers.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
+#include "strong/record_move.h"
 #include "strong/search.h"
 
 // The legal moves of the side to move, as the game record lists them.
 std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rules rules);
 
-// The entry of `all` that a strong move makes: the same route when there is
-// one, else the same position after it; -1 when none.
-int findRecordMove(const std::vector<LegalMove>& all, const strong::Position& position,
-                   const strong::Move& move);
+using strong::findRecordMove;
 
 // The moves of a principal variation in notation, separated by spaces.
 std::string variationText(const strong::Position& start, strong::Rules rules,

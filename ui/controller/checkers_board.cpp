@@ -5,10 +5,15 @@
 #include "controller/board_geometry.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
+#include "controller/reply_thinker.h"
+#include "controller/strong_request.h"
+#include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
 #include "record/notation.h"
 #include "rules/rules.h"
+#include "strong/levels.h"
+#include "strong/record_move.h"
 
 namespace {
 
@@ -38,6 +43,7 @@ CheckersBoard::CheckersBoard()
 CheckersBoard::~CheckersBoard() = default;
 
 void CheckersBoard::new_game(bool twoPlayers) {
+    stop_thinking();
     game = makeEngine(rules);
     ++gamesStarted;
     moverSide.reset();
@@ -46,9 +52,10 @@ void CheckersBoard::new_game(bool twoPlayers) {
 
     twoPlayer = twoPlayers;
     gameRecord.reset(layoutFor(rules, humanFirst), Position::of(*game), humanFirst);
-    if (!twoPlayer && !humanFirst) {
+    if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
     }
+    think_if_due();
     notify_changed();
 }
 
@@ -110,7 +117,7 @@ int CheckersBoard::square_at(int dx, int dy) {
 }
 
 void CheckersBoard::click(int square, const EventPump& let_events_run) {
-    if (gameOver()) {
+    if (gameOver() || reply_due()) {
         return;
     }
     hintSquares.clear();
@@ -196,7 +203,12 @@ BoardMarks CheckersBoard::marks() const {
 
 bool CheckersBoard::hint() {
     LegalMove move;
-    if (gameOver() || !find_hint(*game, side1ToMove(), skill, move)) {
+    if (gameOver() || reply_due()) {
+        return false;
+    }
+    const bool found =
+        strong_level() ? strong_hint(move) : find_hint(*game, side1ToMove(), skill, move);
+    if (!found) {
         return false;
     }
     hintSquares = squares_of(move);
@@ -235,7 +247,16 @@ bool CheckersBoard::position_survives(const EventPump& let_events_run) {
 }
 
 void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
-    if (check_win(false) || !position_survives(let_events_run) || twoPlayer) {
+    if (check_win(false)) {
+        return;
+    }
+    if (strong_level() && !twoPlayer) {
+        // Searched on the worker; take_reply plays it.
+        selected = -1;
+        think_if_due();
+        return;
+    }
+    if (!position_survives(let_events_run) || twoPlayer) {
         return;
     }
     // The reply is searched at once, on the game's own engine.
@@ -334,6 +355,7 @@ void CheckersBoard::undo() {
     if (!can_undo()) {
         return;
     }
+    stop_thinking();
     while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
     }
     resume_from_record();
@@ -344,6 +366,7 @@ void CheckersBoard::redo() {
     if (!can_redo()) {
         return;
     }
+    stop_thinking();
     // The next move of side 1 and the replies after it, up to the next move of side 1.
     bool side1Replayed = false;
     while (gameRecord.canRedo()) {
@@ -355,6 +378,7 @@ void CheckersBoard::redo() {
         side1Replayed = side1Replayed || side1;
     }
     resume_from_record();
+    think_if_due();
     notify_changed();
 }
 
@@ -382,6 +406,7 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error, std::
         error = _("The game could not be replayed.");
         return false;
     }
+    stop_thinking();
     game = std::move(next);
     ++gamesStarted;
     rules = pasted.layout().rules;
@@ -392,5 +417,111 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error, std::
     selected = -1;
     resume_from_record();
     notify_changed();
+    return true;
+}
+
+int CheckersBoard::level_index() const {
+    if (strong_level()) {
+        return kLevelCount + strongLevel;
+    }
+    const int index = Checkers::skill2index(skill);
+    return index >= 0 ? index : 0;
+}
+
+void CheckersBoard::set_level_index(int index) {
+    const int strongIndex = index - kLevelCount;
+    if (strongIndex >= 0 && strongIndex < strong::kStrongLevelCount) {
+        strongLevel = strongIndex;
+        skill = Checkers::MASTER;
+    } else {
+        strongLevel = -1;
+        skill = Checkers::index2skill(index);
+    }
+}
+
+bool CheckersBoard::strong_level() const {
+    return strongLevel >= 0 && strongLevel < strong::kStrongLevelCount;
+}
+
+int CheckersBoard::strong_budget_ms() const {
+    if (strongBudgetMs > 0) {
+        return strongBudgetMs;
+    }
+    return strong::kStrongLevels[strong_level() ? strongLevel : 0].budgetMs;
+}
+
+ReplyThinker& CheckersBoard::reply_thinker() {
+    if (!thinker) {
+        thinker = std::make_unique<ReplyThinker>();
+    }
+    return *thinker;
+}
+
+bool CheckersBoard::thinking() const {
+    return thinker && thinker->busy();
+}
+
+bool CheckersBoard::reply_ready() const {
+    return thinker && thinker->ready();
+}
+
+int CheckersBoard::thinking_depth() const {
+    return thinking() ? thinker->depth() : 0;
+}
+
+void CheckersBoard::stop_thinking() {
+    if (thinker) {
+        thinker->stop();
+    }
+}
+
+void CheckersBoard::think_if_due() {
+    if (!strong_level() || !reply_due() || (thinking() && thinkingFor == now())) {
+        return;
+    }
+    strong::SearchRequest request = strong_request(gameRecord, false, strong_budget_ms());
+    request.seed = reply_thinker().next_seed();
+    thinkingFor = now();
+    thinker->start(request, legalMoves(*game, false));
+}
+
+bool CheckersBoard::take_reply() {
+    if (!reply_ready()) {
+        return false;
+    }
+    LegalMove reply;
+    const bool found = thinker->take(reply);
+    if (!(thinkingFor == now())) {
+        // Dropped: the position on the board is asked about afresh.
+        think_if_due();
+        return false;
+    }
+    if (found && deliver_reply(thinkingFor, reply)) {
+        return true;
+    }
+    if (!reply_due()) {
+        return false;
+    }
+    // The strong search gave no move of the record's list: rather than leave
+    // the game waiting, the engine's own search replies.
+    computer_move();
+    selected = -1;
+    check_win(true);
+    notify_changed();
+    return true;
+}
+
+bool CheckersBoard::strong_hint(LegalMove& move) {
+    const bool side1 = side1ToMove();
+    strong::SearchRequest request =
+        strong_request(gameRecord, side1, std::min(kHintBudgetMs, strong_budget_ms()));
+    const strong::SearchResult result = reply_thinker().search_now(request);
+    const std::vector<LegalMove> moves = legalMoves(*game, side1);
+    const int index =
+        result.hasMove ? strong::findRecordMove(moves, request.position, result.move) : -1;
+    if (index < 0) {
+        return false;
+    }
+    move = moves[static_cast<std::size_t>(index)];
     return true;
 }

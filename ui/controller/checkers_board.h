@@ -18,6 +18,8 @@
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 
+class ReplyThinker;
+
 class CheckersBoard {
   public:
     // How a game ended, as result holds it: the side to move has no move
@@ -98,8 +100,30 @@ class CheckersBoard {
     BoardMarks marks() const;
     // Asks the search for the best move of the side to move and keeps it to
     // be shown until the position changes or the board is clicked. False
-    // when no game is in progress.
+    // when no game is in progress or the computer is to reply. At the strong
+    // levels the strong search looks for it, for kHintBudgetMs.
     bool hint();
+    static constexpr int kHintBudgetMs = 500;
+
+    // The computer's reply at the strong levels is searched on a worker
+    // thread: the game's commands stop that search before they act, and a
+    // click on the board is refused until the reply has been delivered.
+    // Whether that search runs (or has finished and waits to be taken).
+    bool thinking() const;
+    // How deep it has looked: the last depth completed, 0 before the first.
+    int thinking_depth() const;
+    // Stops it: the worker has ended and its reply is dropped.
+    void stop_thinking();
+    // Starts it when the computer is to reply at a strong level and it does
+    // not run yet (after a command that stopped it and changed nothing).
+    void think_if_due();
+    // Plays the worker's reply once it has finished, through deliver_reply;
+    // true when it was played. A reply for a game or position gone is
+    // dropped, and the search starts again when a reply is due where the
+    // game now stands.
+    bool take_reply();
+    // The worker has finished and its reply waits for take_reply.
+    bool reply_ready() const;
     // Writes each dark square's name on the board.
     bool squareNames = false;
 
@@ -133,6 +157,16 @@ class CheckersBoard {
     bool humanFirst;
     Checkers::GameSkill skill;
     bool twoPlayer;
+    // The strong level, an index of strong::kStrongLevels, or -1 for the
+    // level `skill` names.
+    int strongLevel = -1;
+    // The strong levels' thinking time of a move in ms; 0 for the level's own.
+    int strongBudgetMs = 0;
+    // The eight levels by one index: 0 to 5 the six of core/levels.h, then
+    // the strong ones. An index that is none means the first level.
+    int level_index() const;
+    void set_level_index(int index);
+    bool strong_level() const;
 
   private:
     bool may_try_move(int square) const;
@@ -173,6 +207,14 @@ class CheckersBoard {
     unsigned long gamesStarted = 0;
 
     // A partial route entry and a hint hold only for the moment they were made in.
+    int strong_budget_ms() const;
+    bool strong_hint(LegalMove& move);
+    ReplyThinker& reply_thinker();
+
+    // Made at the first search of a strong level; the moment its search is for.
+    std::unique_ptr<ReplyThinker> thinker;
+    Moment thinkingFor{};
+
     RouteEntry entry;
     Moment entryMoment{};
     std::vector<int> hintSquares;

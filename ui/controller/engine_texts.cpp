@@ -13,14 +13,16 @@ struct LevelWords {
     const char* dialog;
 };
 
-// In the order of the engine's levels.
-constexpr LevelWords kLevelWords[kLevelCount] = {
-    {N_("Beginner"), N_("BEGINNER")}, {N_("Novice"), N_("NOVICE")}, {N_("Average"), N_("AVERAGE")},
-    {N_("Good"), N_("GOOD")},         {N_("Expert"), N_("EXPERT")}, {N_("Master"), N_("MASTER")},
+// In the order of the engine's levels, then the strong search's.
+constexpr LevelWords kLevelWords[kAllLevelCount] = {
+    {N_("Beginner"), N_("BEGINNER")},       {N_("Novice"), N_("NOVICE")},
+    {N_("Average"), N_("AVERAGE")},         {N_("Good"), N_("GOOD")},
+    {N_("Expert"), N_("EXPERT")},           {N_("Master"), N_("MASTER")},
+    {N_("Grandmaster"), N_("GRANDMASTER")}, {N_("Champion"), N_("CHAMPION")},
 };
 
 const LevelWords& level_words(int index) {
-    return kLevelWords[index >= 0 && index < kLevelCount ? index : 0];
+    return kLevelWords[index >= 0 && index < kAllLevelCount ? index : 0];
 }
 
 // A draw reason with the number of moves it counts; the English text is the

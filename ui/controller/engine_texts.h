@@ -7,9 +7,15 @@
 
 #include <string>
 
+#include "core/levels.h"
+#include "strong/levels.h"
+
+// The six levels of core/levels.h and the strong search's two after them.
+constexpr int kAllLevelCount = kLevelCount + strong::kStrongLevelCount;
+
 // A level's name in the status line ("Beginner") and in the settings dialog
-// ("BEGINNER"), by its index (0 = Beginner); the first level for an index
-// that is none.
+// ("BEGINNER"), by its index (0 = Beginner, kLevelCount = Grandmaster); the
+// first level for an index that is none.
 const char* level_status_name(int index);
 const char* level_dialog_name(int index);
 

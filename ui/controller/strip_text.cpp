@@ -9,8 +9,19 @@ const char* rules_name(int rules) {
 }
 
 std::string status_line(int rules, Checkers::GameSkill skill) {
+    return level_status_line(rules, Checkers::skill2index(skill));
+}
+
+std::string level_status_line(int rules, int levelIndex) {
     return format_text(_("Game type:%s    Level:%s "), rules_name(rules),
-                       level_status_name(Checkers::skill2index(skill)));
+                       level_status_name(levelIndex));
+}
+
+std::string thinking_line(int depth) {
+    if (depth <= 0) {
+        return _("Computer is thinking...");
+    }
+    return format_text(_("Computer is thinking... depth %d"), depth);
 }
 
 std::string game_over_line(int result, const std::string& drawReason) {

@@ -24,6 +24,9 @@ namespace {
 
 using namespace geometry;
 
+// How often the thinking line and the worker's reply are looked at, in seconds.
+constexpr double kThinkingPoll = 0.05;
+
 Fl_Pixmap man1(manwhite_xpm);
 Fl_Pixmap man2(manblack_xpm);
 Fl_Pixmap king1(kingwhite_xpm);
@@ -45,7 +48,52 @@ Fl_Board::Fl_Board(int x, int y)
     on_game_changed([this] {
         redraw();
         update_menus();
+        follow_thinking();
     });
+}
+
+Fl_Board::~Fl_Board() {
+    Fl::remove_timeout(poll_thinking, this);
+}
+
+void Fl_Board::resume_thinking() {
+    think_if_due();
+    follow_thinking();
+    redraw();
+    update_menus();
+}
+
+void Fl_Board::follow_thinking() {
+    if (thinking() && !Fl::has_timeout(poll_thinking, this)) {
+        Fl::add_timeout(kThinkingPoll, poll_thinking, this);
+    }
+}
+
+void Fl_Board::poll_thinking(void* board) {
+    static_cast<Fl_Board*>(board)->poll_reply();
+}
+
+void Fl_Board::poll_reply() {
+    if (!thinking()) {
+        redraw();
+        return;
+    }
+    // The person's move is shown to its end before the reply.
+    if (!animation.running()) {
+        const int firstReplyPly = record().cursor();
+        const Position before = Position::of(*game);
+        if (take_reply()) {
+            animate_since(firstReplyPly, before);
+        }
+        if (!thinking()) {
+            redraw();
+            return;
+        }
+    }
+    if (thinking_depth() != shownDepth) {
+        redraw();
+    }
+    Fl::repeat_timeout(kThinkingPoll, poll_thinking, this);
 }
 
 void Fl_Board::new_game(bool twoPlayers) {
@@ -120,10 +168,14 @@ void Fl_Board::draw() {
 
     fl_color(FL_BLACK);
     fl_font(FL_HELVETICA_BOLD, scaled(10));
-    fl_draw(status_line(rules, skill).c_str(), x() + scaled(kTextLeft),
+    fl_draw(level_status_line(rules, level_index()).c_str(), x() + scaled(kTextLeft),
             y() + scaled(kStatusBaseline));
     if (gameOver()) {
         fl_draw(game_over_line(result(), drawReason()).c_str(), x() + scaled(kTextLeft),
+                y() + scaled(kResultBaseline));
+    } else if (thinking()) {
+        shownDepth = thinking_depth();
+        fl_draw(thinking_line(shownDepth).c_str(), x() + scaled(kTextLeft),
                 y() + scaled(kResultBaseline));
     }
     draw_board_marks(marks(), x(), y());

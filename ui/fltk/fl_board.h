@@ -13,7 +13,7 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
   public:
     // The top-left corner; the widget is 400 x 440 pixels at 100 %.
     Fl_Board(int x, int y);
-    ~Fl_Board() override = default;
+    ~Fl_Board() override;
 
     void draw() override;
     int handle(int event) override;
@@ -39,6 +39,9 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     bool animateMoves = true;
     // Ends a move's animation at once: the board shows the game's position.
     void drop_animation() { animation.stop(); }
+    // Starts the computer's search again after a command that stopped it and
+    // changed nothing (a dialog closed without a new game).
+    void resume_thinking();
 
   private:
     // Shows the plies played since index firstPly of the record, when they
@@ -48,6 +51,13 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     void wait_for_animation();
     // The animation's picture, while it still leads to the game's position.
     std::optional<AnimationFrame> animation_frame() const;
+
+    // While the computer thinks on its worker, a timer shows how deep it has
+    // looked and plays its reply once it is there.
+    void follow_thinking();
+    static void poll_thinking(void* board);
+    void poll_reply();
+    int shownDepth = -1;
 
     AnimationPlayer animation{*this};
 };

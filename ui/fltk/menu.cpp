@@ -136,11 +136,16 @@ void cb_square_names(Fl_Widget* widget, void*) {
 }
 
 void cb_exit(Fl_Widget*, void*) {
+    // The computer's search ends before the question; it starts again when
+    // the answer is no.
+    brd->stop_thinking();
+    brd->redraw();
     // The toolkit's yes/no question box; fl_ask is the same box under a name
     // that the toolkit has deprecated.
     if (fl_choice("%s", fl_no, fl_yes, nullptr, _("Exit Game?")) == 1) {
         std::exit(0);
     }
+    brd->resume_thinking();
 }
 
 void cb_rules(Fl_Widget*, void*) {
@@ -185,7 +190,7 @@ void update_menus() {
     set_active(entry_of(cb_redo), brd->can_redo() && !brd->twoPlayer);
     set_active(entry_of(cb_undo), brd->can_undo() && !brd->twoPlayer);
     set_active(entry_of(cb_copy_game), brd->game_started());
-    set_active(entry_of(cb_hint), !brd->gameOver());
+    set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
     set_checked(entry_of(cb_last_move), brd->showLastMove);
     set_checked(entry_of(cb_square_names), brd->squareNames);
     update_view_menu();

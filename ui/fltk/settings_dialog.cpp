@@ -23,16 +23,17 @@ constexpr int kEnglishIndex = 1;
 }  // namespace
 
 void build_settings_dialog() {
-    setw = new Fl_Window(155, 125, _("Settings"));
-    ch_rules = new Fl_Choice(50, 5, 100, 25, C_("settings", "Rules"));
+    // Wide enough for the longest level name, "GRANDMASTER".
+    setw = new Fl_Window(195, 125, _("Settings"));
+    ch_rules = new Fl_Choice(50, 5, 140, 25, C_("settings", "Rules"));
     ch_rules->add(rules_name(Checkers::RUSSIAN));
     ch_rules->add(rules_name(Checkers::ENGLISH));
-    ch_level = new Fl_Choice(50, 35, 100, 25, _("Level"));
-    for (int level = 0; level < kLevelCount; ++level) {
+    ch_level = new Fl_Choice(50, 35, 140, 25, _("Level"));
+    for (int level = 0; level < kAllLevelCount; ++level) {
         ch_level->add(level_dialog_name(level));
     }
     chb_white = new Fl_Check_Button(5, 65, 150, 25, _("Human is first"));
-    bt_ok = new Fl_Return_Button(100, 95, 50, 25, _("Ok"));
+    bt_ok = new Fl_Return_Button(140, 95, 50, 25, _("Ok"));
     setw->end();
     setw->set_modal();
 }
@@ -41,20 +42,23 @@ namespace {
 
 void load_controls() {
     ch_rules->value(brd->rules == Checkers::RUSSIAN ? kRussianIndex : kEnglishIndex);
-    const int level = Checkers::skill2index(brd->skill);
-    ch_level->value(level >= 0 && level < kLevelCount ? level : 0);
+    ch_level->value(brd->level_index());
     chb_white->value(brd->humanFirst ? 1 : 0);
 }
 
 void store_controls() {
     brd->rules = ch_rules->value() == kEnglishIndex ? Checkers::ENGLISH : Checkers::RUSSIAN;
     brd->humanFirst = chb_white->value() != 0;
-    brd->skill = Checkers::index2skill(ch_level->value());
+    brd->set_level_index(ch_level->value());
 }
 
 }  // namespace
 
 void cb_setup(Fl_Widget*, void*) {
+    // The computer's search ends while the dialog is open; it starts again
+    // when the dialog is closed without a new game.
+    brd->stop_thinking();
+    brd->redraw();
     if (setw == nullptr) {
         build_settings_dialog();
     }
@@ -71,6 +75,7 @@ void cb_setup(Fl_Widget*, void*) {
             return;
         } else if (fired == setw) {
             // Closed: the window's default callback has hidden it already.
+            brd->resume_thinking();
             return;
         }
     }
