@@ -3,10 +3,15 @@
 #include <random>
 #include <utility>
 
+#include "endgame/probe.h"
 #include "strong/record_move.h"
 
 ReplyThinker::ReplyThinker(std::size_t tableMegabytes)
-    : search_(tableMegabytes), seed_(std::random_device{}()) {}
+    : search_(tableMegabytes), seed_(std::random_device{}()) {
+    // The endgame databases, where they are installed or built; without them
+    // the search just searches.
+    search_.setProbe(&endgame::Probe::installed());
+}
 
 ReplyThinker::~ReplyThinker() {
     stop();
