@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Studying a game in a real window: browsing with the keys, the buttons and
+clicks in the move list, Play from here, play on against the computer, and
+the turned board. Each scenario runs in an X server of its own, as in
+test_gui.py.
+
+    test_study.py --program PATH --pieces DIR [--shots DIR] SCENARIO
+"""
+
+import sys
+
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
+
+from board_view import BLACK, BOARD_X, BOARD_Y, INITIAL
+from test_gui import GAME_ITEMS, GAME_MENU_X, VIEW_ITEMS, VIEW_MENU_X, run_scenarios
+from test_record import LIST_BUTTONS_HEIGHT, LIST_TITLE, clip_in
+from xsession import wait_for
+
+# 1. c3-d4 f6-g5 2. b2-c3 g7-f6 under Russian rules, and the board after each ply.
+GAME = b'[GameType "25"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n'
+
+
+def after_plies(n):
+    board = list(INITIAL)
+    for start, end in [(21, 17), (10, 15), (24, 21), (7, 10)][:n]:
+        board[end], board[start] = board[start], "."
+    return "".join(board)
+
+
+# The first line of the move list: its number cell, then each move's cell.
+FIRST_MOVE_CELL = (90, 9)
+SECOND_MOVE_CELL = (170, 9)
+# The list's step buttons, 30 pixels wide, from the left: |<, <, >, >|; then Play from here.
+STEP_BUTTONS = {"start": 15, "back": 45, "forward": 75, "end": 105}
+PLAY_FROM_HERE_BUTTON = 170
+
+BROWSE_NOTE_ROWS = (420, 434)  # the third line under the board, from the board's top
+
+
+def note_drawn(img):
+    """Whether the third line is as long as the browsing note: "White to move",
+    which it replaces, ends before the middle of the board."""
+    black = bytes(BLACK)
+    for y in range(BOARD_Y + BROWSE_NOTE_ROWS[0], BOARD_Y + BROWSE_NOTE_ROWS[1]):
+        row = img.row(BOARD_X + 220, y, 170)
+        if any(row[i:i + 3] == black for i in range(0, len(row), 3)):
+            return True
+    return False
+
+
+def paste_game(t):
+    t.s.key(t.main, "ctrl+v")
+    t.wait_board("the pasted game", lambda p, sel: p == after_plies(4))
+
+
+def open_move_list(t):
+    s = t.s
+    s.key(t.main, "ctrl+l")
+    return wait_for("the move list window", lambda: s.find_window(LIST_TITLE))
+
+
+def browse_and_play_from_here(t):
+    """Keys in both windows, the buttons and clicks in the move list show the
+    positions of the game; the board takes no move meanwhile; End comes back to
+    the game as it was; Play from here drops the later moves."""
+    main = t.start()
+    s = t.s
+    clip_in(s, GAME)
+    paste_game(t)
+    moves = open_move_list(t)
+    # The note of a game of two people ("White to move") is on the same line.
+    s.key(main, "Home")
+    t.wait_board("Home to show the start", lambda p, sel: p == INITIAL)
+    t.check(t.view.last_move(t.board()[1]) == [], "at the start no move is framed")
+    s.key(main, "Right")
+    t.wait_board("Right to show the first move", lambda p, sel: p == after_plies(1))
+    t.check(sorted(t.view.last_move(t.board()[1])) == [17, 21], "the first move is framed")
+    t.check(note_drawn(t.board()[1]), "a line under the board tells of the browsed move")
+
+    s.key(moves, "End")
+    t.wait_board("End in the move list to come back", lambda p, sel: p == after_plies(4))
+    s.key(moves, "Left")
+    t.wait_board("Left in the move list to step back", lambda p, sel: p == after_plies(3))
+
+    s.click(moves, *FIRST_MOVE_CELL)
+    t.wait_board("a click on the first move", lambda p, sel: p == after_plies(1))
+    s.click(moves, *SECOND_MOVE_CELL)
+    t.wait_board("a click on the second move", lambda p, sel: p == after_plies(2))
+    list_height = s.geometry(moves)[3]
+    button_y = list_height - LIST_BUTTONS_HEIGHT // 2
+    s.click(moves, STEP_BUTTONS["start"], button_y)
+    t.wait_board("the |< button", lambda p, sel: p == INITIAL)
+    s.click(moves, STEP_BUTTONS["forward"], button_y)
+    t.wait_board("the > button", lambda p, sel: p == after_plies(1))
+
+    # A click on the board is no move while browsing.
+    t.click_square(10)
+    t.click_square(14)
+    t.check(t.board()[0][0] == after_plies(1), "the board takes no move while browsing")
+
+    s.click(moves, STEP_BUTTONS["forward"], button_y)
+    t.wait_board("the > button again", lambda p, sel: p == after_plies(2))
+    # Asked from the move list, the question belongs to that window.
+    known = set(s.visible_windows())
+    s.click(moves, PLAY_FROM_HERE_BUTTON, button_y)
+    question = t.new_window(known, "the question before dropping two moves",
+                            lambda w: "_NET_WM_STATE_MODAL" in s.prop(w, "_NET_WM_STATE"))
+    s.key(question, "Return")  # "Yes"
+    t.wait_gone(question, "the question closes")
+    s.key(main, "End")
+    t.wait_board("End now stays at the position played from", lambda p, sel: p == after_plies(2))
+    t.shot(main, "played-from-here", lambda img: not note_drawn(img))
+    t.check(True, "the browsing line is gone")
+
+    # The game goes on from there, and Undo takes back one move.
+    t.select(25)
+    t.click_square(21)
+    t.wait_board("white plays d2-c3", lambda p, sel: p[21] == "w" and p[25] == ".")
+    s.key(main, "ctrl+z")
+    t.wait_board("Ctrl+Z takes back that move alone", lambda p, sel: p == after_plies(2))
+
+
+def play_on_against_the_computer(t):
+    """Game > Play on > Against the computer: the computer answers the person's
+    move in a pasted game."""
+    main = t.start()
+    s = t.s
+    clip_in(s, GAME)
+    paste_game(t)
+    known = set(s.visible_windows())
+    s.click(main, GAME_MENU_X, 12)
+    menu = t.new_window(known, "the Game menu",
+                        lambda w: s.is_popup(w) and s.geometry(w)[3] >= 15 * len(GAME_ITEMS))
+    _, _, width, height = s.geometry(menu)
+    item = (height - 6) / len(GAME_ITEMS)
+    known = set(s.visible_windows())
+    s.click(menu, width // 2, int(3 + item * (GAME_ITEMS.index("Play on") + 0.5)))
+    submenu = t.new_window(known, "the Play on submenu",
+                           lambda w: s.is_popup(w) and s.geometry(w)[3] >= 15 * 3)
+    _, _, width, height = s.geometry(submenu)
+    s.click(submenu, width // 2, int(3 + (height - 6) / 3 * 0.5))  # "Against the computer"
+    t.wait_board("the game's position stays", lambda p, sel: p == after_plies(4))
+    t.select(21)
+    t.click_square(16)
+    t.wait_board("the person's c3-b4 and the computer's reply",
+                 lambda p, sel: p[16] == "w" and p[21] == "." and
+                 sum(1 for a, b in zip(p[:16], after_plies(4)[:16]) if a != b) >= 2)
+
+
+def flip_and_click(t):
+    """View > Flip board (F) turns the board and its clicks; it holds through a
+    new game until it is turned off."""
+    main = t.start()
+    s = t.s
+    s.key(main, "alt+n")
+    t.wait_game_started()
+    s.key(main, "f")
+    turned_initial = INITIAL[::-1]
+    t.wait_board("F to turn the board", lambda p, sel: p == turned_initial)
+    # White's man on e3 (square 22) is drawn on square 9, f4 (18) on 13.
+    t.select(9)
+    t.click_square(13)
+    t.wait_board("e3-f4 clicked on the turned board and the computer's reply",
+                 lambda p, sel: p[13] == "w" and p[9] == "." and p[20:32].count("b") == 11)
+    t.check(sorted(t.view.last_move(t.board()[1])) != [], "the last move is framed")
+    s.key(main, "alt+n")
+    t.wait_board("a new game stays turned", lambda p, sel: p == turned_initial)
+    t.choose_from_popup(main, (VIEW_MENU_X, 12), VIEW_ITEMS.index("Flip board"), len(VIEW_ITEMS),
+                        "View")
+    t.wait_board("View > Flip board to turn it back", lambda p, sel: p == INITIAL)
+
+
+SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
+                                     flip_and_click)}
+
+if __name__ == "__main__":
+    sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))
