@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/checkers_board.h"
 #include "controller/move_list_text.h"
+#include "controller/position_setup.h"
+#include "rules/rules.h"
 #include "support/test_board.h"
 
 namespace {
@@ -227,4 +230,87 @@ TEST(FlippedBoard, AClickOnTheTurnedBoardPlaysTheMoveUnderIt) {
     EXPECT_EQ(board.record().plies()[0].text, "c3-d4");
     EXPECT_EQ(CheckersBoard::turned_square(21, true), 10);
     EXPECT_EQ(CheckersBoard::turned_square(21, false), 21);
+}
+
+namespace {
+
+PositionSetup russian_setup() {
+    PositionSetup setup;
+    setup.layout = layoutFor(Checkers::RUSSIAN, true);
+    setup.clear();
+    return setup;
+}
+
+}  // namespace
+
+TEST(SetUpPosition, AClickCyclesThePieces) {
+    PositionSetup setup = russian_setup();
+    const int white = Checkers::MAN1;
+    const std::vector<int> forward{white, Checkers::KING1, Checkers::MAN2, Checkers::KING2,
+                                   Checkers::FREE};
+    for (int code : forward) {
+        setup.click(21);
+        EXPECT_EQ(setup.board[21], code);
+    }
+    setup.click(21, true);
+    EXPECT_EQ(setup.board[21], Checkers::KING2);
+    setup.initial();
+    EXPECT_EQ(setup.board, Position::initial());
+    EXPECT_TRUE(setup.whiteToMove);
+}
+
+TEST(SetUpPosition, RefusesWhatNoGameReachesWithTheReason) {
+    const struct {
+        const char* fen;
+        // Pieces put on the board after the FEN: square, code.
+        std::vector<std::pair<int, int>> extra;
+        const char* reason;  // a part of the refusal; empty: accepted
+    } cases[] = {
+        {"W:Wc3,e3:Bf6", {}, ""},
+        {"B:Wc3:Bf6,Kh2", {}, ""},
+        {"W:Wc3:Bf6", {{1, Checkers::MAN1}}, "crowning row"},
+        {"W:Wc3:Bf6", {{29, Checkers::MAN2}}, "crowning row"},
+        {"W:Wa1,c1,e1,g1,b2,d2,f2,h2,a3,c3,e3,g3:Bf6", {{17, Checkers::MAN1}}, "more than the 12"},
+        {"W:Wc3:B", {}, "Black, not to move, has no pieces"},
+        {"B:W:Bf6", {}, "White, not to move, has no pieces"},
+        {"W:Wa1:Bb2,c3", {}, "White, to move, has no move"},
+        {"B:Wc3:B", {}, "Black, to move, has no move"},
+    };
+    for (const auto& c : cases) {
+        PositionSetup setup = russian_setup();
+        std::string error;
+        ASSERT_TRUE(setup.read_fen(c.fen, error)) << c.fen << ": " << error;
+        for (const auto& [square, code] : c.extra) {
+            setup.board.set(square, code);
+        }
+        const std::string refusal = setup.refusal();
+        if (std::string(c.reason).empty()) {
+            EXPECT_EQ(refusal, "") << c.fen;
+        } else {
+            EXPECT_NE(refusal.find(c.reason), std::string::npos) << c.fen << ": " << refusal;
+        }
+    }
+}
+
+TEST(SetUpPosition, AnUnreadableFenChangesNothing) {
+    PositionSetup setup = russian_setup();
+    setup.initial();
+    std::string error;
+    EXPECT_FALSE(setup.read_fen("W:Wz9:B1", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(setup.board, Position::initial());
+}
+
+TEST(SetUpPosition, TheGameStartsFromItWithItsFen) {
+    PositionSetup setup = russian_setup();
+    std::string error;
+    ASSERT_TRUE(setup.read_fen("B:Wc3,e3:Bf6,Kh2", error)) << error;
+    ASSERT_EQ(setup.refusal(), "");
+    TestBoard board;
+    ASSERT_TRUE(board.load_game(setup.fen(), error)) << error;
+    EXPECT_EQ(board.record().start(), setup.board);
+    EXPECT_FALSE(board.record().side1ToMove());
+    const std::string pdn = board.record().toPdn();
+    EXPECT_NE(pdn.find("[SetUp \"1\"]"), std::string::npos) << pdn;
+    EXPECT_NE(pdn.find("[FEN \"" + setup.fen() + "\"]"), std::string::npos) << pdn;
 }

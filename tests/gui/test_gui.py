@@ -20,7 +20,7 @@ from xsession import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, requir
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
-              "Paste game", "Play from here", "Play on", "Settings", "Exit"]
+              "Paste game", "Set up position", "Play from here", "Play on", "Settings", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
 VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
               "Start of game", "Previous move", "Next move", "Current position"]

@@ -144,7 +144,8 @@ def play_on_against_the_computer(t):
     t.click_square(16)
     t.wait_board("the person's c3-b4 and the computer's reply",
                  lambda p, sel: p[16] == "w" and p[21] == "." and
-                 sum(1 for a, b in zip(p[:16], after_plies(4)[:16]) if a != b) >= 2)
+                 sum(1 for k, (a, b) in enumerate(zip(p, after_plies(4)))
+                     if a != b and k not in (16, 21)) >= 2)
 
 
 def flip_and_click(t):
@@ -170,8 +171,54 @@ def flip_and_click(t):
     t.wait_board("View > Flip board to turn it back", lambda p, sel: p == INITIAL)
 
 
+# The set-up dialog's controls, in its own coordinates.
+SETUP_SQUARE = 40
+SETUP_CLEAR = (410, 92)
+SETUP_OK = (372, 427)
+SETUP_CANCEL = (452, 427)
+
+
+def setup_square(square):
+    row, position = divmod(square, 4)
+    column = 2 * position + (1 if row % 2 == 0 else 0)
+    return 5 + column * SETUP_SQUARE + SETUP_SQUARE // 2, 5 + row * SETUP_SQUARE + SETUP_SQUARE // 2
+
+
+def set_up_and_play(t):
+    """Game > Set up position: Cancel changes nothing, Ok refuses a position
+    without a piece of the side not to move and starts a game of two people
+    from a possible one, which is then played."""
+    main = t.start()
+    s = t.s
+    s.key(main, "alt+n")
+    t.wait_game_started()
+
+    dialog = t.open_dialog(lambda: t.game_menu("Set up position"), "the set-up dialog")
+    s.click(dialog, *SETUP_CLEAR)
+    s.click(dialog, *SETUP_CANCEL)
+    t.wait_gone(dialog, "Cancel closes the dialog")
+    t.check(t.board()[0][0] == INITIAL, "after Cancel the game is as it was")
+
+    dialog = t.open_dialog(lambda: t.game_menu("Set up position"), "the set-up dialog again")
+    s.click(dialog, *SETUP_CLEAR)
+    s.click(dialog, *setup_square(21))  # a white man on c3
+    s.click(dialog, *SETUP_OK)
+    t.shot(dialog, "refused")
+    t.check(dialog in s.visible_windows(), "Ok refuses a position where Black has no piece")
+    for _ in range(3):  # white man, white king, black man
+        s.click(dialog, *setup_square(10))
+    s.click(dialog, *SETUP_OK)
+    t.wait_gone(dialog, "Ok takes a possible position")
+    expected = "." * 10 + "b" + "." * 10 + "w" + "." * 10
+    t.wait_board("the set-up position on the board", lambda p, sel: p == expected)
+    t.select(21)
+    t.click_square(17)
+    t.wait_board("c3-d4 played from it, nobody answering",
+                 lambda p, sel: p[17] == "w" and p[21] == "." and p[10] == "b")
+
+
 SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
-                                     flip_and_click)}
+                                     flip_and_click, set_up_and_play)}
 
 if __name__ == "__main__":
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

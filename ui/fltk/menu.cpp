@@ -9,6 +9,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/move_list_window.h"
+#include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
 #include "fltk/view_size.h"
 #include "i18n/translate.h"
@@ -67,6 +68,7 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Copy game"), FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Copy position"), 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Paste game"), FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Set up position"), 0, cb_set_up_position, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Play from here"), FL_CTRL + 'p', cb_play_from_here, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Play on"), 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Against the computer"), 0, cb_play_on, user_data(1), 0, 0, 0, 0, 0},
@@ -189,8 +191,7 @@ void cb_play_on(Fl_Widget*, void* againstComputer) {
 }
 
 void cb_flip(Fl_Widget*, void*) {
-    brd->flipped = entry_of(cb_flip).value() != 0;
-    brd->redraw();
+    set_board_flipped(entry_of(cb_flip).value() != 0);
 }
 
 void cb_hint(Fl_Widget*, void*) {
