@@ -12,7 +12,7 @@ import sys
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
 from board_view import BLACK, BOARD_X, BOARD_Y, INITIAL
-from test_gui import GAME_ITEMS, GAME_MENU_X, VIEW_ITEMS, VIEW_MENU_X, run_scenarios
+from test_gui import GAME_ITEMS, GAME_MENU_X, VIEW_ITEMS, VIEW_MENU_X, has_text, run_scenarios
 from test_record import LIST_BUTTONS_HEIGHT, LIST_TITLE, clip_in
 from xsession import wait_for
 
@@ -30,9 +30,9 @@ def after_plies(n):
 # The first line of the move list: its number cell, then each move's cell.
 FIRST_MOVE_CELL = (90, 9)
 SECOND_MOVE_CELL = (170, 9)
-# The list's step buttons, 30 pixels wide, from the left: |<, <, >, >|; then Play from here.
-STEP_BUTTONS = {"start": 15, "back": 45, "forward": 75, "end": 105}
-PLAY_FROM_HERE_BUTTON = 170
+# The list's step buttons, 25 pixels wide, from the left: |<, <, >, >|; then Play from here.
+STEP_BUTTONS = {"start": 12, "back": 37, "forward": 62, "end": 87}
+PLAY_FROM_HERE_BUTTON = 165
 
 BROWSE_NOTE_ROWS = (420, 434)  # the third line under the board, from the board's top
 
@@ -217,8 +217,27 @@ def set_up_and_play(t):
                  lambda p, sel: p[17] == "w" and p[21] == "." and p[10] == "b")
 
 
+def russian_study_windows(t):
+    """The set-up dialog and the move list's buttons speak Russian."""
+    s = t.s
+    t.main = s.start_game(language="ru")
+    t.wait_board("the board to be drawn", lambda p, sel: p == INITIAL)
+    dialog = t.open_dialog(lambda: t.game_menu("Set up position"), "the set-up dialog")
+    t.check(s.prop(dialog, "_NET_WM_NAME").endswith('"Расстановка позиции"'),
+            "the set-up dialog's title is Russian")
+    t.shot(dialog, "russian-set-up", has_text)
+    s.click(dialog, *SETUP_CANCEL)
+    t.wait_gone(dialog, "Cancel closes the dialog")
+    known = set(s.visible_windows())
+    s.key(t.main, "ctrl+l")
+    moves = t.new_window(known, "the move list window",
+                         lambda w: s.prop(w, "_NET_WM_NAME").endswith('"Список ходов"'))
+    t.shot(moves, "russian-move-list", has_text)
+    t.check(True, "the move list and its buttons are drawn")
+
+
 SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
-                                     flip_and_click, set_up_and_play)}
+                                     flip_and_click, set_up_and_play, russian_study_windows)}
 
 if __name__ == "__main__":
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

@@ -26,7 +26,7 @@ constexpr int kGap = 10;
 // The row of browsing buttons under the list.
 constexpr int kButtonHeight = 25;
 constexpr int kListHeight = kHeight - kButtonHeight;
-constexpr int kStepButtonWidth = 30;
+constexpr int kStepButtonWidth = 25;
 // Number, first colour's move, second colour's move. A plain browser: a row
 // the user picks never stands out like the last move does.
 const int kColumns[] = {50, 80, 80, 0};
