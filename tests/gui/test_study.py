@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 from board_view import BLACK, BOARD_X, BOARD_Y, INITIAL
 from test_gui import GAME_ITEMS, GAME_MENU_X, VIEW_ITEMS, VIEW_MENU_X, has_text, run_scenarios
 from test_record import LIST_BUTTONS_HEIGHT, LIST_TITLE, clip_in
+from test_view import start_at, wait_settled
 from xsession import wait_for
 
 # 1. c3-d4 f6-g5 2. b2-c3 g7-f6 under Russian rules, and the board after each ply.
@@ -166,6 +167,8 @@ def flip_and_click(t):
     t.check(sorted(t.view.last_move(t.board()[1])) != [], "the last move is framed")
     s.key(main, "alt+n")
     t.wait_board("a new game stays turned", lambda p, sel: p == turned_initial)
+    with open(s.preferences_path) as f:
+        t.check("flip:1" in f.read(), "the turned board is kept in the preferences file")
     t.choose_from_popup(main, (VIEW_MENU_X, 12), VIEW_ITEMS.index("Flip board"), len(VIEW_ITEMS),
                         "View")
     t.wait_board("View > Flip board to turn it back", lambda p, sel: p == INITIAL)
@@ -217,6 +220,30 @@ def set_up_and_play(t):
                  lambda p, sel: p[17] == "w" and p[21] == "." and p[10] == "b")
 
 
+def flipped_at_150_animated(t):
+    """The turned board at 150 % with moves animated: a click lands on the
+    square drawn under it, and browsing shows the positions turned."""
+    s = t.s
+    board = start_at(t, 150, animate=True)
+    s.key(t.main, "alt+n")
+    s.key(t.main, "f")
+    turned_initial = INITIAL[::-1]
+    wait_for("the board turned at 150 %",
+             lambda: board.read(s.screenshot(t.main)) == turned_initial)
+    s.click(t.main, *board.centre(9))  # White's man on e3, drawn on square 9
+    wait_for("e3 selected", lambda: board.selected(s.screenshot(t.main)) == 9)
+    s.click(t.main, *board.centre(13))
+    (after, _, _), _ = wait_settled(t, board, "the move and the reply to end their slides")
+    t.check(after[13] == "w" and after[9] == "." and after[20:32].count("b") == 11,
+            "e3-f4 and the reply, on the turned board (%s)" % after)
+    s.key(t.main, "Home")
+    wait_for("Home to show the start, turned",
+             lambda: board.read(s.screenshot(t.main)) == turned_initial)
+    s.key(t.main, "End")
+    wait_for("End to come back", lambda: board.read(s.screenshot(t.main)) == after)
+    t.check(True, "browsing on the turned board at 150 %")
+
+
 def russian_study_windows(t):
     """The set-up dialog and the move list's buttons speak Russian."""
     s = t.s
@@ -237,7 +264,8 @@ def russian_study_windows(t):
 
 
 SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
-                                     flip_and_click, set_up_and_play, russian_study_windows)}
+                                     flip_and_click, flipped_at_150_animated, set_up_and_play,
+                                     russian_study_windows)}
 
 if __name__ == "__main__":
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))
