@@ -101,11 +101,32 @@ const Ply* GameRecord::lastPly() const {
 }
 
 const Position& GameRecord::position() const {
-    return cursor_ > 0 ? plies_[cursor_ - 1].move.after : start_;
+    return positionAfter(cursor_);
 }
 
 bool GameRecord::side1ToMove() const {
-    return cursor_ > 0 ? !plies_[cursor_ - 1].side1 : side1First_;
+    return side1ToMoveAfter(cursor_);
+}
+
+const Position& GameRecord::positionAfter(int plies) const {
+    return plies > 0 ? plies_[plies - 1].move.after : start_;
+}
+
+bool GameRecord::side1ToMoveAfter(int plies) const {
+    return plies > 0 ? !plies_[plies - 1].side1 : side1First_;
+}
+
+void GameRecord::truncate(int plies) {
+    if (plies < 0 || plies > static_cast<int>(plies_.size())) {
+        return;
+    }
+    plies_.resize(plies);
+    cursor_ = plies;
+    if (resultPly_ > plies) {
+        result_ = GameResult::None;
+        reason_.clear();
+        resultPly_ = -1;
+    }
 }
 
 void GameRecord::setResult(GameResult result, const std::string& reason) {

@@ -42,6 +42,9 @@ class GameRecord {
     bool redo();
     bool canUndo() const { return cursor_ > 0; }
     bool canRedo() const { return cursor_ < static_cast<int>(plies_.size()); }
+    // Keeps the first `plies` plies, the cursor after them; a result set for
+    // a later ply goes with them.
+    void truncate(int plies);
 
     const Layout& layout() const { return layout_; }
     const Position& start() const { return start_; }
@@ -58,6 +61,9 @@ class GameRecord {
     // The position at the cursor and whose turn it is there.
     const Position& position() const;
     bool side1ToMove() const;
+    // The same after the first `plies` plies (0 to plies().size()).
+    const Position& positionAfter(int plies) const;
+    bool side1ToMoveAfter(int plies) const;
 
     // The result holds for the position where it is set: Undo hides it, Redo
     // back to that ply shows it again, a new ply before it drops it.

@@ -72,6 +72,8 @@ class Run {
     void historyStep(bool back);
     bool personMoveStep(int from, int to, bool back) const;
     void hint();
+    void browse();
+    void playOn();
 
     Script& script_;
     Board board_;
@@ -83,6 +85,8 @@ class Run {
     // What the click in progress has done so far.
     bool pumped_ = false;
     bool pumpChangedGame_ = false;
+    // Play on starts a game anew on the same board and engine.
+    bool playedOn_ = false;
     EngineState afterPump_;
     int nesting_ = 0;
 };
@@ -163,13 +167,14 @@ void Run::click(int square) {
         const EngineState afterMove = invariants::capture(*board_.game);
         const Checkers* moved = board_.game.get();
         ++nesting_;
+        playedOn_ = false;
         pumpEvents();
         --nesting_;
         pumped_ = true;
         afterPump_ = invariants::capture(*board_.game);
-        pumpChangedGame_ = board_.game.get() != moved || afterPump_.board != afterMove.board ||
-                           afterPump_.undoList != afterMove.undoList ||
-                           afterPump_.redoList != afterMove.redoList;
+        pumpChangedGame_ =
+            playedOn_ || board_.game.get() != moved || afterPump_.board != afterMove.board ||
+            afterPump_.undoList != afterMove.undoList || afterPump_.redoList != afterMove.redoList;
     });
 
     if (wasOver) {
@@ -265,6 +270,35 @@ void Run::newGame(bool twoPlayers) {
 // Undo or redo as the menu offers them: never in a game of two people. They
 // move the record by one move of side 1 with the replies after it, and the
 // engine's board follows the record; the engine's own history stays as it is.
+// Browsing to any position and back to the end leaves the game as it was.
+void Run::browse() {
+    const int plies = script_.next() % (board_.record().cursor() + 2);
+    log_ += " browse(" + std::to_string(plies) + ")";
+    const Position before = Position::of(*board_.game);
+    const int cursor = board_.record().cursor();
+    const std::size_t recorded = board_.record().plies().size();
+    board_.browse_to(plies);
+    if (board_.shown_position() != board_.record().positionAfter(board_.shown_plies())) {
+        fault("the browsed position is not the record's");
+    }
+    board_.browse_end();
+    if (board_.browsing() || Position::of(*board_.game) != before ||
+        board_.record().cursor() != cursor || board_.record().plies().size() != recorded) {
+        fault("browsing changed the game");
+    }
+}
+
+// Play on from the position reached: two people, or the computer on either side.
+void Run::playOn() {
+    const int mode = script_.next() % 3;
+    log_ += " play_on(" + std::to_string(mode) + ")";
+    board_.play_on(mode != 0, mode != 2);
+    playedOn_ = true;
+    if (board_.record().position() != Position::of(*board_.game)) {
+        fault("play on left the engine's position");
+    }
+}
+
 void Run::historyStep(bool back) {
     if (board_.twoPlayer || !(back ? board_.can_undo() : board_.can_redo())) {
         return;
@@ -337,7 +371,7 @@ void Run::hint() {
 }
 
 void Run::command(std::uint8_t op) {
-    switch (op % 6) {
+    switch (op % 8) {
         case 0:
             newGame(false);
             break;
@@ -362,6 +396,12 @@ void Run::command(std::uint8_t op) {
             break;
         case 4:
             historyStep(false);
+            break;
+        case 5:
+            browse();
+            break;
+        case 6:
+            playOn();
             break;
         default:
             hint();

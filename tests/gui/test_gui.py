@@ -20,9 +20,10 @@ from xsession import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, requir
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Undo", "Redo", "Hint", "Copy game", "Copy position",
-              "Paste game", "Settings", "Exit"]
+              "Paste game", "Set up position", "Play from here", "Play on", "Settings", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
-VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size"]
+VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
+              "Start of game", "Previous move", "Next move", "Current position"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 
@@ -257,7 +258,7 @@ def computer_game(t):
 
 
 def two_player_capture(t):
-    """Two people at one board: turns, a capture, and no undo."""
+    """Two people at one board: turns, a capture, and Undo of one move."""
     main = t.start()
     t.game_menu("New 2 player")
     t.wait_game_started()
@@ -280,11 +281,12 @@ def two_player_capture(t):
         lambda p, sel: p[17] == "." and p[14] == "." and p[10] == "w" and p.count("b") == 11)
     t.shot(main, "capture")
 
-    # Undo is not offered between two people; the selection that follows
-    # shows that Ctrl+Z has been handled.
+    # Between two people Undo takes back one move: the capture alone.
     t.s.key(main, "ctrl+z")
-    t.select(9)
-    t.check(t.board()[0][0] == captured, "Ctrl+Z changed nothing in a game of two people")
+    t.wait_board("Ctrl+Z to take back the capture alone",
+                 lambda p, sel: p[17] == "w" and p[14] == "b" and p[10] == ".")
+    t.s.key(main, "ctrl+y")
+    t.wait_board("Ctrl+Y to play the capture again", lambda p, sel: p == captured)
 
 
 def settings(t):

@@ -17,6 +17,7 @@ from xsession import DEFAULT_TIMEOUT, wait_for
 
 HIGHLIGHT = (255, 255, 0)  # FL_YELLOW, the last move in the move list
 LIST_TITLE = "^Move list$"
+LIST_BUTTONS_HEIGHT = 25  # the browsing buttons under the list
 
 
 def colour_count(img, colour):
@@ -150,8 +151,8 @@ def copy_and_paste(t):
 
 def list_bottom_is_blank(img):
     """No horizontal scroll bar: the list's bottom rows are its white ground
-    across the width the vertical scroll bar leaves."""
-    y = img.height - 6
+    across the width the vertical scroll bar leaves, above the row of buttons."""
+    y = img.height - LIST_BUTTONS_HEIGHT - 6
     return all(img.pixel(x, y) == (255, 255, 255) for x in range(4, img.width - 24))
 
 

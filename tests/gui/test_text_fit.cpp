@@ -11,6 +11,7 @@
 
 #include "controller/board_geometry.h"
 #include "controller/board_marks.h"
+#include "controller/browse_text.h"
 #include "controller/checkers_board.h"
 #include "controller/engine_texts.h"
 #include "controller/strip_text.h"
@@ -92,6 +93,9 @@ void expect_lines_under_the_board_fit() {
             lines.push_back(marks.note);
         }
     }
+    // The third line while a position is browsed, with the widest numbers.
+    lines.push_back(browse_note(0, 999));
+    lines.push_back(browse_note(888, 999));
     for (const std::string& line : lines) {
         expect_fits(line, FL_HELVETICA_BOLD, 10, room, "the lines under the board");
     }

@@ -104,6 +104,7 @@ class PreferencesFile : public ::testing::Test {
         EXPECT_FALSE(stored.sizeStored);
         EXPECT_EQ(stored.settings.sizePercent, ViewSettings{}.sizePercent);
         EXPECT_EQ(stored.settings.animate, ViewSettings{}.animate);
+        EXPECT_EQ(stored.settings.flip, ViewSettings{}.flip);
     }
 
     fs::path home_;
@@ -116,9 +117,11 @@ TEST_F(PreferencesFile, WhatIsSavedIsReadBack) {
     EXPECT_TRUE(stored.sizeStored);
     EXPECT_EQ(stored.settings.sizePercent, 150);
     EXPECT_FALSE(stored.settings.animate);
-    save_view_settings({200, true});
+    EXPECT_FALSE(stored.settings.flip);
+    save_view_settings({200, true, true});
     EXPECT_EQ(load_view_settings().settings.sizePercent, 200);
     EXPECT_TRUE(load_view_settings().settings.animate);
+    EXPECT_TRUE(load_view_settings().settings.flip);
 }
 
 TEST_F(PreferencesFile, AMissingFileGivesTheDefaults) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "controller/board_geometry.h"
+#include "controller/browse_text.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
+#include "controller/turned_record.h"
 #include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
@@ -44,6 +46,7 @@ CheckersBoard::~CheckersBoard() = default;
 
 void CheckersBoard::new_game(bool twoPlayers) {
     stop_thinking();
+    browsed.reset();
     game = makeEngine(rules);
     ++gamesStarted;
     moverSide.reset();
@@ -117,7 +120,7 @@ int CheckersBoard::square_at(int dx, int dy) {
 }
 
 void CheckersBoard::click(int square, const EventPump& let_events_run) {
-    if (gameOver() || reply_due()) {
+    if (gameOver() || reply_due() || browsing()) {
         return;
     }
     hintSquares.clear();
@@ -173,6 +176,10 @@ void CheckersBoard::record_ply(const LegalMove& move, bool side1,
 
 BoardMarks CheckersBoard::marks() const {
     BoardMarks marks;
+    if (browsing()) {
+        add_note(marks, browse_note(shown_plies(), gameRecord.cursor()));
+        return marks;
+    }
     if (gameOver()) {
         return marks;
     }
@@ -181,7 +188,7 @@ BoardMarks CheckersBoard::marks() const {
         marks.hint = hintSquares;
     }
     if (twoPlayer) {
-        const bool whiteToMove = side1ToMove() == layoutFor(rules, humanFirst).side1IsWhite;
+        const bool whiteToMove = side1ToMove() == gameRecord.layout().side1IsWhite;
         add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
     }
     if (!Checkers::isSquareNumber(selected)) {
@@ -203,7 +210,7 @@ BoardMarks CheckersBoard::marks() const {
 
 bool CheckersBoard::hint() {
     LegalMove move;
-    if (gameOver() || reply_due()) {
+    if (gameOver() || reply_due() || browsing()) {
         return false;
     }
     const bool found =
@@ -342,6 +349,9 @@ bool CheckersBoard::declare_draw_if_due() {
 }
 
 bool CheckersBoard::can_undo() const {
+    if (twoPlayer) {
+        return gameRecord.canUndo();
+    }
     const std::vector<Ply>& plies = gameRecord.plies();
     return std::any_of(plies.begin(), plies.begin() + gameRecord.cursor(),
                        [](const Ply& ply) { return ply.side1; });
@@ -356,7 +366,12 @@ void CheckersBoard::undo() {
         return;
     }
     stop_thinking();
-    while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
+    browsed.reset();
+    if (twoPlayer) {
+        gameRecord.undo();
+    } else {
+        while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
+        }
     }
     resume_from_record();
     notify_changed();
@@ -367,6 +382,13 @@ void CheckersBoard::redo() {
         return;
     }
     stop_thinking();
+    browsed.reset();
+    if (twoPlayer) {
+        gameRecord.redo();
+        resume_from_record();
+        notify_changed();
+        return;
+    }
     // The next move of side 1 and the replies after it, up to the next move of side 1.
     bool side1Replayed = false;
     while (gameRecord.canRedo()) {
@@ -407,6 +429,7 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error, std::
         return false;
     }
     stop_thinking();
+    browsed.reset();
     game = std::move(next);
     ++gamesStarted;
     rules = pasted.layout().rules;
@@ -524,4 +547,76 @@ bool CheckersBoard::strong_hint(LegalMove& move) {
     }
     move = moves[static_cast<std::size_t>(index)];
     return true;
+}
+
+int CheckersBoard::shown_plies() const {
+    return browsed ? *browsed : gameRecord.cursor();
+}
+
+const Position& CheckersBoard::shown_position() const {
+    return gameRecord.positionAfter(shown_plies());
+}
+
+const Ply* CheckersBoard::shown_last_ply() const {
+    const int plies = shown_plies();
+    return plies > 0 ? &gameRecord.plies()[static_cast<std::size_t>(plies - 1)] : nullptr;
+}
+
+void CheckersBoard::browse_to(int plies) {
+    if (!game_started()) {
+        return;
+    }
+    const int played = gameRecord.cursor();
+    const int shown = std::clamp(plies, 0, played);
+    if (shown == played) {
+        browsed.reset();
+    } else {
+        browsed = shown;
+        entry.clear();
+        hintSquares.clear();
+    }
+    notify_changed();
+}
+
+int CheckersBoard::plies_after_shown() const {
+    return static_cast<int>(gameRecord.plies().size()) - shown_plies();
+}
+
+bool CheckersBoard::play_from_here() {
+    return play_on(!twoPlayer, true);
+}
+
+bool CheckersBoard::play_on(bool againstComputer, bool personToMove) {
+    if (!game_started()) {
+        return false;
+    }
+    GameRecord next = gameRecord;
+    next.truncate(shown_plies());
+    // The computer plays side 2 and the person side 1: a person who takes the
+    // side not to move, or leaves the side to move to the computer, turns the record.
+    const bool personIsSide1 = next.side1ToMove() == personToMove;
+    if (againstComputer && !personIsSide1) {
+        next = turned_record(next);
+    }
+    continue_record(next, !againstComputer);
+    return true;
+}
+
+void CheckersBoard::continue_record(const GameRecord& next, bool twoPeople) {
+    stop_thinking();
+    browsed.reset();
+    moverSide.reset();
+    entry.clear();
+    hintSquares.clear();
+    gameRecord = next;
+    ++gamesStarted;
+    twoPlayer = twoPeople;
+    selected = -1;
+    resume_from_record();
+    if (!twoPlayer && !gameOver() && !gameRecord.side1ToMove() && !strong_level()) {
+        computer_move();
+        check_win(true);
+    }
+    think_if_due();
+    notify_changed();
 }

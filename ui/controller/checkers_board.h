@@ -150,6 +150,40 @@ class CheckersBoard {
     // Whether a game has been started (a new one or a pasted one).
     bool game_started() const { return gamesStarted > 0; }
 
+    // Browsing: the board shows the position after some of the plies played
+    // while the game itself stays where it is; clicks are no moves meanwhile.
+    bool browsing() const { return browsed.has_value(); }
+    // The plies behind the position shown: the browsed ones, else all played.
+    int shown_plies() const;
+    const Position& shown_position() const;
+    // The ply that led to the position shown, or nullptr at the start.
+    const Ply* shown_last_ply() const;
+    // Shows the position after `plies` plies (clamped to those played); the
+    // current position ends browsing.
+    void browse_to(int plies);
+    void browse_by(int step) { browse_to(shown_plies() + step); }
+    void browse_end() { browse_to(record().cursor()); }
+    // The plies of the record after the position shown, which Play from here drops.
+    int plies_after_shown() const;
+    // Makes the position shown the current one and drops the plies after it;
+    // the game goes on from there as it went, the computer replying when due.
+    // False before the first game.
+    bool play_from_here();
+    // Goes on from the position shown, as Play from here, between two
+    // people, or against the computer with the person playing the side to
+    // move (personToMove) or the other. The record keeps the real colours.
+    bool play_on(bool againstComputer, bool personToMove = true);
+
+    // Whether the board is drawn turned, side 1 at the top. Clicks and marks
+    // turn with it; the game is the same.
+    bool flipped = false;
+    // The square drawn at the place of `square` on an unturned board.
+    static int turned_square(int square, bool turned) {
+        return square < 0 || !turned ? square : Checkers::kSquares - 1 - square;
+    }
+    // The square under a point, as square_at, on the board as drawn.
+    int square_shown_at(int dx, int dy) const { return turned_square(square_at(dx, dy), flipped); }
+
     // Never null.
     std::unique_ptr<Checkers> game;
     int selected;
@@ -193,6 +227,9 @@ class CheckersBoard {
     void after_ply();
     // Sets the state of play from the position that the record has reached.
     void resume_from_record();
+    // Takes a record as the current game's (the same rules), continued by
+    // two people or against the computer.
+    void continue_record(const GameRecord& next, bool twoPeople);
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
 
@@ -201,6 +238,8 @@ class CheckersBoard {
     // While a move's follow-up runs, the side that made it: the turn passes
     // once the follow-up has seen the game go on.
     std::optional<bool> moverSide;
+    // The plies shown while browsing.
+    std::optional<int> browsed;
 
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.

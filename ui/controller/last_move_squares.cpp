@@ -1,7 +1,10 @@
 #include "controller/last_move_squares.h"
 
 std::vector<int> last_move_squares(const GameRecord& record) {
-    const Ply* ply = record.lastPly();
+    return last_move_squares(record.lastPly());
+}
+
+std::vector<int> last_move_squares(const Ply* ply) {
     if (ply == nullptr) {
         return {};
     }

@@ -9,5 +9,7 @@
 
 // Empty at the start of a game.
 std::vector<int> last_move_squares(const GameRecord& record);
+// The squares of one ply; empty for none.
+std::vector<int> last_move_squares(const Ply* ply);
 
 #endif

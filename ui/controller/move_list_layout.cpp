@@ -46,11 +46,13 @@ std::size_t fitting_length(const std::string& text, std::size_t at, int width,
 }
 
 void add_move_lines(std::vector<MoveListLine>& lines, const std::string& number,
-                    const std::string& move, bool last, int width, const TextWidth& measure) {
+                    const std::string& move, bool last, int plies, int width,
+                    const TextWidth& measure) {
     bool first = true;
     for (const std::string& piece : wrap_text(move, width, measure)) {
         MoveListLine line;
         line.cells = {first ? number : "", piece};
+        line.plies = {0, plies};
         line.highlighted = last ? 1 : -1;
         lines.push_back(line);
         first = false;
@@ -108,23 +110,26 @@ std::vector<MoveListLine> move_list_lines(const std::vector<MoveListRow>& rows,
         if (measure(row.first) <= columns.first && measure(row.second) <= second) {
             MoveListLine line;
             line.cells = {row.number, row.first, row.second};
+            line.plies = {0, row.firstPlies, row.secondPlies};
             line.highlighted = row.last == 1 ? 1 : row.last == 2 ? 2 : -1;
             lines.push_back(line);
             continue;
         }
         // Each move on lines of its own, over both move cells.
         if (!row.first.empty()) {
-            add_move_lines(lines, row.number, row.first, row.last == 1, moves, measure);
+            add_move_lines(lines, row.number, row.first, row.last == 1, row.firstPlies, moves,
+                           measure);
         }
         if (!row.second.empty()) {
             add_move_lines(lines, row.first.empty() ? row.number : "", row.second, row.last == 2,
-                           moves, measure);
+                           row.secondPlies, moves, measure);
         }
     }
     if (!end.empty()) {
         for (const std::string& piece : wrap_text(end, columns.total, measure)) {
             MoveListLine line;
             line.cells = {piece};
+            line.plies = {0};
             line.plain = true;
             lines.push_back(line);
         }

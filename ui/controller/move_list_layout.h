@@ -28,6 +28,8 @@ struct MoveListLine {
     std::vector<std::string> cells;
     int highlighted = -1;
     bool plain = false;
+    // For each cell, the plies up to its move (see MoveListRow), 0 for none.
+    std::vector<int> plies;
 };
 
 // Breaks a text into pieces no wider than `width`: after a space (which goes)

@@ -21,6 +21,10 @@ std::string result_words(int result, const std::string& drawReason) {
 }
 
 std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
+    return move_list_rows(record, record.cursor());
+}
+
+std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies) {
     const bool side1IsFirstColour = side1MovesFirst(record.layout());
     std::vector<MoveListRow> rows;
     const std::vector<Ply>& plies = record.plies();
@@ -34,10 +38,10 @@ std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
         }
         MoveListRow& row = rows.back();
         (firstColour ? row.first : row.second) = ply.text;
-    }
-    if (!rows.empty()) {
-        MoveListRow& row = rows.back();
-        row.last = row.second.empty() ? 1 : 2;
+        (firstColour ? row.firstPlies : row.secondPlies) = i + 1;
+        if (i + 1 == shownPlies) {
+            row.last = firstColour ? 1 : 2;
+        }
     }
     return rows;
 }

@@ -16,6 +16,10 @@ struct MoveListRow {
     // 1 or 2 when the first or the second move of the row is the last move
     // played, else 0.
     int last = 0;
+    // The plies played up to and including each move of the row (a ply's
+    // number from 1), 0 for none: what a click on the move shows.
+    int firstPlies = 0;
+    int secondPlies = 0;
 };
 
 // How a finished game ended, as the game-over line and the move list say it:
@@ -25,5 +29,7 @@ std::string result_words(int result, const std::string& drawReason);
 // The plies played, the colour that moves first by the rules (White under
 // Russian rules, Black under English ones) in the first column.
 std::vector<MoveListRow> move_list_rows(const GameRecord& record);
+// The same with the move that ends the first `shownPlies` plies marked as last.
+std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies);
 
 #endif

@@ -11,6 +11,7 @@
 #include "assets/pieces/manwhite.xpm"
 #include "controller/board_geometry.h"
 #include "controller/strip_text.h"
+#include "core/square_geometry.h"
 #include "fltk/fl_board_marks.h"
 #include "fltk/game_exchange.h"
 #include "fltk/last_move_mark.h"
@@ -113,18 +114,19 @@ void Fl_Board::set_checkers() {
 
 void Fl_Board::draw_chess(int code, int squareX, int squareY) {
     Fl_Pixmap* image = nullptr;
+    const bool side1First = side1MovesFirst(record().layout());
     switch (code) {
         case Checkers::MAN1:
-            image = humanFirst ? manFirst : manSecond;
+            image = side1First ? manFirst : manSecond;
             break;
         case Checkers::KING1:
-            image = humanFirst ? kingFirst : kingSecond;
+            image = side1First ? kingFirst : kingSecond;
             break;
         case Checkers::KING2:
-            image = humanFirst ? kingSecond : kingFirst;
+            image = side1First ? kingSecond : kingFirst;
             break;
         case Checkers::MAN2:
-            image = humanFirst ? manSecond : manFirst;
+            image = side1First ? manSecond : manFirst;
             break;
         default:
             return;
@@ -137,9 +139,9 @@ void Fl_Board::draw() {
     draw_box();
     const std::optional<AnimationFrame> frame = animation_frame();
     const int squareSide = scaled(kSquarePixels);
-    int square = 0;
     for (int r = 0; r < kGridSide; ++r) {
         for (int c = 0; c < kGridSide; ++c) {
+            const int square = turned_square(draughts::squareAt(r, c), flipped);
             const int squareX = x() + scaled(kSquarePixels * c);
             const int squareY = y() + scaled(kSquarePixels * r);
             if ((r + c) % 2 == 0) {
@@ -148,22 +150,24 @@ void Fl_Board::draw() {
             }
             fl_rectf(squareX, squareY, squareSide, squareSide, FL_DARK3);
             if (showLastMove) {
-                draw_last_move_mark(record(), square, squareX, squareY);
+                draw_last_move_mark(shown_last_ply(), square, squareX, squareY);
             }
             if (selected == square) {
                 const int inset = scaled(kMarkInset);
                 const int side = squareSide - 2 * inset;
                 fl_rectf(squareX + inset, squareY + inset, side, side, FL_BLUE);
             }
-            draw_chess(frame ? frame->codes[square] : game->item(square), squareX, squareY);
-            ++square;
+            draw_chess(frame ? frame->codes[square] : shown_position()[square], squareX, squareY);
         }
     }
     if (frame) {
         const auto at = [](double pixels) {
             return static_cast<int>(std::lround(pixels * scale_percent() / 100.0));
         };
-        draw_chess(frame->moverCode, x() + at(frame->x), y() + at(frame->y));
+        // The frame's corner is that of the unturned board.
+        const double far = kGridPixels - kSquarePixels;
+        draw_chess(frame->moverCode, x() + at(flipped ? far - frame->x : frame->x),
+                   y() + at(flipped ? far - frame->y : frame->y));
     }
 
     fl_color(FL_BLACK);
@@ -178,9 +182,9 @@ void Fl_Board::draw() {
         fl_draw(thinking_line(shownDepth).c_str(), x() + scaled(kTextLeft),
                 y() + scaled(kResultBaseline));
     }
-    draw_board_marks(marks(), x(), y());
+    draw_board_marks(marks(), x(), y(), flipped);
     if (squareNames) {
-        draw_square_names(rules, humanFirst, x(), y());
+        draw_square_names(record().layout(), x(), y(), flipped);
     }
     follow_move_list(*this);
 }
@@ -209,7 +213,7 @@ int Fl_Board::handle(int event) {
     // The person's move is shown before the reply is searched, the reply after.
     int firstUnshown = record().cursor();
     Position unshownFrom = Position::of(*game);
-    click(square_at(unscaled(Fl::event_x() - x()), unscaled(Fl::event_y() - y())),
+    click(square_shown_at(unscaled(Fl::event_x() - x()), unscaled(Fl::event_y() - y())),
           [this, &firstUnshown, &unshownFrom] {
               animate_since(firstUnshown, unshownFrom);
               firstUnshown = record().cursor();
@@ -243,7 +247,7 @@ void Fl_Board::wait_for_animation() {
 }
 
 std::optional<AnimationFrame> Fl_Board::animation_frame() const {
-    if (!animation.running() || animation.final_position() != Position::of(*game)) {
+    if (browsing() || !animation.running() || animation.final_position() != Position::of(*game)) {
         return std::nullopt;
     }
     return animation.frame();

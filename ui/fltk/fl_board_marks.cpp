@@ -25,6 +25,9 @@ constexpr Fl_Color kTargetColour = FL_GREEN;
 constexpr Fl_Color kMoverColour = FL_YELLOW;
 constexpr Fl_Color kHintColour = FL_MAGENTA;
 
+// Whether the board being marked is drawn turned.
+bool boardTurned = false;
+
 struct Point {
     int x;
     int y;
@@ -32,7 +35,8 @@ struct Point {
 
 // The top-left corner of a dark square.
 Point corner(int square, int boardX, int boardY) {
-    const draughts::Cell cell = draughts::cellOf(square);
+    const draughts::Cell cell =
+        draughts::cellOf(boardTurned ? draughts::kSquares - 1 - square : square);
     return {boardX + scaled(kSquarePixels * cell.column),
             boardY + scaled(kSquarePixels * cell.row)};
 }
@@ -75,7 +79,8 @@ void polyline(const std::vector<int>& squares, Fl_Color colour, int boardX, int 
 
 }  // namespace
 
-void draw_board_marks(const BoardMarks& marks, int boardX, int boardY) {
+void draw_board_marks(const BoardMarks& marks, int boardX, int boardY, bool turned) {
+    boardTurned = turned;
     for (int square : marks.movers) {
         frame(square, kMoverColour, boardX, boardY);
     }
@@ -98,8 +103,8 @@ void draw_board_marks(const BoardMarks& marks, int boardX, int boardY) {
     }
 }
 
-void draw_square_names(int rules, bool humanFirst, int boardX, int boardY) {
-    const Layout layout = layoutFor(rules, humanFirst);
+void draw_square_names(const Layout& layout, int boardX, int boardY, bool turned) {
+    boardTurned = turned;
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, scaled(8));
     for (int square = 0; square < 32; ++square) {

@@ -19,8 +19,8 @@ constexpr Fl_Color kFrameColour = FL_CYAN;
 
 }  // namespace
 
-void draw_last_move_mark(const GameRecord& record, int square, int squareX, int squareY) {
-    const std::vector<int> squares = last_move_squares(record);
+void draw_last_move_mark(const Ply* ply, int square, int squareX, int squareY) {
+    const std::vector<int> squares = last_move_squares(ply);
     if (std::find(squares.begin(), squares.end(), square) == squares.end()) {
         return;
     }

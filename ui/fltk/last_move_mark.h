@@ -7,7 +7,7 @@
 #include "record/game_record.h"
 
 // Draws the frame in the square whose top-left corner is (squareX, squareY)
-// when the square belongs to the last move.
-void draw_last_move_mark(const GameRecord& record, int square, int squareX, int squareY);
+// when the square belongs to the ply shown as the last move (nullptr: none).
+void draw_last_move_mark(const Ply* ply, int square, int squareX, int squareY);
 
 #endif

@@ -4,10 +4,12 @@
 #include <FL/fl_ask.H>
 
 #include <cstdlib>
+#include <string>
 
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/move_list_window.h"
+#include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
 #include "fltk/view_size.h"
 #include "i18n/translate.h"
@@ -66,6 +68,13 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Copy game"), FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Copy position"), 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Paste game"), FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Set up position"), 0, cb_set_up_position, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Play from here"), FL_CTRL + 'p', cb_play_from_here, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Play on"), 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Against the computer"), 0, cb_play_on, user_data(1), 0, 0, 0, 0, 0},
+    {NC_("menu", "Computer to move"), 0, cb_play_on, user_data(2), 0, 0, 0, 0, 0},
+    {NC_("menu", "Two players"), 0, cb_play_on, user_data(0), 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Settings"), 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Exit"), FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -81,6 +90,12 @@ Fl_Menu_Item mmenu[] = {
     {"150 %", 0, cb_size, user_data(150), FL_MENU_RADIO, 0, 0, 0, 0},
     {"200 %", 0, cb_size, user_data(200), FL_MENU_RADIO, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Flip board"), 'f', cb_flip, nullptr, FL_MENU_TOGGLE | FL_MENU_DIVIDER, 0, 0, 0,
+     0},
+    {NC_("menu", "Start of game"), FL_Home, cb_browse, user_data(kBrowseStart), 0, 0, 0, 0, 0},
+    {NC_("menu", "Previous move"), FL_Left, cb_browse, user_data(kBrowseBack), 0, 0, 0, 0, 0},
+    {NC_("menu", "Next move"), FL_Right, cb_browse, user_data(kBrowseForward), 0, 0, 0, 0, 0},
+    {NC_("menu", "Current position"), FL_End, cb_browse, user_data(kBrowseEnd), 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Help"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {NC_("menu", "Rules"), 0, cb_rules, nullptr, 0, 0, 0, 0, 0},
@@ -122,6 +137,61 @@ void cb_move_list(Fl_Widget*, void*) {
 void cb_last_move(Fl_Widget*, void*) {
     brd->showLastMove = entry_of(cb_last_move).value() != 0;
     brd->redraw();
+}
+
+void cb_browse(Fl_Widget*, void* step) {
+    brd->drop_animation();
+    switch (reinterpret_cast<long>(step)) {
+        case kBrowseStart:
+            brd->browse_to(0);
+            break;
+        case kBrowseBack:
+            brd->browse_by(-1);
+            break;
+        case kBrowseForward:
+            brd->browse_by(1);
+            break;
+        default:
+            brd->browse_end();
+            break;
+    }
+}
+
+namespace {
+
+// Whether the plies after the position shown may go; true when there are none.
+bool may_drop_later_moves() {
+    const int dropped = brd->plies_after_shown();
+    if (dropped == 0) {
+        return true;
+    }
+    const std::string question =
+        format_text(ngettext("Play from here and drop the %d move after it?",
+                             "Play from here and drop the %d moves after it?",
+                             static_cast<unsigned long>(dropped)),
+                    dropped);
+    return fl_choice("%s", fl_no, fl_yes, nullptr, question.c_str()) == 1;
+}
+
+}  // namespace
+
+void cb_play_from_here(Fl_Widget*, void*) {
+    if (may_drop_later_moves()) {
+        brd->drop_animation();
+        brd->play_from_here();
+    }
+}
+
+void cb_play_on(Fl_Widget*, void* againstComputer) {
+    if (may_drop_later_moves()) {
+        brd->drop_animation();
+        const long choice = reinterpret_cast<long>(againstComputer);
+        brd->play_on(choice != 0, choice != 2);
+    }
+}
+
+void cb_flip(Fl_Widget*, void*) {
+    set_board_flipped(entry_of(cb_flip).value() != 0);
 }
 
 void cb_hint(Fl_Widget*, void*) {
@@ -187,8 +257,10 @@ void update_menus() {
     if (brd == nullptr) {
         return;
     }
-    set_active(entry_of(cb_redo), brd->can_redo() && !brd->twoPlayer);
-    set_active(entry_of(cb_undo), brd->can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_redo), brd->can_redo());
+    set_active(entry_of(cb_undo), brd->can_undo());
+    set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());
+    set_checked(entry_of(cb_flip), brd->flipped);
     set_active(entry_of(cb_copy_game), brd->game_started());
     set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
     set_checked(entry_of(cb_last_move), brd->showLastMove);

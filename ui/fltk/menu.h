@@ -23,14 +23,24 @@ void cb_copy_position(Fl_Widget* widget, void* data);
 void cb_paste_game(Fl_Widget* widget, void* data);
 void cb_move_list(Fl_Widget* widget, void* data);
 void cb_last_move(Fl_Widget* widget, void* data);
+// Browsing the game: data is a BrowseStep.
+enum BrowseStep { kBrowseStart, kBrowseBack, kBrowseForward, kBrowseEnd };
+void cb_browse(Fl_Widget* widget, void* step);
+// Goes on from the position shown, after asking when moves would be dropped.
+void cb_play_from_here(Fl_Widget* widget, void* data);
+// The same against the computer, the person to move (data 1) or the
+// computer to move (2), or between two people (0).
+void cb_play_on(Fl_Widget* widget, void* againstComputer);
+void cb_flip(Fl_Widget* widget, void* data);
 
 // Puts the labels of a menu table, marked with the context "menu", into the
 // user's language; once, before the table is shown.
 void translate_menu(Fl_Menu_Item* table);
 
-// Offers Undo and Redo exactly when the history allows them outside a game of
-// two people, Copy game once a game has started, and shows the Last move
-// setting; the board calls it on every event it receives.
+// Offers Undo and Redo exactly when the history allows them, Play from here
+// while a position is browsed or moves wait for Redo, Copy game once a game
+// has started, and shows the Last move and Flip board settings; the board
+// calls it on every event it receives.
 void update_menus();
 
 #endif

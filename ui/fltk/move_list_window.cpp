@@ -2,9 +2,11 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "controller/game_text.h"
 #include "controller/move_list_layout.h"
 #include "controller/move_list_text.h"
+#include "fltk/fl_board.h"
+#include "fltk/menu.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -19,14 +23,90 @@ namespace {
 constexpr int kWidth = 230;
 constexpr int kHeight = 480;
 constexpr int kGap = 10;
+// The row of browsing buttons under the list.
+constexpr int kButtonHeight = 25;
+constexpr int kListHeight = kHeight - kButtonHeight;
+constexpr int kStepButtonWidth = 25;
 // Number, first colour's move, second colour's move. A plain browser: a row
 // the user picks never stands out like the last move does.
 const int kColumns[] = {50, 80, 80, 0};
 // The last move's cell stands out on this background.
 constexpr Fl_Color kLastMoveBackground = FL_YELLOW;
 
+// Home, Left, Right and End browse the game, as in the main window.
+bool browse_key(int event) {
+    if (event != FL_KEYBOARD && event != FL_SHORTCUT) {
+        return false;
+    }
+    const int key = Fl::event_key();
+    const int step = key == FL_Home    ? kBrowseStart
+                     : key == FL_Left  ? kBrowseBack
+                     : key == FL_Right ? kBrowseForward
+                     : key == FL_End   ? kBrowseEnd
+                                       : -1;
+    if (step < 0 || Fl::event_state(FL_SHIFT | FL_CTRL | FL_ALT | FL_META) != 0) {
+        return false;
+    }
+    cb_browse(nullptr, reinterpret_cast<void*>(static_cast<long>(step)));
+    return true;
+}
+
+// The plies up to each cell's move, line by line as the list shows them.
+std::vector<std::vector<int>> shownPlies;
+
+// A click on a move shows the position after it.
+class MoveBrowser : public Fl_Browser {
+  public:
+    using Fl_Browser::Fl_Browser;
+    int handle(int event) override {
+        if (browse_key(event)) {
+            return 1;
+        }
+        if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE &&
+            Fl::event_x() < x() + w() - Fl::scrollbar_size()) {
+            void* item = find_item(Fl::event_y());
+            const int line = item != nullptr ? lineno(item) : 0;
+            if (line > 0 && line <= static_cast<int>(shownPlies.size())) {
+                const int plies = plies_at(shownPlies[static_cast<std::size_t>(line - 1)]);
+                if (plies > 0 && brd != nullptr) {
+                    brd->drop_animation();
+                    brd->browse_to(plies);
+                }
+            }
+            take_focus();
+            return 1;
+        }
+        return Fl_Browser::handle(event);
+    }
+
+  private:
+    // The cell under the pointer; the number cell stands for the row's first move.
+    int plies_at(const std::vector<int>& cells) const {
+        const int at = Fl::event_x() - x() - Fl::box_dx(box());
+        std::size_t cell = 0;
+        for (int edge = 0; cell + 1 < cells.size(); ++cell) {
+            edge += kColumns[cell];
+            if (at < edge) {
+                break;
+            }
+        }
+        if (cell == 0 && cells.size() > 1) {
+            cell = 1;
+        }
+        return cell < cells.size() ? cells[cell] : 0;
+    }
+};
+
+class MoveListWindow : public Fl_Double_Window {
+  public:
+    using Fl_Double_Window::Fl_Double_Window;
+    int handle(int event) override {
+        return browse_key(event) ? 1 : Fl_Double_Window::handle(event);
+    }
+};
+
 Fl_Double_Window* window = nullptr;
-Fl_Browser* list = nullptr;
+MoveBrowser* list = nullptr;
 // The lines on show, so that a redraw of the board refills the list only
 // when it changed.
 std::vector<std::string> shownLines;
@@ -54,31 +134,46 @@ std::string end_of_game(const CheckersBoard& board) {
     return result_line(board.record().decidedResult(), board.record().layout(), board.drawReason());
 }
 
-std::vector<std::string> lines_of(const CheckersBoard& board) {
+std::vector<std::string> lines_of(const CheckersBoard& board,
+                                  std::vector<std::vector<int>>* plies = nullptr) {
     MoveListColumns columns;
     columns.number = kColumns[0];
     columns.first = kColumns[1];
     columns.total = list->w() - Fl::box_dw(list->box()) - Fl::scrollbar_size();
     std::vector<std::string> lines;
     for (const MoveListLine& line :
-         move_list_lines(move_list_rows(board.record()), end_of_game(board), columns, text_width)) {
+         move_list_lines(move_list_rows(board.record(), board.shown_plies()), end_of_game(board),
+                         columns, text_width)) {
         std::string text;
         for (std::size_t k = 0; k < line.cells.size(); ++k) {
             text +=
                 (k > 0 ? "\t" : "") + cell(line.cells[k], static_cast<int>(k) == line.highlighted);
         }
         lines.push_back(text);
+        if (plies != nullptr) {
+            plies->push_back(line.plies);
+        }
     }
     return lines;
 }
 
-void fill(std::vector<std::string> lines) {
+void fill(const CheckersBoard& board) {
+    shownPlies.clear();
+    std::vector<std::string> lines = lines_of(board, &shownPlies);
     list->clear();
     for (const std::string& line : lines) {
         list->add(line.c_str());
     }
     if (list->size() > 0) {
         list->bottomline(list->size());
+    }
+    // A browsed move stays in sight.
+    for (std::size_t k = 0; board.browsing() && k < shownPlies.size(); ++k) {
+        const std::vector<int>& cells = shownPlies[k];
+        if (std::find(cells.begin(), cells.end(), board.shown_plies()) != cells.end()) {
+            list->middleline(static_cast<int>(k) + 1);
+            break;
+        }
     }
     shownLines = std::move(lines);
 }
@@ -88,7 +183,7 @@ void fill(std::vector<std::string> lines) {
 void refresh_shown_list(void* board) {
     refreshPending = false;
     if (window != nullptr && window->shown()) {
-        fill(lines_of(*static_cast<const CheckersBoard*>(board)));
+        fill(*static_cast<const CheckersBoard*>(board));
     }
 }
 
@@ -102,23 +197,42 @@ int list_x(const Fl_Window& beside) {
     return left >= Fl::x() ? left : right;
 }
 
+void add_step_button(int x, const char* label, long step) {
+    auto* button = new Fl_Button(x, kListHeight, kStepButtonWidth, kButtonHeight, label);
+    button->callback(cb_browse, reinterpret_cast<void*>(step));
+    button->clear_visible_focus();
+}
+
+void add_browse_buttons() {
+    add_step_button(0, "@|<", kBrowseStart);
+    add_step_button(kStepButtonWidth, "@<", kBrowseBack);
+    add_step_button(2 * kStepButtonWidth, "@>", kBrowseForward);
+    add_step_button(3 * kStepButtonWidth, "@>|", kBrowseEnd);
+    const int left = 4 * kStepButtonWidth;
+    auto* play =
+        new Fl_Button(left, kListHeight, kWidth - left, kButtonHeight, _("Play from here"));
+    play->callback(cb_play_from_here);
+    play->clear_visible_focus();
+}
+
 }  // namespace
 
 void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
     if (window == nullptr) {
-        window = new Fl_Double_Window(kWidth, kHeight, _("Move list"));
-        list = new Fl_Browser(0, 0, kWidth, kHeight);
+        window = new MoveListWindow(kWidth, kHeight, _("Move list"));
+        list = new MoveBrowser(0, 0, kWidth, kListHeight);
         list->column_widths(kColumns);
         list->column_char('\t');
         // Every line is wrapped to the list's width.
         list->has_scrollbar(Fl_Browser_::VERTICAL);
+        add_browse_buttons();
         window->resizable(list);
         window->end();
     }
     if (!window->shown() && beside != nullptr) {
         window->position(list_x(*beside), beside->y());
     }
-    fill(lines_of(board));
+    fill(board);
     window->show();
 }
 

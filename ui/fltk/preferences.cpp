@@ -10,6 +10,7 @@ constexpr const char* kVendor = "checkersdevelopers";
 constexpr const char* kApplication = "checkers";
 constexpr const char* kSizeKey = "size";
 constexpr const char* kAnimateKey = "animate";
+constexpr const char* kFlipKey = "flip";
 
 std::string text_of(Fl_Preferences& preferences, const char* key) {
     char value[32] = "";
@@ -29,6 +30,9 @@ StoredView load_view_settings() {
     if (const auto animate = parse_switch(text_of(preferences, kAnimateKey))) {
         stored.settings.animate = *animate;
     }
+    if (const auto flip = parse_switch(text_of(preferences, kFlipKey))) {
+        stored.settings.flip = *flip;
+    }
     return stored;
 }
 
@@ -39,5 +43,6 @@ void save_view_settings(const ViewSettings& settings) {
     preferences.clear();
     preferences.set(kSizeKey, std::to_string(settings.sizePercent).c_str());
     preferences.set(kAnimateKey, settings.animate ? "1" : "0");
+    preferences.set(kFlipKey, settings.flip ? "1" : "0");
     preferences.flush();
 }

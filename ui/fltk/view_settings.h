@@ -1,4 +1,5 @@
-// How the window is shown: its size and whether moves are animated. The
+// How the window is shown: its size, whether moves are animated and whether
+// the board is turned. The
 // values as they are stored, read back and checked here without the toolkit.
 #ifndef CHECKERS_UI_VIEW_SETTINGS_H
 #define CHECKERS_UI_VIEW_SETTINGS_H
@@ -12,6 +13,8 @@ constexpr int kViewSizes[] = {100, 150, 200};
 struct ViewSettings {
     int sizePercent = 100;
     bool animate = true;
+    // The board drawn turned, side 1 at the top.
+    bool flip = false;
 };
 
 // A stored size: one of kViewSizes written as a decimal number, else nothing.

@@ -21,6 +21,8 @@ void apply(const ViewSettings& view) {
     set_scale_percent(view.sizePercent);
     if (brd != nullptr) {
         brd->animateMoves = view.animate;
+        brd->flipped = view.flip;
+        brd->redraw();
         if (!view.animate) {
             brd->drop_animation();
         }
@@ -94,6 +96,12 @@ void cb_size(Fl_Widget*, void* percent) {
 void cb_animate(Fl_Widget*, void*) {
     ViewSettings view = current;
     view.animate = !view.animate;
+    change(view);
+}
+
+void set_board_flipped(bool flipped) {
+    ViewSettings view = current;
+    view.flip = flipped;
     change(view);
 }
 

@@ -24,5 +24,7 @@ void cb_size(Fl_Widget* widget, void* percent);
 void cb_animate(Fl_Widget* widget, void* data);
 // Ticks the entries of the current size and of the animation setting.
 void update_view_menu();
+// Turns the board or turns it back, and keeps the choice for the next run.
+void set_board_flipped(bool flipped);
 
 #endif
