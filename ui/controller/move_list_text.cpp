@@ -34,10 +34,37 @@ std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
         }
         MoveListRow& row = rows.back();
         (firstColour ? row.first : row.second) = ply.text;
+        const auto comment = record.header().comments.find(i + 1);
+        if (comment != record.header().comments.end()) {
+            row.comment += (row.comment.empty() ? "" : " ") + comment->second;
+        }
     }
     if (!rows.empty()) {
         MoveListRow& row = rows.back();
         row.last = row.second.empty() ? 1 : 2;
     }
     return rows;
+}
+
+std::vector<std::string> move_list_header(const GameRecord& record) {
+    const GameHeader& header = record.header();
+    std::vector<std::string> lines;
+    const struct {
+        const char* tag;
+        const char* shown;
+    } shownTags[] = {
+        {"White", _("White: %s")}, {"Black", _("Black: %s")},   {"Event", _("Event: %s")},
+        {"Date", _("Date: %s")},   {"Result", _("Result: %s")},
+    };
+    for (const auto& shown : shownTags) {
+        const std::string value = header.tag(shown.tag);
+        if (!value.empty()) {
+            lines.push_back(format_text(shown.shown, value.c_str()));
+        }
+    }
+    const auto opening = header.comments.find(0);
+    if (opening != header.comments.end()) {
+        lines.push_back("{" + opening->second + "}");
+    }
+    return lines;
 }

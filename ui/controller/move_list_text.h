@@ -16,6 +16,8 @@ struct MoveListRow {
     // 1 or 2 when the first or the second move of the row is the last move
     // played, else 0.
     int last = 0;
+    // The comments written after the row's moves in a game read, joined.
+    std::string comment;
 };
 
 // How a finished game ended, as the game-over line and the move list say it:
@@ -25,5 +27,10 @@ std::string result_words(int result, const std::string& drawReason);
 // The plies played, the colour that moves first by the rules (White under
 // Russian rules, Black under English ones) in the first column.
 std::vector<MoveListRow> move_list_rows(const GameRecord& record);
+
+// The lines above the moves of a game read: its White, Black, Event, Date
+// and Result as written ("White: Иванов"), then its comment before the
+// first move. None for a game played here.
+std::vector<std::string> move_list_header(const GameRecord& record);
 
 #endif

@@ -61,7 +61,8 @@ std::vector<std::string> lines_of(const CheckersBoard& board) {
     columns.total = list->w() - Fl::box_dw(list->box()) - Fl::scrollbar_size();
     std::vector<std::string> lines;
     for (const MoveListLine& line :
-         move_list_lines(move_list_rows(board.record()), end_of_game(board), columns, text_width)) {
+         move_list_lines(move_list_rows(board.record()), end_of_game(board), columns, text_width,
+                         move_list_header(board.record()))) {
         std::string text;
         for (std::size_t k = 0; k < line.cells.size(); ++k) {
             text +=
