@@ -225,6 +225,20 @@ TEST(AtomicSave, WritesTheWholeTextOrKeepsTheOldFile) {
     }
 }
 
+TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
+    Folder folder;
+    const std::string target = folder.file("target.pdn");
+    const std::string link = folder.file("link.pdn");
+    write_file(target, "old");
+    ASSERT_EQ(symlink("target.pdn", link.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(save_atomically(link, "new", error)) << error;
+    struct stat status {};
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(contents(target), "new");
+}
+
 TEST(AtomicSave, AMissingFolderIsRefusedWithItsReason) {
     std::string error;
     Folder folder;

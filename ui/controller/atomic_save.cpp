@@ -80,15 +80,24 @@ bool write_all(FileSystemCalls& calls, int fd, const std::string& text) {
 
 }  // namespace
 
-bool save_atomically(const std::string& path, const std::string& text, std::string& error,
+bool save_atomically(const std::string& given, const std::string& text, std::string& error,
                      FileSystemCalls& calls) {
+    // A link is followed, so that the file it names is replaced, not the link.
+    std::string path = given;
+    if (char* resolved = ::realpath(given.c_str(), nullptr)) {
+        struct stat link {};
+        if (::lstat(given.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            path = resolved;
+        }
+        std::free(resolved);
+    }
     // Beside the file, so that the rename stays within one file system.
     const std::size_t slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string temporary = path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
     const int fd = calls.make_temporary(temporary);
     if (fd < 0) {
-        error = refusal(path, errno);
+        error = refusal(given, errno);
         return false;
     }
     const mode_t mode = mode_for(path);
@@ -104,7 +113,7 @@ bool save_atomically(const std::string& path, const std::string& text, std::stri
             failure = errno;
         }
         ::unlink(temporary.c_str());
-        error = refusal(path, failure);
+        error = refusal(given, failure);
         return false;
     }
     // The rename itself is made lasting by flushing the folder.

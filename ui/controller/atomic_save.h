@@ -24,7 +24,8 @@ class FileSystemCalls {
 // Writes `text` as the file `path`. False with a message that names the file
 // and the reason; the old file, if any, is then as it was and no temporary
 // file is left. A new file gets the permissions a new file of the user gets,
-// an old one keeps its own.
+// an old one keeps its own. A symbolic link is followed: the file it
+// names is replaced.
 bool save_atomically(const std::string& path, const std::string& text, std::string& error,
                      FileSystemCalls& calls);
 bool save_atomically(const std::string& path, const std::string& text, std::string& error);
