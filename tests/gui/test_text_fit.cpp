@@ -14,6 +14,7 @@
 #include "controller/checkers_board.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
+#include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
 #include "fltk/settings_dialog.h"
 #include "i18n/translate.h"
@@ -123,6 +124,19 @@ TEST_F(TranslatedTexts, TheSettingsDialogsTextsFitTheirControls) {
     const int arrow = std::min(bt_ok->h(), bt_ok->w() / 3);
     expect_fits(bt_ok->label(), bt_ok->labelfont(), bt_ok->labelsize(),
                 bt_ok->w() - arrow - 4 - 2 * Fl::box_dx(bt_ok->box()), "the Ok button");
+}
+
+TEST_F(TranslatedTexts, TheCollectionChoosersHeadsAndButtonsFit) {
+    const auto heads = chooser_column_heads();
+    for (std::size_t c = 0; c < heads.size(); ++c) {
+        expect_fits(heads[c], FL_HELVETICA, FL_NORMAL_SIZE,
+                    kChooserColumnWidths[c] - 2 * Fl::box_dx(FL_UP_BOX), "a column's head");
+    }
+    expect_fits(_("Filter"), FL_HELVETICA, FL_NORMAL_SIZE, kChooserFilterLabelRoom - 3,
+                "the filter's label");
+    // Open has the return arrow beside its text.
+    expect_fits(_("Open"), FL_HELVETICA, FL_NORMAL_SIZE, kChooserButtonWidth - 25 - 4,
+                "the Open button");
 }
 
 }  // namespace

@@ -17,9 +17,8 @@
 
 namespace {
 
-constexpr int kColumns = 7;
-// Widths at 100 %: number, White, Black, Event, Date, Result, moves.
-constexpr std::array<int, kColumns> kWidths = {50, 120, 120, 150, 80, 60, 50};
+constexpr int kColumns = static_cast<int>(kChooserColumnWidths.size());
+constexpr auto kWidths = kChooserColumnWidths;
 constexpr int kMargin = 5;
 constexpr int kRow = 25;
 
@@ -46,8 +45,8 @@ class Chooser {
     Chooser(const GameCollection& collection, const std::string& title)
         : collection_(collection),
           window_(scaled(list_width() + 2 * kMargin), scaled(420), title.c_str()) {
-        filter_ = new Fl_Input(scaled(kMargin + 50), scaled(kMargin), scaled(200), scaled(kRow),
-                               _("Filter"));
+        filter_ = new Fl_Input(scaled(kMargin + kChooserFilterLabelRoom), scaled(kMargin),
+                               scaled(200), scaled(kRow), _("Filter"));
         filter_->when(FL_WHEN_CHANGED);
         filter_->callback(on_filter, this);
         int x = kMargin;
@@ -74,11 +73,12 @@ class Chooser {
         list_->callback(on_list, this);
         list_->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
         const int buttonTop = 420 - kMargin - kRow;
-        open_ = new Fl_Return_Button(scaled(list_width() + kMargin - 170), scaled(buttonTop),
-                                     scaled(80), scaled(kRow), _("Open"));
+        const int button = kChooserButtonWidth;
+        open_ = new Fl_Return_Button(scaled(list_width() + kMargin - 2 * button - 10),
+                                     scaled(buttonTop), scaled(button), scaled(kRow), _("Open"));
         open_->callback(on_open, this);
-        auto* cancel = new Fl_Button(scaled(list_width() + kMargin - 80), scaled(buttonTop),
-                                     scaled(80), scaled(kRow), fl_cancel);
+        auto* cancel = new Fl_Button(scaled(list_width() + kMargin - button), scaled(buttonTop),
+                                     scaled(button), scaled(kRow), fl_cancel);
         cancel->callback(on_cancel, this);
         window_.end();
         window_.set_modal();
@@ -170,6 +170,11 @@ class Chooser {
 };
 
 }  // namespace
+
+std::array<const char*, 7> chooser_column_heads() {
+    return {C_("collection", "No."),  _("White"), _("Black"), _("Event"), _("Date"), _("Result"),
+            C_("collection", "Moves")};
+}
 
 int choose_game(const GameCollection& collection, const std::string& title, int current) {
     Chooser chooser(collection, title);

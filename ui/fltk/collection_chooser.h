@@ -4,9 +4,18 @@
 #ifndef CHECKERS_UI_COLLECTION_CHOOSER_H
 #define CHECKERS_UI_COLLECTION_CHOOSER_H
 
+#include <array>
 #include <string>
 
 #include "controller/game_collection.h"
+
+// The columns' widths at 100 %: number, White, Black, Event, Date, Result,
+// moves; and their heads, in the user's language.
+constexpr std::array<int, 7> kChooserColumnWidths = {50, 120, 120, 150, 80, 60, 50};
+std::array<const char*, 7> chooser_column_heads();
+// The room of the filter's label left of its field, and the buttons' width.
+constexpr int kChooserFilterLabelRoom = 70;
+constexpr int kChooserButtonWidth = 100;
 
 // Shows the chooser until the person opens a game or cancels; the game's
 // index in the collection, or -1. `title` names the file or the paste.
