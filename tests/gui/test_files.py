@@ -153,6 +153,14 @@ def save_and_read_back(t):
     t.click_square(C3)
     t.wait_board("b2-c3 played", lambda p, sel: p[C3] == "w" and p[B2] == ".")
     wait_title(t, main, "saved.pdn* - Checkers")
+    # Leaving the unsaved move asks; No keeps the game.
+    known = set(t.s.visible_windows())
+    t.s.key(main, "alt+n")
+    question = t.new_window(known, "the question before New", lambda w: not t.s.is_popup(w))
+    t.s.key(question, "Escape")  # the shortcut of "No"
+    t.wait_gone(question, "No closes the question")
+    t.wait_board("the game stays after No", lambda p, sel: p[C3] == "w" and p[B2] == ".")
+    wait_title(t, main, "saved.pdn* - Checkers")
     t.s.key(main, "ctrl+s")
     wait_title(t, main, "saved.pdn - Checkers")
     with open(path, encoding="utf-8") as f:
