@@ -5,8 +5,17 @@
 
 namespace {
 
+// A quote or backslash in a value is escaped with a backslash, as the reader
+// takes it.
 void tag(std::string& out, const std::string& name, const std::string& value) {
-    out += "[" + name + " \"" + value + "\"]\n";
+    out += "[" + name + " \"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += "\"]\n";
 }
 
 // The tags that toPdn writes from the record itself or in their own place.

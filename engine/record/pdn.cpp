@@ -433,7 +433,8 @@ void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
             header.comments[at] = text;
         }
     }
-    header.result = game.result;
+    // A Result tag that holds no result is not written back as one.
+    header.result = isResultToken(game.result) ? game.result : "";
     header.resultPly = plies;
     record.setHeader(header);
 }

@@ -83,7 +83,8 @@ TEST(GameCollection, AChosenGameLoadsWithItsTagsAndSavesBackAmongTheOthers) {
     const std::string pdn = game_as_pdn(board, "2000.01.01", "Me");
     EXPECT_NE(pdn.find("[White \"Adams\"]"), std::string::npos) << pdn;
     EXPECT_NE(pdn.find("{a comment}"), std::string::npos) << pdn;
-    const std::string saved = collection.replaced(1, pdn);
+    std::string saved;
+    ASSERT_TRUE(collection.replaced(1, pdn, saved));
     // The games before and after stand as they were, the faulty one included.
     EXPECT_EQ(saved.substr(0, kCollection.find("[Event \"Open\"]")),
               kCollection.substr(0, kCollection.find("[Event \"Open\"]")));
@@ -94,4 +95,10 @@ TEST(GameCollection, AChosenGameLoadsWithItsTagsAndSavesBackAmongTheOthers) {
     EXPECT_EQ(again.entries()[1].white, "Adams");
     EXPECT_EQ(again.entries()[1].moves, 1);
     EXPECT_EQ(collection.entries()[1].white, "Adams");
+    // A text that would not read back as the same games is refused.
+    std::string unchanged = "kept";
+    EXPECT_FALSE(collection.replaced(1, "[Event \"x\"]\n\n1. c3-d4 (", unchanged));
+    EXPECT_FALSE(collection.replaced(1, pdn + "\n" + pdn, unchanged));
+    EXPECT_EQ(unchanged, "kept");
+    EXPECT_EQ(collection.size(), 4);
 }

@@ -503,6 +503,7 @@ TEST(GameRecord, ReadWriteReadKeepsTagsCommentsAndTheResultWritten) {
         "be written out in lines of fewer than eighty columns} 2. 8-11 1/2-1/2\n",
         "[GameType \"21\"]\n[SetUp \"1\"]\n[FEN \"W:W18:B14\"]\n[Result \"1-0\"]\n\n1. 18x9 1-0\n",
         "1. c3-d4 {no tags at all} *\n",
+        "[Event \"The \\\"Big\\\" one \\\\ 2\"]\n[GameType \"25\"]\n\n1. c3-d4 *\n",
     };
     for (const char* text : texts) {
         const KeptGame first = readKept(text);
@@ -542,4 +543,11 @@ TEST(GameRecord, APlyAddedBeforeTheEndDropsTheResultWrittenAndLaterComments) {
     EXPECT_EQ(record.header().comments, (std::map<int, std::string>{{1, "one"}}));
     EXPECT_EQ(record.writtenResult(), "*");
     EXPECT_EQ(record.header().tag("GameType"), "25");
+
+    // A Result tag that is no result is not written as the result token.
+    GameRecord odd;
+    ASSERT_TRUE(replayByItsRules(parseOk("[Result \"won\"]\n[GameType \"25\"]\n\n1. c3-d4\n").at(0),
+                                 Checkers::RUSSIAN, true, odd)
+                    .ok);
+    EXPECT_EQ(odd.writtenResult(), "*");
 }

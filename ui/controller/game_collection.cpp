@@ -61,20 +61,26 @@ bool GameCollection::read(const std::string& text, std::string& error) {
     return true;
 }
 
-std::string GameCollection::replaced(int index, const std::string& pdn) {
+bool GameCollection::replaced(int index, const std::string& pdn, std::string& text) {
     const PdnGame& old = game(index);
     std::string separated = pdn;
     // The next game begins after a blank line.
     if (old.textEnd < text_.size()) {
         separated += "\n";
     }
-    const std::string text = text_.substr(0, old.textBegin) + separated + text_.substr(old.textEnd);
+    const std::string written =
+        text_.substr(0, old.textBegin) + separated + text_.substr(old.textEnd);
     std::string error;
+    GameCollection alone;
     GameCollection again;
-    if (again.read(text, error) && again.size() == size()) {
-        *this = std::move(again);
+    if (!alone.read(pdn, error) || alone.size() != 1 || !again.read(written, error) ||
+        again.size() != size() || again.game(index).moves != alone.game(0).moves ||
+        !again.game(index).error.empty()) {
+        return false;
     }
-    return text;
+    *this = std::move(again);
+    text = written;
+    return true;
 }
 
 std::vector<int> chooser_order(const std::vector<CollectionEntry>& entries,

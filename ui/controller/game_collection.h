@@ -30,8 +30,11 @@ class GameCollection {
     const std::vector<CollectionEntry>& entries() const { return entries_; }
 
     // The text with game `index` written as `pdn` and everything else as it
-    // was read; the game is then the one found there.
-    std::string replaced(int index, const std::string& pdn);
+    // was read; the collection is then read from it. False, with nothing
+    // changed, when that text does not read back as the same number of games
+    // with the new game's moves in its place (text around the game that the
+    // reader would join to it): saving it would lose a game.
+    bool replaced(int index, const std::string& pdn, std::string& text);
 
   private:
     std::string text_;  // plain, as the games' places count it

@@ -111,14 +111,26 @@ std::string with_extension(const std::string& path) {
 }
 
 // The text the file gets: the game, within its collection when it has one.
-std::string text_to_save() {
+// False when the game cannot stand in its place in the collection.
+bool text_to_save(std::string& text) {
     const std::string game = game_as_pdn(*brd, today_as_pdn_date(), person_name());
-    return current.isCollection ? current.collection.replaced(current.index, game) : game;
+    if (!current.isCollection) {
+        text = game;
+        return true;
+    }
+    return current.collection.replaced(current.index, game, text);
 }
 
 bool save_to(const std::string& path) {
+    std::string text;
+    if (!text_to_save(text)) {
+        message(format_text(_("Cannot save %s: %s"), printable(path).c_str(),
+                            _("the text around the game in its collection would not read back "
+                              "as the same games; nothing was written")));
+        return false;
+    }
     std::string error;
-    if (!save_atomically(path, text_to_save(), error)) {
+    if (!save_atomically(path, text, error)) {
         message(error);
         return false;
     }
