@@ -120,6 +120,8 @@ install(FILES ${checkers_checkers.ru.6_installed} DESTINATION ${CMAKE_INSTALL_MA
         RENAME ${checkers_ru_page_name})
 install(FILES ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The file type of PDN games, so that the desktop offers the program for them.
+install(FILES ${checkers_data}/checkers-pdn.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
 # The licence, in the form Debian reads, and the package's changelog.
 install(FILES ${checkers_build_data}/copyright ${checkers_changelog.Debian_installed}

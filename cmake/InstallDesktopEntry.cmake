@@ -35,13 +35,13 @@ else()
 endif()
 
 file(READ "${CHECKERS_DESKTOP_ENTRY}" checkers_entry)
-foreach(key Exec TryExec)
-  if(NOT checkers_entry MATCHES "\n${key}=checkers\n")
-    message(FATAL_ERROR "${CHECKERS_DESKTOP_ENTRY} must have the line ${key}=checkers, which installing replaces")
+foreach(line "TryExec=checkers" "Exec=checkers %f")
+  if(NOT checkers_entry MATCHES "\n${line}\n")
+    message(FATAL_ERROR "${CHECKERS_DESKTOP_ENTRY} must have the line ${line}, which installing replaces")
   endif()
 endforeach()
 string(REPLACE "\nTryExec=checkers\n" "\nTryExec=${checkers_try_exec}\n" checkers_entry "${checkers_entry}")
-string(REPLACE "\nExec=checkers\n" "\nExec=${checkers_exec}\n" checkers_entry "${checkers_entry}")
+string(REPLACE "\nExec=checkers %f\n" "\nExec=${checkers_exec} %f\n" checkers_entry "${checkers_entry}")
 
 # One staging file for each destination, so that installs into different
 # places from one build tree do not overwrite each other's entry.

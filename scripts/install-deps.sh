@@ -42,6 +42,8 @@ if [ "$test_too" -eq 1 ]; then
     libclang-rt-14-dev
     dpkg-dev
     desktop-file-utils
+    shared-mime-info
+    libxml2-utils
     appstream
     lintian
     file

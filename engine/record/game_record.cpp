@@ -5,10 +5,32 @@
 
 namespace {
 
-void tag(std::string& out, const char* name, const std::string& value) {
-    out += "[";
-    out += name;
-    out += " \"" + value + "\"]\n";
+// A quote or backslash in a value is escaped with a backslash, as the reader
+// takes it.
+void tag(std::string& out, const std::string& name, const std::string& value) {
+    out += "[" + name + " \"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    out += "\"]\n";
+}
+
+// The tags that toPdn writes from the record itself or in their own place.
+bool writtenApart(const std::string& name) {
+    for (const char* own :
+         {"Event", "Date", "White", "Black", "Result", "GameType", "SetUp", "FEN"}) {
+        if (sameTagName(name, own)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string orDefault(const std::string& kept, const std::string& fallback) {
+    return kept.empty() ? fallback : kept;
 }
 
 // Adds words to lines shorter than 80 columns.
@@ -26,6 +48,29 @@ class LineFiller {
         }
         out_ += w;
         column_ += static_cast<int>(w.size());
+    }
+    // A comment in braces, its words filled into the lines as the moves are.
+    void comment(std::string text) {
+        for (char& c : text) {
+            c = c == '}' ? ')' : c;  // a comment cannot hold the brace that ends it
+        }
+        std::string w = "{";
+        bool first = true;
+        std::size_t k = 0;
+        while (k <= text.size()) {
+            const std::size_t space = text.find_first_of(" \t\r\n", k);
+            const std::size_t stop = space == std::string::npos ? text.size() : space;
+            if (stop > k) {
+                if (!first) {
+                    word(w);
+                    w.clear();
+                }
+                w += text.substr(k, stop - k);
+                first = false;
+            }
+            k = stop + 1;
+        }
+        word(w + "}");
     }
     void end() {
         if (column_ > 0) {
@@ -63,6 +108,7 @@ void GameRecord::reset(const Layout& layout, const Position& start, bool side1Fi
     result_ = GameResult::None;
     reason_.clear();
     resultPly_ = -1;
+    header_ = GameHeader();
 }
 
 void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
@@ -71,6 +117,11 @@ void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalM
         result_ = GameResult::None;
         reason_.clear();
         resultPly_ = -1;
+    }
+    header_.comments.erase(header_.comments.upper_bound(cursor_), header_.comments.end());
+    if (header_.resultPly >= cursor_) {
+        header_.result.clear();
+        header_.resultPly = -1;
     }
     plies_.push_back({move, moveText(move, all, layout_), side1});
     ++cursor_;
@@ -168,20 +219,41 @@ std::string GameRecord::resultToken() const {
     }
 }
 
+std::string GameRecord::writtenResult() const {
+    // The result written came with these very plies: it is kept as written
+    // ("2-0" as much as "1-0").
+    if (cursor_ == header_.resultPly && !header_.result.empty()) {
+        return header_.result;
+    }
+    return resultToken();
+}
+
 std::string GameRecord::toPdn(const PdnTags& tags) const {
     std::string out;
-    tag(out, "Event", tags.event);
-    tag(out, "Date", tags.date.empty() ? "????.??.??" : tags.date);
-    tag(out, "White", tags.white);
-    tag(out, "Black", tags.black);
-    tag(out, "Result", resultToken());
+    tag(out, "Event", orDefault(header_.tag("Event"), tags.event));
+    tag(out, "Date", orDefault(header_.tag("Date"), tags.date.empty() ? "????.??.??" : tags.date));
+    tag(out, "White", orDefault(header_.tag("White"), tags.white));
+    tag(out, "Black", orDefault(header_.tag("Black"), tags.black));
+    tag(out, "Result", writtenResult());
     tag(out, "GameType", std::to_string(layout_.rules));
     if (!fromInitial()) {
         tag(out, "SetUp", "1");
         tag(out, "FEN", toFen(start_.text(), side1First_, layout_));
     }
+    for (const auto& [name, value] : header_.tags) {
+        if (!writtenApart(name)) {
+            tag(out, name, value);
+        }
+    }
     out += "\n";
     LineFiller line(out);
+    const auto comment = [&](int plies) {
+        const auto found = header_.comments.find(plies);
+        if (found != header_.comments.end()) {
+            line.comment(found->second);
+        }
+    };
+    comment(0);
     // Moves are numbered in pairs from the opening colour's first move.
     const bool firstColourIsWhite = whiteMovesFirst(layout_.rules);
     int number = 1;
@@ -199,8 +271,9 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
             }
             ++number;
         }
+        comment(p + 1);
     }
-    line.word(resultToken());
+    line.word(writtenResult());
     line.end();
     return out;
 }

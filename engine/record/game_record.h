@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/draw_rules.h"
+#include "record/game_header.h"
 #include "record/notation.h"
 #include "record/ply.h"
 
@@ -82,6 +83,15 @@ class GameRecord {
     std::string toPdn(const PdnTags& tags = {}) const;
     // "1-0", "0-1", "1/2-1/2" or "*".
     std::string resultToken() const;
+    // The result that toPdn writes: at the end of a game read, the result
+    // written in it; elsewhere the record's own.
+    std::string writtenResult() const;
+
+    // The tags, comments and result of a game read from PDN, written back by
+    // toPdn; reset clears it. A ply added before the end of the game read
+    // drops the comments after it and the written result.
+    void setHeader(const GameHeader& header) { header_ = header; }
+    const GameHeader& header() const { return header_; }
 
   private:
     Layout layout_;
@@ -92,6 +102,7 @@ class GameRecord {
     GameResult result_ = GameResult::None;
     std::string reason_;
     int resultPly_ = -1;
+    GameHeader header_;
 };
 
 #endif

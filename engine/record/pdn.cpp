@@ -77,16 +77,27 @@ class Reader {
             return true;
         }
         lineEndsInARow_ = 0;
+        if (!begun_) {
+            begun_ = true;
+            current_.textBegin = pos_;
+        }
         if (c == '[') {
             return readTag(error);
         }
         if (c == '{') {
-            return skipTo('}', error, "a comment");
+            const std::size_t opened = pos_;
+            if (!skipTo('}', error, "a comment")) {
+                return false;
+            }
+            keepComment(text_.substr(opened + 1, pos_ - opened - 2));
+            return true;
         }
         if (c == ';') {
+            const std::size_t opened = pos_;
             while (pos_ < text_.size() && text_[pos_] != '\n' && text_[pos_] != '\r') {
                 ++pos_;
             }
+            keepComment(text_.substr(opened + 1, pos_ - opened - 1));
             return true;
         }
         if (c == '(') {
@@ -98,6 +109,30 @@ class Reader {
         }
         readToken();
         return true;
+    }
+
+    // Comments at the same place join into one, their white space made single.
+    void keepComment(const std::string& text) {
+        std::string plain;
+        for (char c : text) {
+            if (!isSpace(c)) {
+                plain += c;
+            } else if (!plain.empty() && plain.back() != ' ') {
+                plain += ' ';
+            }
+        }
+        while (!plain.empty() && plain.back() == ' ') {
+            plain.pop_back();
+        }
+        if (plain.empty()) {
+            return;
+        }
+        const int at = static_cast<int>(current_.moves.size());
+        if (!current_.comments.empty() && current_.comments.back().first == at) {
+            current_.comments.back().second += " " + plain;
+        } else {
+            current_.comments.push_back({at, plain});
+        }
     }
 
     // After a fault: on to the first tag that opens a line after a line that
@@ -202,7 +237,9 @@ class Reader {
             name += text_[pos_++];
         }
         if (startsAGame(name)) {
-            finishGame();
+            finishGame(opened);
+            begun_ = true;
+            current_.textBegin = opened;
         }
         tagSectionOpen_ = true;
         hasContent_ = true;
@@ -273,16 +310,19 @@ class Reader {
         hasContent_ = true;
     }
 
-    void finishGame() {
+    void finishGame() { finishGame(pos_); }
+    void finishGame(std::size_t end) {
         if (hasContent_) {
             if (current_.result.empty()) {
                 const std::string tagged = current_.tag("Result");
                 current_.result = tagged.empty() ? "*" : tagged;
             }
             current_.number = static_cast<int>(games_.size()) + 1;
+            current_.textEnd = end;
             games_.push_back(std::move(current_));
         }
         current_ = PdnGame();
+        begun_ = false;
         hasContent_ = false;
         ended_ = false;
         tagSectionOpen_ = false;
@@ -294,6 +334,7 @@ class Reader {
     std::size_t pos_ = 0;
     PdnGame current_;
     bool hasContent_ = false;
+    bool begun_ = false;
     bool ended_ = false;
     bool tagSectionOpen_ = false;
     int lineEndsInARow_ = 0;
@@ -328,13 +369,20 @@ std::string PdnGame::tag(const std::string& name) const {
 }
 
 bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error) {
+    std::string plain;
+    return parsePdn(input, games, error, plain);
+}
+
+bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error,
+              std::string& text) {
     games.clear();
-    const std::string text = plainRecordText(input);
+    text = plainRecordText(input);
     if (text.find('[') == std::string::npos && looksLikeFen(text)) {
         PdnGame game;
         game.number = 1;
         game.tags = {{"SetUp", "1"}, {"FEN", text}};
         game.result = "*";
+        game.textEnd = text.size();
         games.push_back(game);
         return true;
     }
@@ -374,6 +422,24 @@ bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error
     rules = value;
     return true;
 }
+
+namespace {
+
+void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
+    GameHeader header;
+    header.tags = game.tags;
+    for (const auto& [at, text] : game.comments) {
+        if (at <= plies) {
+            header.comments[at] = text;
+        }
+    }
+    // A Result tag that holds no result is not written back as one.
+    header.result = isResultToken(game.result) ? game.result : "";
+    header.resultPly = plies;
+    record.setHeader(header);
+}
+
+}  // namespace
 
 ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record) {
     ReplayOutcome outcome;
@@ -425,6 +491,7 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
         side1 = !side1;
         ++outcome.plies;
     }
+    keepHeader(game, outcome.plies, record);
     const GameResult result = resultOf(game.result, layout);
     const DrawVerdict draw = record.draw();
     record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");

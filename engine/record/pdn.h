@@ -18,7 +18,13 @@ struct PdnGame {
     std::vector<std::string> moves;
     // The move number written before each move token (0 when there was none).
     std::vector<int> moveNumbers;
+    // The comments, by the number of move tokens before each.
+    std::vector<std::pair<int, std::string>> comments;
     std::string result;  // the result token after the moves, or the Result tag, or "*"
+    // Where the game stands in the text that parsePdn read (its plain form):
+    // from its first tag, comment or move to the start of the next game.
+    std::size_t textBegin = 0;
+    std::size_t textEnd = 0;
     // A fault of syntax that ended the reading of this game, with its place;
     // empty for a game read whole.
     std::string error;
@@ -35,6 +41,9 @@ struct PdnGame {
 // colon, the multiplication sign) and byte-order marks anywhere read as
 // their plain counterparts.
 bool parsePdn(const std::string& text, std::vector<PdnGame>& games, std::string& error);
+// The same, giving the plain text that the games' places refer to.
+bool parsePdn(const std::string& text, std::vector<PdnGame>& games, std::string& error,
+              std::string& plain);
 
 // The rules of a game: its GameType tag (25 Russian, 21 English), else
 // `fallback`. False with a message for a GameType of other rules.
@@ -53,7 +62,9 @@ struct ReplayOutcome {
 
 // Replays a game through the engine into `record` (started afresh with the
 // layout with the game's rules, from its FEN or the initial position). The plies before a
-// failure stay in the record; the result token sets the record's result.
+// failure stay in the record; the result token sets the record's result. The
+// record's header keeps the game's tags, its comments up to the plies
+// replayed and the result written.
 ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& record);
 
 // Replays a game by the rules its GameType names. A game that names none

@@ -13,6 +13,7 @@ TEST(CommandLine, OnlyTheTwoLongOptionsAreTheProgramsOwn) {
         {"--help", CommandLineRequest::Help},    {"--version", CommandLineRequest::Version},
         {"-help", CommandLineRequest::Run},      {"--HELP", CommandLineRequest::Run},
         {"--versions", CommandLineRequest::Run}, {"--help=x", CommandLineRequest::Run},
+        {"game.pdn", CommandLineRequest::File},  {"игры/партия.pdn", CommandLineRequest::File},
         {"-geometry", CommandLineRequest::Run},  {"", CommandLineRequest::Run},
         {nullptr, CommandLineRequest::Run},
     };
@@ -25,7 +26,7 @@ TEST(CommandLine, UsageNamesTheProgramTheToolkitOptionsAndTheManualPage) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: checkers ", 0), 0u) << usage;
     for (const char* word :
-         {"draughts", "--help", "--version", "-geometry", "-display", "man 6 checkers"}) {
+         {"draughts", "--help", "--version", "-geometry", "-display", "man 6 checkers", "FILE"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(usage.back(), '\n');

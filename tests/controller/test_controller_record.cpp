@@ -308,10 +308,12 @@ TEST(CopyGame, ACopiedGamePastesBackAsTheSameGame) {
                     play(board, from, to);
                 }
             }
-            const std::string pdn = game_as_pdn(board, "2026.01.02");
+            const std::string pdn = game_as_pdn(board, "2026.01.02", "Иван Петров");
             EXPECT_NE(pdn.find("[Date \"2026.01.02\"]"), std::string::npos) << pdn;
-            EXPECT_NE(pdn.find(humanFirst == (rules == Checkers::RUSSIAN) ? "[White \"Human\"]"
-                                                                          : "[White \"Computer\"]"),
+            const std::string computer = "\"" + computer_name(board.skill) + "\"]";
+            EXPECT_NE(pdn.find(humanFirst == (rules == Checkers::RUSSIAN)
+                                   ? "[White \"Иван Петров\"]\n[Black " + computer
+                                   : "[White " + computer + "\n[Black \"Иван Петров\"]"),
                       std::string::npos)
                 << pdn;
 

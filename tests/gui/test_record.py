@@ -6,6 +6,7 @@ scenario runs in an X server of its own, as in test_gui.py.
     test_record.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
 
+import re
 import subprocess
 import sys
 
@@ -109,8 +110,9 @@ def copy_and_paste(t):
         text = clip_out(s, selection)
         return text if '[GameType "25"]' in text else None
     pdn = wait_for("the game on the clipboard", lambda: copied("clipboard"))
-    t.check("1. e3-f4 " in pdn and '[White "Human"]' in pdn and '[Result "*"]' in pdn,
-            "Ctrl+C puts the game on the clipboard as PDN")
+    t.check("1. e3-f4 " in pdn and re.search(r'\[Black "Computer \(\w+\)"\]', pdn)
+            and '[White "?"]' not in pdn and '[Result "*"]' in pdn,
+            "Ctrl+C puts the game on the clipboard as PDN, with the players' names")
     t.check(wait_for("the game in the primary selection", lambda: copied("primary")) == pdn,
             "the primary selection holds the same game")
 

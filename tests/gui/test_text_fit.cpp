@@ -16,6 +16,7 @@
 #include "controller/engine_texts.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
+#include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
 #include "fltk/settings_dialog.h"
 #include "i18n/translate.h"
@@ -161,6 +162,19 @@ TEST(EnglishTexts, TheSettingsDialogsChoicesShowEveryNameWhole) {
                     "the status line");
     }
     expect_fits(thinking_line(127), FL_HELVETICA_BOLD, 10, room, "the thinking line");
+}
+
+TEST_F(TranslatedTexts, TheCollectionChoosersHeadsAndButtonsFit) {
+    const auto heads = chooser_column_heads();
+    for (std::size_t c = 0; c < heads.size(); ++c) {
+        expect_fits(heads[c], FL_HELVETICA, FL_NORMAL_SIZE,
+                    kChooserColumnWidths[c] - 2 * Fl::box_dx(FL_UP_BOX), "a column's head");
+    }
+    expect_fits(_("Filter"), FL_HELVETICA, FL_NORMAL_SIZE, kChooserFilterLabelRoom - 3,
+                "the filter's label");
+    // Open has the return arrow beside its text.
+    expect_fits(_("Open"), FL_HELVETICA, FL_NORMAL_SIZE, kChooserButtonWidth - 25 - 4,
+                "the Open button");
 }
 
 }  // namespace

@@ -213,13 +213,15 @@ class XSession:
 
     # --- the program ------------------------------------------------------
 
-    def start_game(self, args=(), language=None, preferences=preferences_text()):
+    def start_game(self, args=(), language=None, preferences=preferences_text(),
+                   title="^Checkers$", cwd=None):
         """Starts the program with the given arguments and preferences file
         (None: none) and returns its main window. A fresh server can still
         turn a client away now and then while many start at once; the program
         is then started again, a few times at most. language, a gettext
         language such as "ru", runs it in that language: its main window is
-        then the first one that shows."""
+        then the first one that shows. title is the main window's title
+        when it is found, a pattern; cwd the program's working directory."""
         self.write_preferences(preferences)
         path = os.path.join(self.workdir, "checkers.log")
         env = self.env
@@ -229,14 +231,14 @@ class XSession:
 
         def main_window():
             if language is None:
-                return self.find_window("^Checkers$")
+                return self.find_window(title)
             shown = self.visible_windows() if self.running() else []
             return shown[0] if shown else None
 
         for _ in range(3):
             with open(path, "wb") as log:
                 self.game = subprocess.Popen([self.program, *args], env=env, stdout=log,
-                                             stderr=log, stdin=subprocess.DEVNULL)
+                                             stderr=log, stdin=subprocess.DEVNULL, cwd=cwd)
             window = wait_for("the main window", lambda: main_window() or not self.running())
             if window is not True:
                 return window

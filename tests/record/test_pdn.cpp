@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -453,3 +454,100 @@ TEST(Pdn, CircularCaptureWrittenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a round trip must keep of a game: its tags (in any order), moves,
+// comments and written result.
+struct KeptGame {
+    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<std::string> moves;
+    std::map<int, std::string> comments;
+    std::string result;
+};
+
+std::vector<PdnGame> parseOk(const std::string& text) {
+    std::vector<PdnGame> games;
+    std::string error;
+    EXPECT_TRUE(parsePdn(text, games, error)) << error;
+    return games;
+}
+
+KeptGame readKept(const std::string& text) {
+    GameRecord record;
+    const std::vector<PdnGame> games = parseOk(text);
+    EXPECT_EQ(games.size(), 1u) << text;
+    const ReplayOutcome outcome = replayByItsRules(games.at(0), Checkers::RUSSIAN, true, record);
+    EXPECT_TRUE(outcome.ok) << outcome.error << "\n" << text;
+    KeptGame kept;
+    kept.tags = record.header().tags;
+    std::sort(kept.tags.begin(), kept.tags.end());
+    for (const Ply& ply : record.plies()) {
+        kept.moves.push_back(ply.text);
+    }
+    kept.comments = record.header().comments;
+    kept.result = record.writtenResult();
+    return kept;
+}
+
+}  // namespace
+
+TEST(GameRecord, ReadWriteReadKeepsTagsCommentsAndTheResultWritten) {
+    const char* const texts[] = {
+        "[Event \"Чемпионат СССР\"]\n[Site \"Москва\"]\n[Date \"1975.05.04\"]\n"
+        "[Round \"7\"]\n[White \"Иванов\"]\n[Black \"Петров\"]\n[Result \"2-0\"]\n"
+        "[GameType \"25\"]\n\n{Before the first move} 1. c3-d4 {a classic} f6-g5 "
+        "2. b2-c3 ; a line comment\n g7-f6 2-0\n",
+        "[White \"A\"]\n[Black \"B\"]\n[Event \"Open\"]\n[Annotator \"X\"]\n[GameType \"21\"]\n\n"
+        "1. 11-15 23-19 {a very long comment that will need more than one line of the file to "
+        "be written out in lines of fewer than eighty columns} 2. 8-11 1/2-1/2\n",
+        "[GameType \"21\"]\n[SetUp \"1\"]\n[FEN \"W:W18:B14\"]\n[Result \"1-0\"]\n\n1. 18x9 1-0\n",
+        "1. c3-d4 {no tags at all} *\n",
+        "[Event \"The \\\"Big\\\" one \\\\ 2\"]\n[GameType \"25\"]\n\n1. c3-d4 *\n",
+    };
+    for (const char* text : texts) {
+        const KeptGame first = readKept(text);
+        GameRecord record;
+        replayByItsRules(parseOk(text).at(0), Checkers::RUSSIAN, true, record);
+        const std::string written = record.toPdn();
+        const KeptGame second = readKept(written);
+        for (const auto& [name, value] : first.tags) {
+            EXPECT_NE(
+                std::find(second.tags.begin(), second.tags.end(), std::make_pair(name, value)),
+                second.tags.end())
+                << name << " of\n"
+                << text << "\nin\n"
+                << written;
+        }
+        EXPECT_EQ(second.moves, first.moves) << written;
+        EXPECT_EQ(second.comments, first.comments) << written;
+        EXPECT_EQ(second.result, first.result) << written;
+        GameRecord again;
+        replayByItsRules(parseOk(written).at(0), Checkers::RUSSIAN, true, again);
+        EXPECT_EQ(again.toPdn(), written);
+    }
+}
+
+TEST(GameRecord, APlyAddedBeforeTheEndDropsTheResultWrittenAndLaterComments) {
+    const std::string text =
+        "[GameType \"25\"]\n[Result \"2-0\"]\n\n1. c3-d4 {one} f6-g5 {two} 2-0\n";
+    GameRecord record;
+    ASSERT_TRUE(replayByItsRules(parseOk(text).at(0), Checkers::RUSSIAN, true, record).ok);
+    EXPECT_EQ(record.writtenResult(), "2-0");
+    ASSERT_TRUE(record.undo());
+    EXPECT_EQ(record.writtenResult(), "*");
+    std::unique_ptr<Checkers> engine = makeEngine(Checkers::RUSSIAN);
+    record.position().placeOn(*engine);
+    const std::vector<LegalMove> legal = legalMoves(*engine, record.side1ToMove());
+    record.add(legal.back(), record.side1ToMove(), legal);
+    EXPECT_EQ(record.header().comments, (std::map<int, std::string>{{1, "one"}}));
+    EXPECT_EQ(record.writtenResult(), "*");
+    EXPECT_EQ(record.header().tag("GameType"), "25");
+
+    // A Result tag that is no result is not written as the result token.
+    GameRecord odd;
+    ASSERT_TRUE(replayByItsRules(parseOk("[Result \"won\"]\n[GameType \"25\"]\n\n1. c3-d4\n").at(0),
+                                 Checkers::RUSSIAN, true, odd)
+                    .ok);
+    EXPECT_EQ(odd.writtenResult(), "*");
+}

@@ -242,6 +242,18 @@ else
     fail "replay two games -> status $status: $(cat "$work/out")"
 fi
 
+# collection: the figures of opening a file; no clock is judged.
+run collection "$work/two.pdn"
+if [ "$status" -eq 0 ] && grep -qx 'games: 2 (2 without a fault of syntax)' "$work/out" &&
+    grep -qP '^first game replayed \(game 1, 5 plies\): [0-9.]+ ms$' "$work/out" &&
+    grep -qP '^open: [0-9.]+ ms$' "$work/out"; then
+    pass
+else
+    fail "collection of two games -> status $status: $(cat "$work/out")"
+fi
+refused "collection takes one FILE" collection
+refused "No such file or directory" collection "$work/missing.pdn"
+
 run replay "$work/bad.pdn"
 if [ "$status" -eq 1 ] && grep -qP '^1\tenglish\t4\tillegal at ply 5: 1-5\t' "$work/out"; then
     pass

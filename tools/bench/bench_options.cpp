@@ -105,7 +105,8 @@ class Parser {
         }
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
-            return fail("unknown mode '" + args_[0] + "' (perft, search, match, suite or replay)");
+            return fail("unknown mode '" + args_[0] +
+                        "' (perft, search, match, suite, replay or collection)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -236,12 +237,14 @@ const char* benchUsage() {
            "                            [--pdn FILE] [--seed N]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"
+           "       checkers-bench collection FILE\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
            "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
            "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n"
            "search prints \"no move: ...\" instead of a position when side 2 cannot move.\n"
            "replay reads a game without GameType by --rules (English when not given) when it\n"
            "is legal under them, else by the other rules.\n"
+           "collection times opening FILE as the game does: reading, the index, the first game.\n"
            "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
            "2 bad arguments.\n";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_options.h"
+#include "bench/collection.h"
 #include "bench/match.h"
 #include "bench/replay.h"
 #include "bench/strong_search.h"
@@ -90,6 +91,9 @@ int run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "replay") {
         return runReplay(rest);
+    }
+    if (args[0] == "collection") {
+        return runCollection(rest);
     }
     if (args[0] == "match") {
         return runMatch(rest);

@@ -15,14 +15,19 @@ CommandLineRequest own_option(const char* argument) {
     if (std::strcmp(argument, "--version") == 0) {
         return CommandLineRequest::Version;
     }
+    if (argument[0] != '-' && argument[0] != '\0') {
+        return CommandLineRequest::File;
+    }
     return CommandLineRequest::Run;
 }
 
 std::string usage_text() {
     return _(
-        "Usage: checkers [OPTION]...\n"
+        "Usage: checkers [OPTION]... [FILE]\n"
         "Play draughts (checkers) on the 8x8 board against the computer or between\n"
         "two players, by Russian or English rules, in a window of its own.\n"
+        "FILE, a file of games in PDN, is opened at the start; of a collection of\n"
+        "games, the chooser shows the list.\n"
         "\n"
         "      --help      print this help and exit\n"
         "      --version   print the version and exit\n"

@@ -6,10 +6,11 @@
 
 #include <string>
 
-enum class CommandLineRequest { Run, Help, Version };
+enum class CommandLineRequest { Run, Help, Version, File };
 
 // The request that an argument makes: Help for "--help", Version for
-// "--version", Run for every other argument (which is then not ours).
+// "--version", File for an argument that is no option (a game file to
+// open), Run for every other argument (which is then not ours).
 CommandLineRequest own_option(const char* argument);
 
 // The text that --help prints.

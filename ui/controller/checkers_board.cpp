@@ -420,9 +420,17 @@ bool CheckersBoard::load_game(const std::string& text, std::string& error) {
 
 bool CheckersBoard::load_game(const std::string& text, std::string& error, std::string& note) {
     GameRecord pasted;
-    if (!read_pasted_game(text, rules, humanFirst, pasted, error, note)) {
-        return false;
-    }
+    return read_pasted_game(text, rules, humanFirst, pasted, error, note) &&
+           take_loaded(pasted, error);
+}
+
+bool CheckersBoard::load_chosen_game(const PdnGame& chosen, std::string& error, std::string& note) {
+    GameRecord read;
+    return read_chosen_game(chosen, rules, humanFirst, read, error, note) &&
+           take_loaded(read, error);
+}
+
+bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
     std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
     if (!replay_on(*next, pasted)) {
         error = _("The game could not be replayed.");

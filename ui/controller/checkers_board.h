@@ -17,6 +17,7 @@
 #include "core/checkers.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
+#include "record/pdn.h"
 
 class ReplyThinker;
 
@@ -147,6 +148,8 @@ class CheckersBoard {
     // The same; `note` tells what the person should know of a game loaded
     // (see read_pasted_game), empty when nothing.
     bool load_game(const std::string& text, std::string& error, std::string& note);
+    // The same for one game of a collection.
+    bool load_chosen_game(const PdnGame& game, std::string& error, std::string& note);
     // Whether a game has been started (a new one or a pasted one).
     bool game_started() const { return gamesStarted > 0; }
 
@@ -203,6 +206,8 @@ class CheckersBoard {
     bool strong_level() const;
 
   private:
+    // Makes a game read the current one, continued by two people.
+    bool take_loaded(const GameRecord& loaded, std::string& error);
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);

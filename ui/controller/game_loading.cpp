@@ -78,6 +78,27 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
     return true;
 }
 
+bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, GameRecord& out,
+                      std::string& error, std::string& note) {
+    note.clear();
+    if (!game.error.empty()) {
+        error = game.error;
+        return false;
+    }
+    GameRecord record;
+    const ReplayOutcome outcome = replayByItsRules(game, currentRules, humanFirst, record);
+    if (!outcome.ok) {
+        error = outcome.error;
+        return false;
+    }
+    record.setResult(GameResult::None);
+    out = record;
+    if (outcome.rulesGuessed) {
+        note = rulesGuessedText(currentRules);
+    }
+    return true;
+}
+
 bool replay_on(Checkers& engine, const GameRecord& record) {
     record.start().placeOn(engine);
     const std::vector<Ply>& plies = record.plies();

@@ -6,6 +6,7 @@
 
 #include "core/checkers.h"
 #include "record/game_record.h"
+#include "record/pdn.h"
 
 // Reads the first good game of a text (PDN, or a bare FEN) and replays it.
 // The game's own rules count (its GameType; when it names none the current
@@ -16,6 +17,11 @@
 // the current ones taken for want of a GameType, games of the text refused.
 // False with a message otherwise.
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
+                      std::string& error, std::string& note);
+
+// Replays one game chosen from a collection, as read_pasted_game replays
+// the first good one. False with the reader's or the replay's message.
+bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, GameRecord& out,
                       std::string& error, std::string& note);
 
 // Plays the record's plies up to its cursor on an engine, from the record's

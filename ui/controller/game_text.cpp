@@ -1,13 +1,24 @@
 #include "controller/game_text.h"
 
+#include "core/levels.h"
 #include "record/fen.h"
 
-std::string game_as_pdn(const CheckersBoard& board, const std::string& date) {
+std::string computer_name(Checkers::GameSkill skill) {
+    for (const Level& level : kLevels) {
+        if (level.skill == skill) {
+            return std::string("Computer (") + level.statusName + ")";
+        }
+    }
+    return "Computer";
+}
+
+std::string game_as_pdn(const CheckersBoard& board, const std::string& date,
+                        const std::string& person) {
     const GameRecord& record = board.record();
     PdnTags tags;
     tags.date = date;
-    const std::string side1 = board.twoPlayer ? "Player 1" : "Human";
-    const std::string side2 = board.twoPlayer ? "Player 2" : "Computer";
+    const std::string side1 = board.twoPlayer ? "Player 1" : person.empty() ? "?" : person;
+    const std::string side2 = board.twoPlayer ? "Player 2" : computer_name(board.skill);
     const bool side1IsWhite = record.layout().side1IsWhite;
     tags.white = side1IsWhite ? side1 : side2;
     tags.black = side1IsWhite ? side2 : side1;

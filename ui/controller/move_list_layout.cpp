@@ -102,8 +102,21 @@ std::string result_line(GameResult result, const Layout& layout, const std::stri
 
 std::vector<MoveListLine> move_list_lines(const std::vector<MoveListRow>& rows,
                                           const std::string& end, const MoveListColumns& columns,
-                                          const TextWidth& measure) {
+                                          const TextWidth& measure,
+                                          const std::vector<std::string>& header) {
     std::vector<MoveListLine> lines;
+    const auto add_plain = [&](const std::string& text) {
+        for (const std::string& piece : wrap_text(text, columns.total, measure)) {
+            MoveListLine line;
+            line.cells = {piece};
+            line.plies = {0};
+            line.plain = true;
+            lines.push_back(line);
+        }
+    };
+    for (const std::string& text : header) {
+        add_plain(text);
+    }
     const int second = columns.total - columns.number - columns.first;
     const int moves = columns.total - columns.number;
     for (const MoveListRow& row : rows) {
@@ -113,26 +126,23 @@ std::vector<MoveListLine> move_list_lines(const std::vector<MoveListRow>& rows,
             line.plies = {0, row.firstPlies, row.secondPlies};
             line.highlighted = row.last == 1 ? 1 : row.last == 2 ? 2 : -1;
             lines.push_back(line);
-            continue;
+        } else {
+            // Each move on lines of its own, over both move cells.
+            if (!row.first.empty()) {
+                add_move_lines(lines, row.number, row.first, row.last == 1, row.firstPlies, moves,
+                               measure);
+            }
+            if (!row.second.empty()) {
+                add_move_lines(lines, row.first.empty() ? row.number : "", row.second,
+                               row.last == 2, row.secondPlies, moves, measure);
+            }
         }
-        // Each move on lines of its own, over both move cells.
-        if (!row.first.empty()) {
-            add_move_lines(lines, row.number, row.first, row.last == 1, row.firstPlies, moves,
-                           measure);
-        }
-        if (!row.second.empty()) {
-            add_move_lines(lines, row.first.empty() ? row.number : "", row.second, row.last == 2,
-                           row.secondPlies, moves, measure);
+        if (!row.comment.empty()) {
+            add_plain("{" + row.comment + "}");
         }
     }
     if (!end.empty()) {
-        for (const std::string& piece : wrap_text(end, columns.total, measure)) {
-            MoveListLine line;
-            line.cells = {piece};
-            line.plies = {0};
-            line.plain = true;
-            lines.push_back(line);
-        }
+        add_plain(end);
     }
     return lines;
 }

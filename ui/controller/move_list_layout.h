@@ -41,9 +41,12 @@ std::vector<std::string> wrap_text(const std::string& text, int width, const Tex
 // "White wins", "Black wins" or "Draw: " and the reason.
 std::string result_line(GameResult result, const Layout& layout, const std::string& drawReason);
 
-// The lines of the list; `end` is the result line, empty while the game goes on.
+// The lines of the list; `end` is the result line, empty while the game goes
+// on. The `header` lines stand above the moves and a row's comment below
+// it, all plain and wrapped.
 std::vector<MoveListLine> move_list_lines(const std::vector<MoveListRow>& rows,
                                           const std::string& end, const MoveListColumns& columns,
-                                          const TextWidth& measure);
+                                          const TextWidth& measure,
+                                          const std::vector<std::string>& header = {});
 
 #endif

@@ -42,6 +42,33 @@ std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies
         if (i + 1 == shownPlies) {
             row.last = firstColour ? 1 : 2;
         }
+        const auto comment = record.header().comments.find(i + 1);
+        if (comment != record.header().comments.end()) {
+            row.comment += (row.comment.empty() ? "" : " ") + comment->second;
+        }
     }
     return rows;
+}
+
+std::vector<std::string> move_list_header(const GameRecord& record) {
+    const GameHeader& header = record.header();
+    std::vector<std::string> lines;
+    const struct {
+        const char* tag;
+        const char* shown;
+    } shownTags[] = {
+        {"White", _("White: %s")}, {"Black", _("Black: %s")},   {"Event", _("Event: %s")},
+        {"Date", _("Date: %s")},   {"Result", _("Result: %s")},
+    };
+    for (const auto& shown : shownTags) {
+        const std::string value = header.tag(shown.tag);
+        if (!value.empty()) {
+            lines.push_back(format_text(shown.shown, value.c_str()));
+        }
+    }
+    const auto opening = header.comments.find(0);
+    if (opening != header.comments.end()) {
+        lines.push_back("{" + opening->second + "}");
+    }
+    return lines;
 }

@@ -20,6 +20,8 @@ struct MoveListRow {
     // number from 1), 0 for none: what a click on the move shows.
     int firstPlies = 0;
     int secondPlies = 0;
+    // The comments written after the row's moves in a game read, joined.
+    std::string comment;
 };
 
 // How a finished game ended, as the game-over line and the move list say it:
@@ -31,5 +33,10 @@ std::string result_words(int result, const std::string& drawReason);
 std::vector<MoveListRow> move_list_rows(const GameRecord& record);
 // The same with the move that ends the first `shownPlies` plies marked as last.
 std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies);
+
+// The lines above the moves of a game read: its White, Black, Event, Date
+// and Result as written ("White: Иванов"), then its comment before the
+// first move. None for a game played here.
+std::vector<std::string> move_list_header(const GameRecord& record);
 
 #endif

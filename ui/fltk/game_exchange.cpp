@@ -10,12 +10,14 @@
 #include "controller/game_text.h"
 #include "fltk/clipboard_text.h"
 #include "fltk/fl_board.h"
+#include "fltk/game_files.h"
 #include "fltk/menu.h"
+#include "fltk/person_name.h"
 #include "i18n/translate.h"
 
-namespace {
+namespace {}  // namespace
 
-std::string today() {
+std::string today_as_pdn_date() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     char text[16] = "";
@@ -24,6 +26,8 @@ std::string today() {
     }
     return text;
 }
+
+namespace {
 
 // What this program put on the clipboard last: a paste while it still owns
 // the clipboard takes it from here.
@@ -40,7 +44,7 @@ void put_on_clipboard(const std::string& text) {
 }  // namespace
 
 void copy_game(const CheckersBoard& board) {
-    put_on_clipboard(game_as_pdn(board, today()));
+    put_on_clipboard(game_as_pdn(board, today_as_pdn_date(), person_name()));
 }
 
 void copy_position(const CheckersBoard& board) {
@@ -76,10 +80,15 @@ void paste_received(CheckersBoard& board, const std::string& text) {
     std::string note;
     if (text.empty()) {
         fl_message(_("Paste game: %s"), _("The clipboard holds no text."));
+    } else if (open_pasted_collection(text)) {
+        return;
     } else if (!board.load_game(text, error, note)) {
         // The message comes from the pasted text: never a format.
         fl_message(_("Paste game: %s"), reading_error_text(error).c_str());
-    } else if (!note.empty()) {
-        fl_message(_("Paste game: %s"), reading_error_text(note).c_str());
+    } else {
+        forget_game_file();
+        if (!note.empty()) {
+            fl_message(_("Paste game: %s"), reading_error_text(note).c_str());
+        }
     }
 }

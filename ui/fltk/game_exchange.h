@@ -9,6 +9,9 @@
 
 class Fl_Board;
 
+// Today as a PDN date, "YYYY.MM.DD".
+std::string today_as_pdn_date();
+
 // Put the text on both the clipboard and the primary selection.
 void copy_game(const CheckersBoard& board);
 void copy_position(const CheckersBoard& board);

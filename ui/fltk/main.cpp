@@ -4,6 +4,7 @@
 #include "controller/board_geometry.h"
 #include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
+#include "fltk/game_files.h"
 #include "fltk/menu.h"
 #include "fltk/start_up.h"
 #include "fltk/toolkit_words.h"
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
     window->callback(cb_exit);
     give_window_identity(*window);
     window->show(argc, argv);
+    if (!file_to_open().empty()) {
+        open_game_file(file_to_open());
+    }
     return Fl::run();
 }

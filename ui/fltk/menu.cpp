@@ -8,6 +8,7 @@
 
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
+#include "fltk/game_files.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
@@ -61,6 +62,13 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Game"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {NC_("menu", "New"), FL_ALT + 'n', cb_new, user_data(0), 0, 0, 0, 0, 0},
     {NC_("menu", "New 2 player"), 0, cb_new, user_data(1), FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Open..."), FL_CTRL + 'o', cb_open, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Save"), FL_CTRL + 's', cb_save, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Save as..."), FL_CTRL + FL_SHIFT + 's', cb_save_as, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Next game"), FL_CTRL + FL_Page_Down, cb_next_game, nullptr, FL_MENU_INACTIVE, 0,
+     0, 0, 0},
+    {NC_("menu", "Previous game"), FL_CTRL + FL_Page_Up, cb_previous_game, nullptr,
+     FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Undo"), FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
     {NC_("menu", "Redo"), FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0,
      0, 0},
@@ -75,7 +83,8 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Computer to move"), 0, cb_play_on, user_data(2), 0, 0, 0, 0, 0},
     {NC_("menu", "Two players"), 0, cb_play_on, user_data(0), 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {NC_("menu", "Settings"), 0, cb_setup, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Settings"), 0, cb_setup, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Your name..."), 0, cb_your_name, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Exit"), FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -105,6 +114,10 @@ Fl_Menu_Item mmenu[] = {
 };
 
 void cb_new(Fl_Widget*, void* twoPlayers) {
+    if (!may_leave_game()) {
+        return;
+    }
+    forget_game_file();
     brd->new_game(reinterpret_cast<long>(twoPlayers) != 0);
 }
 
@@ -127,6 +140,9 @@ void cb_copy_position(Fl_Widget*, void*) {
 }
 
 void cb_paste_game(Fl_Widget*, void*) {
+    if (!may_leave_game()) {
+        return;
+    }
     request_paste(*brd);
 }
 
@@ -212,7 +228,10 @@ void cb_exit(Fl_Widget*, void*) {
     brd->redraw();
     // The toolkit's yes/no question box; fl_ask is the same box under a name
     // that the toolkit has deprecated.
-    if (fl_choice("%s", fl_no, fl_yes, nullptr, _("Exit Game?")) == 1) {
+    const char* question = has_unsaved_moves()
+                               ? _("The game has moves that are not saved. Exit anyway?")
+                               : _("Exit Game?");
+    if (fl_choice("%s", fl_no, fl_yes, nullptr, question) == 1) {
         std::exit(0);
     }
     brd->resume_thinking();
@@ -263,6 +282,11 @@ void update_menus() {
     set_checked(entry_of(cb_flip), brd->flipped);
     set_active(entry_of(cb_copy_game), brd->game_started());
     set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
+    set_active(entry_of(cb_save), brd->game_started());
+    set_active(entry_of(cb_save_as), brd->game_started());
+    set_active(entry_of(cb_next_game), next_game_offered());
+    set_active(entry_of(cb_previous_game), previous_game_offered());
+    update_file_menus();
     set_checked(entry_of(cb_last_move), brd->showLastMove);
     set_checked(entry_of(cb_square_names), brd->squareNames);
     update_view_menu();

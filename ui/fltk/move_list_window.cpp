@@ -143,7 +143,7 @@ std::vector<std::string> lines_of(const CheckersBoard& board,
     std::vector<std::string> lines;
     for (const MoveListLine& line :
          move_list_lines(move_list_rows(board.record(), board.shown_plies()), end_of_game(board),
-                         columns, text_width)) {
+                         columns, text_width, move_list_header(board.record()))) {
         std::string text;
         for (std::size_t k = 0; k < line.cells.size(); ++k) {
             text +=

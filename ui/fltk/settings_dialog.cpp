@@ -6,6 +6,7 @@
 #include "controller/strip_text.h"
 #include "core/levels.h"
 #include "fltk/fl_board.h"
+#include "fltk/game_files.h"
 #include "i18n/translate.h"
 #include "rules/rules.h"
 
@@ -70,7 +71,11 @@ void cb_setup(Fl_Widget*, void*) {
             Fl::wait();
         } else if (fired == bt_ok) {
             setw->hide();
+            if (!may_leave_game()) {
+                return;
+            }
             store_controls();
+            forget_game_file();
             brd->new_game(false);
             return;
         } else if (fired == setw) {

@@ -12,12 +12,20 @@
 namespace {
 
 CommandLineRequest request = CommandLineRequest::Run;
+std::string gameFile;
 
 // Called by the toolkit for each argument that is none of its options.
 int take_own_option(int, char** argv, int& i) {
     const CommandLineRequest asked = own_option(argv[i]);
     if (asked == CommandLineRequest::Run) {
         return 0;
+    }
+    if (asked == CommandLineRequest::File) {
+        if (gameFile.empty()) {
+            gameFile = argv[i];
+        }
+        ++i;
+        return 1;
     }
     if (request == CommandLineRequest::Run) {
         request = asked;
@@ -48,9 +56,14 @@ std::optional<int> take_command_line(int argc, char** argv) {
         case CommandLineRequest::Version:
             return print_and_end(version_text());
         case CommandLineRequest::Run:
+        case CommandLineRequest::File:
             break;
     }
     return std::nullopt;
+}
+
+const std::string& file_to_open() {
+    return gameFile;
 }
 
 bool open_display() {

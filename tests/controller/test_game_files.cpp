@@ -1,0 +1,266 @@
+// Reading and saving game files: encodings, the size limit, the atomic save
+// and its failures, the account's name.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controller/atomic_save.h"
+#include "controller/game_file_reading.h"
+#include "controller/login_name.h"
+#include "controller/text_encoding.h"
+
+namespace {
+
+// A folder of its own for each test, removed with what it holds.
+class Folder {
+  public:
+    Folder() {
+        char name[] = "/tmp/checkers-files-XXXXXX";
+        path_ = mkdtemp(name);
+    }
+    ~Folder() {
+        const std::string command = "rm -rf '" + path_ + "'";
+        [[maybe_unused]] const int status = std::system(command.c_str());
+    }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        const std::string command = "ls -A '" + path_ + "'";
+        FILE* list = popen(command.c_str(), "r");
+        char line[512];
+        while (list != nullptr && std::fgets(line, sizeof line, list) != nullptr) {
+            names.emplace_back(line, std::strlen(line) - 1);
+        }
+        if (list != nullptr) {
+            pclose(list);
+        }
+        return names;
+    }
+
+  private:
+    std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every byte from 0x80 to 0xFF, as the system's iconv reads Windows-1251.
+std::string cp1251_by_iconv(const std::string& bytes) {
+    iconv_t convert = iconv_open("UTF-8", "CP1251");
+    if (convert == reinterpret_cast<iconv_t>(-1)) {
+        return {};
+    }
+    std::string out;
+    for (char c : bytes) {
+        char in[1] = {c};
+        char buffer[8];
+        char* from = in;
+        char* to = buffer;
+        std::size_t left = 1;
+        std::size_t room = sizeof buffer;
+        if (iconv(convert, &from, &left, &to, &room) == static_cast<std::size_t>(-1)) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(buffer, static_cast<std::size_t>(to - buffer));
+        }
+    }
+    iconv_close(convert);
+    return out;
+}
+
+}  // namespace
+
+TEST(TextEncoding, Cp1251TableAgreesWithTheSystemConverter) {
+    std::string high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        high += static_cast<char>(byte);
+    }
+    const std::string expected = cp1251_by_iconv(high);
+    if (expected.empty()) {
+        GTEST_SKIP() << "the system has no CP1251 converter";
+    }
+    EXPECT_EQ(cp1251_to_utf8(high), expected);
+}
+
+TEST(TextEncoding, FileTextsBecomeUtf8) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"plain ASCII", "[White \"A\"]", "[White \"A\"]"},
+        {"UTF-8 stays", "[White \"Иванов\"]", "[White \"Иванов\"]"},
+        {"UTF-8 with BOM stays", "\xEF\xBB\xBF[Event \"Кубок\"]", "\xEF\xBB\xBF[Event \"Кубок\"]"},
+        {"Windows-1251 converted", "[White \"\xC8\xE2\xE0\xED\xEE\xE2 \xB8\xA8\"]",
+         "[White \"Иванов ёЁ\"]"},
+        {"other bytes left for the reader", "a\x80\x81\x82\x83 b", "a\x80\x81\x82\x83 b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(file_text_as_utf8(c.bytes), c.expected) << c.name;
+    }
+    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));      // an overlong '/'
+    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));  // a surrogate
+    EXPECT_FALSE(is_valid_utf8("\xD0"));          // cut short
+    EXPECT_TRUE(is_valid_utf8("\xF0\x9F\x98\x80"));
+}
+
+TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
+    Folder folder;
+    const std::string russian = folder.file("игры.pdn");
+    write_file(russian, "[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\n1. c3-d4 *\n");
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(read_game_file(russian, text, error)) << error;
+    EXPECT_EQ(text, "[Black \"Петров\"]\n1. c3-d4 *\n");
+
+    const std::string large = folder.file("large.pdn");
+    write_file(large, std::string(2001, ' '));
+    const struct {
+        std::string path;
+        std::string reason;
+    } refused[] = {
+        {folder.file("missing.pdn"), "No such file or directory"},
+        {folder.file(""), "not a regular file"},
+        {large, "larger than"},
+    };
+    for (const auto& c : refused) {
+        error.clear();
+        EXPECT_FALSE(read_game_file(c.path, text, error, 2000)) << c.path;
+        EXPECT_NE(error.find(file_name_of(c.path)), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_TRUE(read_game_file(large, text, error, 2001)) << error;
+}
+
+namespace {
+
+// Fails one call of a save as the system would.
+class FailingCalls : public FileSystemCalls {
+  public:
+    enum Step { None, Create, Write, ShortWrites, Sync, Close, Rename };
+    explicit FailingCalls(Step step, int error) : step_(step), error_(error) {}
+    int make_temporary(std::string& pathTemplate) override {
+        return fail(Create) ? -1 : FileSystemCalls::make_temporary(pathTemplate);
+    }
+    ssize_t write(int fd, const char* data, std::size_t size) override {
+        if (step_ == ShortWrites) {
+            return FileSystemCalls::write(fd, data, size > 3 ? 3 : size);
+        }
+        return fail(Write) ? -1 : FileSystemCalls::write(fd, data, size);
+    }
+    int sync(int fd) override { return fail(Sync) ? -1 : FileSystemCalls::sync(fd); }
+    int close(int fd) override {
+        const int closed = FileSystemCalls::close(fd);
+        return fail(Close) ? -1 : closed;
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return fail(Rename) ? -1 : FileSystemCalls::rename(from, to);
+    }
+
+  private:
+    bool fail(Step step) const {
+        if (step != step_) {
+            return false;
+        }
+        errno = error_;
+        return true;
+    }
+    Step step_;
+    int error_;
+};
+
+}  // namespace
+
+TEST(AtomicSave, WritesTheWholeTextOrKeepsTheOldFile) {
+    const struct {
+        const char* name;
+        FailingCalls::Step step;
+        int error;
+        const char* reason;
+    } cases[] = {
+        {"saved", FailingCalls::None, 0, nullptr},
+        {"saved in short writes", FailingCalls::ShortWrites, 0, nullptr},
+        {"read-only folder", FailingCalls::Create, EACCES, "Permission denied"},
+        {"full disk", FailingCalls::Write, ENOSPC, "No space left on device"},
+        {"flush fails", FailingCalls::Sync, EIO, "Input/output error"},
+        {"close fails", FailingCalls::Close, EDQUOT, "quota exceeded"},
+        {"rename fails", FailingCalls::Rename, EXDEV, "Invalid cross-device link"},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        const std::string path = folder.file("партия.pdn");
+        write_file(path, "old game");
+        chmod(path.c_str(), 0640);
+        FailingCalls calls(c.step, c.error);
+        std::string error;
+        const bool saved = save_atomically(path, "new game\n", error, calls);
+        EXPECT_EQ(saved, c.reason == nullptr) << c.name << ": " << error;
+        EXPECT_EQ(contents(path), saved ? "new game\n" : "old game") << c.name;
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"партия.pdn"}) << c.name;
+        struct stat status {};
+        stat(path.c_str(), &status);
+        EXPECT_EQ(status.st_mode & 0777, 0640u) << c.name;
+        if (c.reason != nullptr) {
+            EXPECT_NE(error.find("партия.pdn"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
+    Folder folder;
+    const std::string target = folder.file("target.pdn");
+    const std::string link = folder.file("link.pdn");
+    write_file(target, "old");
+    ASSERT_EQ(symlink("target.pdn", link.c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(save_atomically(link, "new", error)) << error;
+    struct stat status {};
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(contents(target), "new");
+}
+
+TEST(AtomicSave, AMissingFolderIsRefusedWithItsReason) {
+    std::string error;
+    Folder folder;
+    EXPECT_FALSE(save_atomically(folder.file("no-folder/game.pdn"), "text", error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+TEST(LoginName, FullNameFromTheAccountElseTheLogin) {
+    const struct {
+        const char* gecos;
+        const char* login;
+        const char* expected;
+    } cases[] = {
+        {"Иван Петров,,,", "ivan", "Иван Петров"},
+        {"  Ann Lee ,Room 1", "ann", "Ann Lee"},
+        {"", "bob", "bob"},
+        {",,,", "eve", "eve"},
+        {nullptr, "sam", "sam"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(name_from_account(c.gecos, c.login), c.expected);
+    }
+    EXPECT_FALSE(login_full_name().empty());
+}

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Game files in a real window: a file opened from the command line and
+through the Open dialog, a game chosen from a collection, Next game, a move
+saved and read back, and a Cyrillic name entered and written. Each scenario
+runs in an X server of its own, as in test_gui.py.
+
+    test_files.py --program PATH --pieces DIR [--shots DIR] SCENARIO
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # keeps the source tree free of caches
+
+from board_view import INITIAL
+from test_gui import run_scenarios
+from test_record import clip_out
+from xsession import wait_for
+
+# Squares as the board view counts them: 0 is b8, 31 is g1.
+C3, D4, F6, G5, B2, E3, F4, B4 = 21, 17, 10, 15, 24, 22, 18, 16
+
+ONE_GAME = ('[Event "Кубок города"]\n[Date "1990.01.02"]\n[White "Иванов"]\n'
+            '[Black "Петров"]\n[Round "3"]\n[Result "*"]\n[GameType "25"]\n\n'
+            '1. c3-d4 {начало} f6-g5 *\n')
+
+COLLECTION = ('[Event "A"]\n[White "Adams"]\n[GameType "25"]\n\n1. c3-d4 *\n\n'
+              '[Event "B"]\n[White "Brown"]\n[GameType "25"]\n\n1. c3-b4 *\n\n'
+              '[Event "C"]\n[White "Сидоров"]\n[GameType "25"]\n\n1. e3-f4 *\n')
+
+
+def write(t, name, data):
+    path = os.path.join(t.s.workdir, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def title(t, window):
+    value = t.s.prop(window, "_NET_WM_NAME")
+    found = re.search(r'= "(.*)"$', value)
+    return found.group(1) if found else value
+
+
+def wait_title(t, window, wanted):
+    wait_for("the title %r (%r)" % (wanted, title(t, window)), lambda: title(t, window) == wanted)
+    t.check(True, "the window's title reads %r" % wanted)
+
+
+def use_toolkit_chooser(t):
+    """The toolkit's native chooser is GTK's where GTK is installed, else the
+    toolkit's own; the toolkit's option, set in the test's home, takes its
+    own chooser, the same on every machine."""
+    folder = os.path.join(t.s.home, ".fltk", "fltk.org")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "fltk.prefs"), "w") as f:
+        f.write("; FLTK preferences file format 1.0\n[.]\n\n[./options]\n\nFNFCUsesGTK:0\n")
+
+
+def type_path(t, chooser, path):
+    """Types a file's name into the file name field of the toolkit's chooser,
+    which opens in the program's working directory, and opens it. (A '/'
+    typed there moves the chooser to that folder at once.)"""
+    t.s.tool("xdotool", "windowfocus", "--sync", str(chooser))
+    t.s.tool("xdotool", "key", "End", "shift+Home", "BackSpace")
+    t.s.tool("xdotool", "type", "--delay", "20", os.path.basename(path))
+    time.sleep(0.3)
+    t.shot(chooser, "path typed")
+    t.s.tool("xdotool", "key", "Return")
+
+
+def after_first_moves(p):
+    return p[C3] == "." and p[D4] == "w" and p[F6] == "." and p[G5] == "b"
+
+
+def start_with(t, args, main_title):
+    t.main = t.s.start_game(args=args, title=main_title)
+    return t.main
+
+
+def open_from_command_line(t):
+    """A Windows-1251 file named in Cyrillic opens from the command line."""
+    path = write(t, "партия.pdn", ONE_GAME.encode("cp1251"))
+    main = start_with(t, [path], " - Checkers$")
+    t.wait_board("the game's two moves on the board", lambda p, sel: after_first_moves(p))
+    wait_title(t, main, "партия.pdn - Checkers")
+    # The tags were read in their encoding: Copy game writes them in UTF-8.
+    t.s.key(main, "ctrl+c")
+    pdn = wait_for("the game on the clipboard",
+                   lambda: (lambda text: text if "Иванов" in text else None)(
+                       clip_out(t.s, "clipboard")))
+    t.check('[Event "Кубок города"]' in pdn and '[Round "3"]' in pdn and "{начало}" in pdn,
+            "the tags and the comment of the file are kept")
+
+
+def open_through_dialog(t):
+    """Ctrl+O opens the file chooser; the path typed and Enter open the file."""
+    path = write(t, "game.pdn", ONE_GAME.encode())
+    use_toolkit_chooser(t)
+    main = t.main = t.s.start_game(cwd=t.s.workdir)
+    t.wait_board("the board to be drawn", lambda p, sel: "?" not in p)
+    known = set(t.s.visible_windows())
+    t.s.key(main, "ctrl+o")
+    chooser = t.new_window(known, "the Open dialog", lambda w: not t.s.is_popup(w))
+    type_path(t, chooser, path)
+    t.wait_board("the game opened through the dialog", lambda p, sel: after_first_moves(p))
+    wait_title(t, main, "game.pdn - Checkers")
+
+
+def choose_from_collection(t):
+    """A collection opens its chooser; a double click opens a game, Ctrl+Page
+    Down the next one, the filter narrows the list."""
+    path = write(t, "games.pdn", COLLECTION.encode())
+    use_toolkit_chooser(t)
+    main = t.s.start_game(args=[path], cwd=t.s.workdir)
+    chooser = wait_for("the chooser", lambda: t.s.find_window("^games.pdn$"))
+    t.shot(chooser, "chooser")
+    # The second line of the list (the list starts 60 pixels down).
+    t.s.tool("xdotool", "mousemove", "--window", str(chooser), "120", "95", "click",
+             "--repeat", "2", "--delay", "80", "1")
+    t.main = main
+    t.wait_board("game 2 (c3-b4) on the board", lambda p, sel: p[B4] == "w" and p[C3] == ".")
+    wait_title(t, main, "games.pdn - Checkers")
+    t.s.key(main, "ctrl+Next")
+    t.wait_board("Next game shows game 3 (e3-f4)",
+                 lambda p, sel: p[F4] == "w" and p[E3] == "." and p[C3] == "w")
+    t.s.key(main, "ctrl+Prior")
+    t.wait_board("Previous game shows game 2 again", lambda p, sel: p[B4] == "w")
+
+    # Open again: the filter keeps the Cyrillic name's game only; Enter opens it.
+    known = set(t.s.visible_windows())
+    t.s.key(main, "ctrl+o")
+    dialog = t.new_window(known, "the Open dialog", lambda w: not t.s.is_popup(w))
+    type_path(t, dialog, path)
+    chooser = wait_for("the chooser again", lambda: t.s.find_window("^games.pdn$"))
+    t.s.tool("xdotool", "windowfocus", "--sync", str(chooser))
+    t.s.tool("xdotool", "type", "--delay", "50", "Сидоров")
+    t.shot(chooser, "filtered")
+    t.s.tool("xdotool", "key", "Return")
+    t.wait_board("the filtered game (e3-f4) opened", lambda p, sel: p[F4] == "w" and p[E3] == ".")
+
+
+def save_and_read_back(t):
+    """A move played on an opened game marks the title; Ctrl+S saves it, and
+    the saved file opens with the move and every tag."""
+    path = write(t, "saved.pdn", ONE_GAME.encode())
+    main = start_with(t, [path], "saved.pdn - Checkers")
+    t.wait_board("the game on the board", lambda p, sel: after_first_moves(p))
+    t.select(B2)
+    t.click_square(C3)
+    t.wait_board("b2-c3 played", lambda p, sel: p[C3] == "w" and p[B2] == ".")
+    wait_title(t, main, "saved.pdn* - Checkers")
+    # Leaving the unsaved move asks; No keeps the game.
+    known = set(t.s.visible_windows())
+    t.s.key(main, "alt+n")
+    question = t.new_window(known, "the question before New", lambda w: not t.s.is_popup(w))
+    t.s.key(question, "Escape")  # the shortcut of "No"
+    t.wait_gone(question, "No closes the question")
+    t.wait_board("the game stays after No", lambda p, sel: p[C3] == "w" and p[B2] == ".")
+    wait_title(t, main, "saved.pdn* - Checkers")
+    t.s.key(main, "ctrl+s")
+    wait_title(t, main, "saved.pdn - Checkers")
+    with open(path, encoding="utf-8") as f:
+        saved = f.read()
+    t.check("1. c3-d4 {начало} f6-g5 2. b2-c3" in saved, "the file holds the moves: " + saved)
+    t.check(all(tag in saved for tag in ('[White "Иванов"]', '[Round "3"]',
+                                          '[Event "Кубок города"]')),
+            "the file keeps the tags")
+    t.check([n for n in os.listdir(t.s.workdir) if n.startswith(".saved")] == [],
+            "no temporary file is left")
+    t.s.stop_game()
+    start_with(t, [path], "saved.pdn - Checkers")
+    t.wait_board("the saved game read back", lambda p, sel: p[C3] == "w" and p[D4] == "w")
+
+
+def cyrillic_name(t):
+    """The name typed in Cyrillic goes into the games played here."""
+    main = t.start()
+    known = set(t.s.visible_windows())
+    t.game_menu("Your name...")
+    dialog = t.new_window(known, "the name dialog", lambda w: not t.s.is_popup(w))
+    t.s.tool("xdotool", "windowfocus", "--sync", str(dialog))
+    t.s.tool("xdotool", "key", "ctrl+a", "BackSpace")
+    t.s.tool("xdotool", "type", "--delay", "50", "Анна Смирнова")
+    t.shot(dialog, "name")
+    t.s.tool("xdotool", "key", "Return")
+    t.wait_gone(dialog, "the name dialog closes")
+    t.s.key(main, "alt+n")
+    t.wait_game_started()
+    t.select(E3)
+    t.click_square(F4)
+    t.wait_board("e3-f4 played", lambda p, sel: p[F4] == "w")
+    t.s.key(main, "ctrl+c")
+    pdn = wait_for("the game on the clipboard",
+                   lambda: (lambda text: text if "GameType" in text else None)(
+                       clip_out(t.s, "clipboard")))
+    t.check('[White "Анна Смирнова"]' in pdn, "the person's Cyrillic name is White: " + pdn)
+
+
+if __name__ == "__main__":
+    sys.exit(run_scenarios({
+        "open_from_command_line": open_from_command_line,
+        "open_through_dialog": open_through_dialog,
+        "choose_from_collection": choose_from_collection,
+        "save_and_read_back": save_and_read_back,
+        "cyrillic_name": cyrillic_name,
+    }, __doc__.splitlines()[0]))
