@@ -310,7 +310,7 @@ TEST(CopyGame, ACopiedGamePastesBackAsTheSameGame) {
             }
             const std::string pdn = game_as_pdn(board, "2026.01.02", "Иван Петров");
             EXPECT_NE(pdn.find("[Date \"2026.01.02\"]"), std::string::npos) << pdn;
-            const std::string computer = "\"" + computer_name(board.skill) + "\"]";
+            const std::string computer = "\"" + computer_name(board) + "\"]";
             EXPECT_NE(pdn.find(humanFirst == (rules == Checkers::RUSSIAN)
                                    ? "[White \"Иван Петров\"]\n[Black " + computer
                                    : "[White " + computer + "\n[Black \"Иван Петров\"]"),
@@ -397,4 +397,19 @@ TEST(GameOverWords, WinsAndBlocksKeepTheirTextsAndDrawsNameTheirReason) {
     EXPECT_EQ(result_words(0, ""), "Nobody can move!");
     EXPECT_EQ(result_words(CheckersBoard::kDraw, "threefold repetition"),
               "Draw: threefold repetition");
+}
+
+TEST(ComputerName, NamesTheLevelPlayed) {
+    const struct {
+        int levelIndex;
+        const char* name;
+    } cases[] = {{0, "Computer (Beginner)"},
+                 {5, "Computer (Master)"},
+                 {6, "Computer (Grandmaster)"},
+                 {7, "Computer (Champion)"}};
+    for (const auto& c : cases) {
+        TestBoard board;
+        board.set_level_index(c.levelIndex);
+        EXPECT_EQ(computer_name(board), c.name) << c.levelIndex;
+    }
 }

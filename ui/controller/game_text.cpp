@@ -2,10 +2,15 @@
 
 #include "core/levels.h"
 #include "record/fen.h"
+#include "strong/levels.h"
 
-std::string computer_name(Checkers::GameSkill skill) {
+std::string computer_name(const CheckersBoard& board) {
+    if (board.strong_level()) {
+        return std::string("Computer (") + strong::kStrongLevels[board.strongLevel].statusName +
+               ")";
+    }
     for (const Level& level : kLevels) {
-        if (level.skill == skill) {
+        if (level.skill == board.skill) {
             return std::string("Computer (") + level.statusName + ")";
         }
     }
@@ -18,7 +23,7 @@ std::string game_as_pdn(const CheckersBoard& board, const std::string& date,
     PdnTags tags;
     tags.date = date;
     const std::string side1 = board.twoPlayer ? "Player 1" : person.empty() ? "?" : person;
-    const std::string side2 = board.twoPlayer ? "Player 2" : computer_name(board.skill);
+    const std::string side2 = board.twoPlayer ? "Player 2" : computer_name(board);
     const bool side1IsWhite = record.layout().side1IsWhite;
     tags.white = side1IsWhite ? side1 : side2;
     tags.black = side1IsWhite ? side2 : side1;

@@ -14,7 +14,7 @@ std::string game_as_pdn(const CheckersBoard& board, const std::string& date,
                         const std::string& person);
 
 // "Computer (Master)": the computer's name in a game at a level.
-std::string computer_name(Checkers::GameSkill skill);
+std::string computer_name(const CheckersBoard& board);
 // The position on the board as FEN, with whose turn it is.
 std::string position_as_fen(const CheckersBoard& board);
 
