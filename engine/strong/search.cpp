@@ -26,6 +26,7 @@ struct DrawCounts {
     int sinceIrreversible = 0;  // plies since a man moved or a piece was taken
     int sinceMaterial = 0;      // plies since a capture or a crowning
     int onDiagonal = 0;         // plies a lone king has held the main road against three
+    bool mainRoad = false;      // a lone king holds it now (mainRoadCount)
 };
 
 std::uint64_t splitmix(std::uint64_t& state) {
@@ -81,11 +82,12 @@ DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bo
     next.sinceIrreversible = capture || manMoved ? 0 : before.sinceIrreversible + 1;
     next.sinceMaterial = capture || crowned ? 0 : before.sinceMaterial + 1;
     next.onDiagonal = diagonalAfter && diagonalBefore ? before.onDiagonal + 1 : 0;
+    next.mainRoad = diagonalAfter;
     return next;
 }
 
 bool mainRoadCount(const Position& p, Rules rules) {
-    return rules == Rules::Russian && p.pieceCount() == 4 && loneKingOnMainRoad(p);
+    return rules == Rules::Russian && p.kings != 0 && p.pieceCount() == 4 && loneKingOnMainRoad(p);
 }
 
 // Between two positions of the game's record.
@@ -283,7 +285,7 @@ void Search::Worker::setChild(const Position& from, const Position& to, const Mo
     const bool capture = m.isCapture();
     const bool manMoved = (from.kings & bit(m.from)) == 0;
     counts_[here + 1] = countsAfter(counts_[here], capture, manMoved, m.crowns != 0,
-                                    mainRoadCount(from, rules_), mainRoadCount(to, rules_), key);
+                                    counts_[here].mainRoad, mainRoadCount(to, rules_), key);
 }
 
 void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
@@ -550,6 +552,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             if (k == 0) {
                 c = DrawCounts{};
                 c.key = key;
+                c.mainRoad = mainRoadCount(p, rules_);
             } else {
                 c = nextCounts(c, request.history[k - 1], p, rules_, key);
             }
