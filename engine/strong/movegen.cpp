@@ -418,23 +418,40 @@ void generateMoves(const Position& p, Rules rules, MoveList& out) {
     generateMoves(p, rules, out, hasCapture(p, rules));
 }
 
-void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCapture) {
+Mask capturers(const Position& p, Rules rules) {
+    const int side = p.toMove;
+    const Mask jumpers = shortJumpers(p, rules, side);
+    if (rules == Rules::English) {
+        return jumpers;
+    }
+    Mask flying = 0;
+    for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
+        const int s = lowest(kings);
+        if (flyingKingCanJump(p, side, s)) {
+            flying |= bit(s);
+        }
+    }
+    return (jumpers & p.men(side)) | flying;
+}
+
+void generateCaptures(const Position& p, Rules rules, Mask capturers, MoveList& out) {
     out.count = 0;
+    CaptureGenerator captures(p, rules, out);
+    const int side = p.toMove;
+    for (Mask men = p.men(side) & capturers; men; men &= men - 1) {
+        captures.fromMan(lowest(men));
+    }
+    for (Mask kings = p.kingsOf(side) & capturers; kings; kings &= kings - 1) {
+        captures.fromKing(lowest(kings));
+    }
+}
+
+void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCapture) {
     if (mustCapture) {
-        CaptureGenerator captures(p, rules, out);
-        const int side = p.toMove;
-        const Mask jumpers = shortJumpers(p, rules, side);
-        for (Mask men = p.men(side) & jumpers; men; men &= men - 1) {
-            captures.fromMan(lowest(men));
-        }
-        for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-            const int s = lowest(kings);
-            if (rules == Rules::English ? (jumpers & bit(s)) != 0 : flyingKingCanJump(p, side, s)) {
-                captures.fromKing(s);
-            }
-        }
+        generateCaptures(p, rules, capturers(p, rules), out);
         return;
     }
+    out.count = 0;
     generatePlain(p, rules, out);
 }
 

@@ -52,6 +52,11 @@ void generateMoves(const Position& position, Rules rules, MoveList& out);
 // The same, for a caller that knows hasCapture's answer.
 void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
+// The pieces of the side to move that can capture now, and the moves of a
+// position where that set is not empty (capturers as the function gives them).
+Mask capturers(const Position& position, Rules rules);
+void generateCaptures(const Position& position, Rules rules, Mask capturers, MoveList& out);
+
 // Whether the side to move (or `side`) has a capture.
 bool hasCapture(const Position& position, Rules rules);
 bool hasCapture(const Position& position, Rules rules, int side);

@@ -227,6 +227,7 @@ class Search::Worker {
     bool variety_ = false;
     int margin_ = 0;
     EndgameProbe* probe_ = nullptr;
+    int probePieces_ = -1;  // the probe's maxPieces, -1 without a probe
     const std::atomic<bool>* ownStop_ = nullptr;
     const std::atomic<bool>* requestStop_ = nullptr;
     Clock::time_point start_;
@@ -328,11 +329,13 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     if (alpha >= beta) {
         return alpha;
     }
-    const bool captures = hasCapture(p, rules_);
+    const Mask capturing = capturers(p, rules_);
+    const bool captures = capturing != 0;
     if (!captures && depth <= 0) {
         return evaluate(p, rules_);
     }
-    if (probe_ != nullptr && p.pieceCount() <= probe_->maxPieces()) {
+    const int pieces = p.pieceCount();
+    if (pieces <= probePieces_) {
         ProbeResult probed;
         if (probe_->probe(p, rules_, probed)) {
             const int distance = probed.plies >= 0 ? probed.plies : 200;
@@ -352,7 +355,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     // The nodes next to the horizon are many and cheap to search again: the
     // table is kept for the others, except in endings, where positions
     // repeat by many paths.
-    const int tableFloor = p.pieceCount() <= kEndingPieces ? 0 : 1;
+    const int tableFloor = pieces <= kEndingPieces ? 0 : 1;
     const bool useTable = depth > tableFloor;
     const TableEntry* entry = useTable ? table_.find(key) : nullptr;
     if (entry != nullptr) {
@@ -367,7 +370,11 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         }
     }
     MoveList& list = lists_[ply];
-    generateMoves(p, rules_, list, captures);
+    if (captures) {
+        generateCaptures(p, rules_, capturing, list);
+    } else {
+        generateMoves(p, rules_, list, false);
+    }
     if (list.count == 0) {
         return -kWin + ply;
     }
@@ -522,6 +529,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     rules_ = request.rules;
     root_ = request.position;
     probe_ = probe;
+    probePieces_ = probe != nullptr ? probe->maxPieces() : -1;
     ownStop_ = &ownStop;
     requestStop_ = request.stop;
     budget_ = request.timeMs > 0 ? request.timeMs / 1000.0 : 0;
