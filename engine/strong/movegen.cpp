@@ -12,8 +12,11 @@ struct Geometry {
     std::int8_t jump[32][4];
     // The squares of each diagonal ray, nearest first.
     Mask ray[32][4];
+    // The squares next to a square with a square behind them: where a piece a man could jump
+    // stands.
+    Mask jumpable[32];
 
-    constexpr Geometry() : step(), jump(), ray() {
+    constexpr Geometry() : step(), jump(), ray(), jumpable() {
         int squareOfIndex[draughts::kBoardSize] = {};
         for (int& s : squareOfIndex) {
             s = -1;
@@ -37,6 +40,9 @@ struct Geometry {
                     r |= Mask{1} << t;
                 }
                 ray[s][d] = r;
+                if (jump[s][d] >= 0) {
+                    jumpable[s] |= Mask{1} << n;
+                }
             }
         }
     }
@@ -143,6 +149,9 @@ class CaptureGenerator {
     bool manJumps(int square) {
         if (length_ == kMaxLandings) {
             return false;  // only a position with more pieces than a side has gets here
+        }
+        if ((kGeometry.jumpable[square] & opponents_ & ~captured_) == 0) {
+            return false;  // most routes end so: nothing left to take next to the piece
         }
         bool any = false;
         const bool allDirections = king_ || rules_ == Rules::Russian;

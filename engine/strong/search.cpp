@@ -434,11 +434,15 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             bestTo = m.to;
             if (score > alpha) {
                 alpha = score;
-                pv_[ply][ply] = m;
-                for (int j = ply + 1; j < pvLength_[ply + 1]; ++j) {
-                    pv_[ply][j] = pv_[ply + 1][j];
+                // Only a principal-variation node's line can reach the root's:
+                // a cut anywhere else leaves its parent at or below alpha.
+                if (pvNode) {
+                    pv_[ply][ply] = m;
+                    for (int j = ply + 1; j < pvLength_[ply + 1]; ++j) {
+                        pv_[ply][j] = pv_[ply + 1][j];
+                    }
+                    pvLength_[ply] = std::max(pvLength_[ply + 1], ply + 1);
                 }
-                pvLength_[ply] = std::max(pvLength_[ply + 1], ply + 1);
                 if (alpha >= beta) {
                     if (!m.isCapture()) {
                         const int side = p.toMove;
