@@ -337,10 +337,41 @@ namespace {
 
 // The pieces that can make a short jump now: men (forward only in English)
 // and English kings.
+// A jump's two steps along a direction always move by the sum of its two
+// offsets (one on an even row, one on an odd one).
+template <int D>
+constexpr int kJumpOffset = kShifts.offset[D][0] + kShifts.offset[D][1];
+
+// The squares a man's jump along D starts from: where it lands on the board.
+template <int D>
+constexpr Mask jumpStarts() {
+    Mask m = 0;
+    for (int s = 0; s < 32; ++s) {
+        if (kGeometry.jump[s][D] >= 0) {
+            m |= Mask{1} << s;
+        }
+    }
+    return m;
+}
+
+template <int D>
+constexpr bool jumpOffsetHolds() {
+    for (int s = 0; s < 32; ++s) {
+        if (kGeometry.jump[s][D] >= 0 && kGeometry.jump[s][D] != s + kJumpOffset<D>) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(jumpOffsetHolds<0>() && jumpOffsetHolds<1>() && jumpOffsetHolds<2>() &&
+              jumpOffsetHolds<3>());
+
 template <int D>
 Mask jumpersAlong(Mask movers, Mask opponents, Mask empty) {
     constexpr int kBack = opposite(D);
-    return movers & stepAll<kBack>(opponents & stepAll<kBack>(empty));
+    constexpr Mask kStarts = jumpStarts<D>();
+    return movers & kStarts & stepAll<kBack>(opponents) & shiftBy<-kJumpOffset<D>>(empty);
 }
 
 Mask shortJumpers(const Position& p, Rules rules, int side) {
@@ -462,19 +493,6 @@ void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCaptu
     }
     out.count = 0;
     generatePlain(p, rules, out);
-}
-
-Position afterMove(const Position& p, const Move& m) {
-    Position next = p;
-    const int side = p.toMove;
-    const Mask fromBit = bit(m.from);
-    const Mask toBit = bit(m.to);
-    const bool king = (p.kings & fromBit) != 0 || m.crowns;
-    next.pieces[side] = (p.pieces[side] & ~fromBit) | toBit;
-    next.pieces[1 - side] = p.pieces[1 - side] & ~m.captured;
-    next.kings = (p.kings & ~fromBit & ~m.captured) | (king ? toBit : 0);
-    next.toMove = 1 - side;
-    return next;
 }
 
 namespace {
