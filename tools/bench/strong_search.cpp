@@ -150,7 +150,11 @@ int runStrongSearch(const std::vector<std::string>& args) {
         std::printf("no move: the side to move cannot move in this position\n");
         return 0;
     }
-    std::printf("level: %s (%d ms)\n", level.statusName, request.timeMs);
+    if (request.timeMs > 0) {
+        std::printf("level: %s (%d ms)\n", level.statusName, request.timeMs);
+    } else {
+        std::printf("level: %s (depth %d)\n", level.statusName, request.maxDepth);
+    }
     std::printf("move: %s\n", variationText(position, rules, {result.move}, layout).c_str());
     std::printf("value: %d\n", result.value);
     std::printf("depth: %d\n", result.depth);
