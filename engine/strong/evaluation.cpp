@@ -72,10 +72,13 @@ int shortKingMoves(int s, Mask occupied) {
 // The per-square parts of the men's terms.
 struct SquareTables {
     int rowAdvance[2][8];
+    // The advance of the men of a byte of the mask (two rows), by the byte's place.
+    int advanceOfByte[2][4][256];
     int backRow[2][16];    // by the four squares of the side's back row, lowest square first
     Mask nearCrowning[2];  // three rows or fewer to go
 
-    explicit SquareTables(const Weights& w) : rowAdvance(), backRow(), nearCrowning() {
+    explicit SquareTables(const Weights& w)
+        : rowAdvance(), advanceOfByte(), backRow(), nearCrowning() {
         const BoardGeometry& g = geometry();
         for (int side = 0; side < 2; ++side) {
             for (int s = 0; s < 32; ++s) {
@@ -83,6 +86,18 @@ struct SquareTables {
                 rowAdvance[side][s / 4] = w.advance[7 - toGo];
                 if (toGo <= 3) {
                     nearCrowning[side] |= bit(s);
+                }
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            for (int place = 0; place < 4; ++place) {
+                for (int filling = 0; filling < 256; ++filling) {
+                    for (int k = 0; k < 8; ++k) {
+                        if (filling & (1 << k)) {
+                            advanceOfByte[side][place][filling] +=
+                                rowAdvance[side][(8 * place + k) / 4];
+                        }
+                    }
                 }
             }
         }
@@ -106,23 +121,18 @@ const SquareTables& tables(Rules rules) {
 }
 
 // The terms of one side that do not depend on the other's material.
-int sideTerms(const Position& p, Rules rules, const Weights& w, int side, int phase) {
-    const BoardGeometry& g = geometry();
+int sideTerms(const Position& p, Rules rules, const Weights& w, const BoardGeometry& g,
+              const SquareTables& t, int side, int phase) {
     const int other = 1 - side;
     const Mask empty = p.empty();
     const bool opponentHasKings = p.kingsOf(other) != 0;
     const bool opponentHasMen = p.men(other) != 0;
     int score = 0;
-    const SquareTables& t = tables(rules);
     const Mask men = p.men(side);
     score += countBits(men & g.centre) * w.centreMan;
-    // A row is four bits of the mask: count each row's men at once.
-    Mask rows = men - ((men >> 1) & 0x55555555u);
-    rows = (rows & 0x33333333u) + ((rows >> 2) & 0x33333333u);
-    int advance = 0;
-    for (int r = 0; r < 8; ++r) {
-        advance += static_cast<int>((rows >> (4 * r)) & 0xfu) * t.rowAdvance[side][r];
-    }
+    const int advance =
+        t.advanceOfByte[side][0][men & 0xffu] + t.advanceOfByte[side][1][(men >> 8) & 0xffu] +
+        t.advanceOfByte[side][2][(men >> 16) & 0xffu] + t.advanceOfByte[side][3][men >> 24];
     // Advancing matters more as the board empties.
     score += advance * (24 - phase) / 16;
     if (opponentHasMen) {
@@ -253,7 +263,10 @@ int evaluate(const Position& p, Rules rules) {
     int score = material[0] - material[1];
     // Ahead, trade down; behind, keep pieces on.
     score += (material[0] - material[1]) * (24 - phase) * w.tradeDown / (24 * 10);
-    score += sideTerms(p, rules, w, kSide1, phase) - sideTerms(p, rules, w, kSide2, phase);
+    const BoardGeometry& g = geometry();
+    const SquareTables& t = tables(rules);
+    score +=
+        sideTerms(p, rules, w, g, t, kSide1, phase) - sideTerms(p, rules, w, g, t, kSide2, phase);
     // The endings' terms need a side without men, kings on both sides and
     // few pieces, or an English ending where the move counts.
     const bool ending = c[0].men == 0 || c[1].men == 0 ||

@@ -12,8 +12,11 @@ struct Geometry {
     std::int8_t jump[32][4];
     // The squares of each diagonal ray, nearest first.
     Mask ray[32][4];
+    // The squares next to a square with a square behind them: where a piece a man could jump
+    // stands.
+    Mask jumpable[32];
 
-    constexpr Geometry() : step(), jump(), ray() {
+    constexpr Geometry() : step(), jump(), ray(), jumpable() {
         int squareOfIndex[draughts::kBoardSize] = {};
         for (int& s : squareOfIndex) {
             s = -1;
@@ -37,6 +40,9 @@ struct Geometry {
                     r |= Mask{1} << t;
                 }
                 ray[s][d] = r;
+                if (jump[s][d] >= 0) {
+                    jumpable[s] |= Mask{1} << n;
+                }
             }
         }
     }
@@ -143,6 +149,9 @@ class CaptureGenerator {
     bool manJumps(int square) {
         if (length_ == kMaxLandings) {
             return false;  // only a position with more pieces than a side has gets here
+        }
+        if ((kGeometry.jumpable[square] & opponents_ & ~captured_) == 0) {
+            return false;  // most routes end so: nothing left to take next to the piece
         }
         bool any = false;
         const bool allDirections = king_ || rules_ == Rules::Russian;
@@ -328,10 +337,41 @@ namespace {
 
 // The pieces that can make a short jump now: men (forward only in English)
 // and English kings.
+// A jump's two steps along a direction always move by the sum of its two
+// offsets (one on an even row, one on an odd one).
+template <int D>
+constexpr int kJumpOffset = kShifts.offset[D][0] + kShifts.offset[D][1];
+
+// The squares a man's jump along D starts from: where it lands on the board.
+template <int D>
+constexpr Mask jumpStarts() {
+    Mask m = 0;
+    for (int s = 0; s < 32; ++s) {
+        if (kGeometry.jump[s][D] >= 0) {
+            m |= Mask{1} << s;
+        }
+    }
+    return m;
+}
+
+template <int D>
+constexpr bool jumpOffsetHolds() {
+    for (int s = 0; s < 32; ++s) {
+        if (kGeometry.jump[s][D] >= 0 && kGeometry.jump[s][D] != s + kJumpOffset<D>) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(jumpOffsetHolds<0>() && jumpOffsetHolds<1>() && jumpOffsetHolds<2>() &&
+              jumpOffsetHolds<3>());
+
 template <int D>
 Mask jumpersAlong(Mask movers, Mask opponents, Mask empty) {
     constexpr int kBack = opposite(D);
-    return movers & stepAll<kBack>(opponents & stepAll<kBack>(empty));
+    constexpr Mask kStarts = jumpStarts<D>();
+    return movers & kStarts & stepAll<kBack>(opponents) & shiftBy<-kJumpOffset<D>>(empty);
 }
 
 Mask shortJumpers(const Position& p, Rules rules, int side) {
@@ -418,37 +458,41 @@ void generateMoves(const Position& p, Rules rules, MoveList& out) {
     generateMoves(p, rules, out, hasCapture(p, rules));
 }
 
-void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCapture) {
-    out.count = 0;
-    if (mustCapture) {
-        CaptureGenerator captures(p, rules, out);
-        const int side = p.toMove;
-        const Mask jumpers = shortJumpers(p, rules, side);
-        for (Mask men = p.men(side) & jumpers; men; men &= men - 1) {
-            captures.fromMan(lowest(men));
-        }
-        for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-            const int s = lowest(kings);
-            if (rules == Rules::English ? (jumpers & bit(s)) != 0 : flyingKingCanJump(p, side, s)) {
-                captures.fromKing(s);
-            }
-        }
-        return;
+Mask capturers(const Position& p, Rules rules) {
+    const int side = p.toMove;
+    const Mask jumpers = shortJumpers(p, rules, side);
+    if (rules == Rules::English) {
+        return jumpers;
     }
-    generatePlain(p, rules, out);
+    Mask flying = 0;
+    for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
+        const int s = lowest(kings);
+        if (flyingKingCanJump(p, side, s)) {
+            flying |= bit(s);
+        }
+    }
+    return (jumpers & p.men(side)) | flying;
 }
 
-Position afterMove(const Position& p, const Move& m) {
-    Position next = p;
+void generateCaptures(const Position& p, Rules rules, Mask capturers, MoveList& out) {
+    out.count = 0;
+    CaptureGenerator captures(p, rules, out);
     const int side = p.toMove;
-    const Mask fromBit = bit(m.from);
-    const Mask toBit = bit(m.to);
-    const bool king = (p.kings & fromBit) != 0 || m.crowns;
-    next.pieces[side] = (p.pieces[side] & ~fromBit) | toBit;
-    next.pieces[1 - side] = p.pieces[1 - side] & ~m.captured;
-    next.kings = (p.kings & ~fromBit & ~m.captured) | (king ? toBit : 0);
-    next.toMove = 1 - side;
-    return next;
+    for (Mask men = p.men(side) & capturers; men; men &= men - 1) {
+        captures.fromMan(lowest(men));
+    }
+    for (Mask kings = p.kingsOf(side) & capturers; kings; kings &= kings - 1) {
+        captures.fromKing(lowest(kings));
+    }
+}
+
+void generateMoves(const Position& p, Rules rules, MoveList& out, bool mustCapture) {
+    if (mustCapture) {
+        generateCaptures(p, rules, capturers(p, rules), out);
+        return;
+    }
+    out.count = 0;
+    generatePlain(p, rules, out);
 }
 
 namespace {

@@ -52,6 +52,11 @@ void generateMoves(const Position& position, Rules rules, MoveList& out);
 // The same, for a caller that knows hasCapture's answer.
 void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
+// The pieces of the side to move that can capture now, and the moves of a
+// position where that set is not empty (capturers as the function gives them).
+Mask capturers(const Position& position, Rules rules);
+void generateCaptures(const Position& position, Rules rules, Mask capturers, MoveList& out);
+
 // Whether the side to move (or `side`) has a capture.
 bool hasCapture(const Position& position, Rules rules);
 bool hasCapture(const Position& position, Rules rules, int side);
@@ -60,7 +65,18 @@ bool hasCapture(const Position& position, Rules rules, int side);
 bool hasMove(const Position& position, Rules rules);
 
 // The position after a move of the side to move; the other side moves next.
-Position afterMove(const Position& position, const Move& move);
+inline Position afterMove(const Position& p, const Move& m) {
+    Position next = p;
+    const int side = p.toMove;
+    const Mask fromBit = bit(m.from);
+    const Mask toBit = bit(m.to);
+    const bool king = (p.kings & fromBit) != 0 || m.crowns;
+    next.pieces[side] = (p.pieces[side] & ~fromBit) | toBit;
+    next.pieces[1 - side] = p.pieces[1 - side] & ~m.captured;
+    next.kings = (p.kings & ~fromBit & ~m.captured) | (king ? toBit : 0);
+    next.toMove = 1 - side;
+    return next;
+}
 
 // The number of move sequences `depth` plies deep, moves to the same position
 // counted once at every node.

@@ -26,6 +26,7 @@ struct DrawCounts {
     int sinceIrreversible = 0;  // plies since a man moved or a piece was taken
     int sinceMaterial = 0;      // plies since a capture or a crowning
     int onDiagonal = 0;         // plies a lone king has held the main road against three
+    bool mainRoad = false;      // a lone king holds it now (mainRoadCount)
 };
 
 std::uint64_t splitmix(std::uint64_t& state) {
@@ -81,11 +82,12 @@ DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bo
     next.sinceIrreversible = capture || manMoved ? 0 : before.sinceIrreversible + 1;
     next.sinceMaterial = capture || crowned ? 0 : before.sinceMaterial + 1;
     next.onDiagonal = diagonalAfter && diagonalBefore ? before.onDiagonal + 1 : 0;
+    next.mainRoad = diagonalAfter;
     return next;
 }
 
 bool mainRoadCount(const Position& p, Rules rules) {
-    return rules == Rules::Russian && p.pieceCount() == 4 && loneKingOnMainRoad(p);
+    return rules == Rules::Russian && p.kings != 0 && p.pieceCount() == 4 && loneKingOnMainRoad(p);
 }
 
 // Between two positions of the game's record.
@@ -225,6 +227,7 @@ class Search::Worker {
     bool variety_ = false;
     int margin_ = 0;
     EndgameProbe* probe_ = nullptr;
+    int probePieces_ = -1;  // the probe's maxPieces, -1 without a probe
     const std::atomic<bool>* ownStop_ = nullptr;
     const std::atomic<bool>* requestStop_ = nullptr;
     Clock::time_point start_;
@@ -283,7 +286,7 @@ void Search::Worker::setChild(const Position& from, const Position& to, const Mo
     const bool capture = m.isCapture();
     const bool manMoved = (from.kings & bit(m.from)) == 0;
     counts_[here + 1] = countsAfter(counts_[here], capture, manMoved, m.crowns != 0,
-                                    mainRoadCount(from, rules_), mainRoadCount(to, rules_), key);
+                                    counts_[here].mainRoad, mainRoadCount(to, rules_), key);
 }
 
 void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
@@ -326,11 +329,13 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     if (alpha >= beta) {
         return alpha;
     }
-    const bool captures = hasCapture(p, rules_);
+    const Mask capturing = capturers(p, rules_);
+    const bool captures = capturing != 0;
     if (!captures && depth <= 0) {
         return evaluate(p, rules_);
     }
-    if (probe_ != nullptr && p.pieceCount() <= probe_->maxPieces()) {
+    const int pieces = p.pieceCount();
+    if (pieces <= probePieces_) {
         ProbeResult probed;
         if (probe_->probe(p, rules_, probed)) {
             const int distance = probed.plies >= 0 ? probed.plies : 200;
@@ -350,7 +355,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     // The nodes next to the horizon are many and cheap to search again: the
     // table is kept for the others, except in endings, where positions
     // repeat by many paths.
-    const int tableFloor = p.pieceCount() <= kEndingPieces ? 0 : 1;
+    const int tableFloor = pieces <= kEndingPieces ? 0 : 1;
     const bool useTable = depth > tableFloor;
     const TableEntry* entry = useTable ? table_.find(key) : nullptr;
     if (entry != nullptr) {
@@ -365,7 +370,11 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         }
     }
     MoveList& list = lists_[ply];
-    generateMoves(p, rules_, list, captures);
+    if (captures) {
+        generateCaptures(p, rules_, capturing, list);
+    } else {
+        generateMoves(p, rules_, list, false);
+    }
     if (list.count == 0) {
         return -kWin + ply;
     }
@@ -425,11 +434,15 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             bestTo = m.to;
             if (score > alpha) {
                 alpha = score;
-                pv_[ply][ply] = m;
-                for (int j = ply + 1; j < pvLength_[ply + 1]; ++j) {
-                    pv_[ply][j] = pv_[ply + 1][j];
+                // Only a principal-variation node's line can reach the root's:
+                // a cut anywhere else leaves its parent at or below alpha.
+                if (pvNode) {
+                    pv_[ply][ply] = m;
+                    for (int j = ply + 1; j < pvLength_[ply + 1]; ++j) {
+                        pv_[ply][j] = pv_[ply + 1][j];
+                    }
+                    pvLength_[ply] = std::max(pvLength_[ply + 1], ply + 1);
                 }
-                pvLength_[ply] = std::max(pvLength_[ply + 1], ply + 1);
                 if (alpha >= beta) {
                     if (!m.isCapture()) {
                         const int side = p.toMove;
@@ -520,6 +533,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     rules_ = request.rules;
     root_ = request.position;
     probe_ = probe;
+    probePieces_ = probe != nullptr ? probe->maxPieces() : -1;
     ownStop_ = &ownStop;
     requestStop_ = request.stop;
     budget_ = request.timeMs > 0 ? request.timeMs / 1000.0 : 0;
@@ -550,6 +564,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             if (k == 0) {
                 c = DrawCounts{};
                 c.key = key;
+                c.mainRoad = mainRoadCount(p, rules_);
             } else {
                 c = nextCounts(c, request.history[k - 1], p, rules_, key);
             }

@@ -84,6 +84,8 @@ refused "unknown option '-x' for perft" perft english 3 -x
 refused "unknown level 'grandmasters'" search russian grandmasters
 refused "bad --time '0'" search russian grandmaster --time 0
 refused "bad --time 'soon'" search english champion --time soon
+refused "bad --depth '0'" search russian grandmaster --depth 0
+refused "--depth and --time together" search english grandmaster --depth 4 --time 50
 refused "--exhaustive applies to the six depth levels only" search russian grandmaster --exhaustive
 refused "malformed position" search russian grandmaster "5 5 5"
 refused "unexpected argument 'extra'" search russian grandmaster "$initial" extra
@@ -178,6 +180,17 @@ if [ "$status" -eq 0 ] && grep -q '^move: [0-9]*-[0-9]*$' "$work/out" &&
     pass
 else
     fail "search english grandmaster -> status $status: $(cat "$work/out" "$work/err")"
+fi
+
+# A fixed depth: that depth exactly, and the same nodes on every run.
+run search russian grandmaster --depth 6
+fixed=$(grep -E '^(move|value|depth|nodes):' "$work/out")
+run search russian grandmaster --depth 6
+if [ "$status" -eq 0 ] && grep -q '^depth: 6$' "$work/out" &&
+    [ "$fixed" = "$(grep -E '^(move|value|depth|nodes):' "$work/out")" ]; then
+    pass
+else
+    fail "search russian grandmaster --depth 6 -> status $status: $(cat "$work/out" "$work/err")"
 fi
 
 # A small match on two threads: the tally, the score, the games as PDN.

@@ -22,8 +22,12 @@ int refuse(const std::string& message) {
 }
 
 const OptionReader& reader() {
-    static const OptionReader options(
-        {{"--file", true}, {"--seed", true}, {"--time", true}, {"--exhaustive", false}}, "search");
+    static const OptionReader options({{"--file", true},
+                                       {"--seed", true},
+                                       {"--time", true},
+                                       {"--depth", true},
+                                       {"--exhaustive", false}},
+                                      "search");
     return options;
 }
 
@@ -99,6 +103,18 @@ int runStrongSearch(const std::vector<std::string>& args) {
         }
         request.timeMs = static_cast<int>(number);
     }
+    if (parsed.has("--depth")) {
+        // A fixed depth without a clock: the same tree on every run, for comparing builds.
+        if (parsed.has("--time")) {
+            return refuse("--depth and --time together");
+        }
+        if (!parseInteger(parsed.value("--depth"), 1, strong::kMaxPly - 8, number)) {
+            return refuse("bad --depth '" + parsed.value("--depth") + "' (plies, 1 to " +
+                          std::to_string(strong::kMaxPly - 8) + ")");
+        }
+        request.timeMs = 0;
+        request.maxDepth = static_cast<int>(number);
+    }
     if (parsed.has("--seed")) {
         if (!parseInteger(parsed.value("--seed"), 0, 4294967295LL, number)) {
             return refuse("bad seed '" + parsed.value("--seed") +
@@ -134,7 +150,11 @@ int runStrongSearch(const std::vector<std::string>& args) {
         std::printf("no move: the side to move cannot move in this position\n");
         return 0;
     }
-    std::printf("level: %s (%d ms)\n", level.statusName, request.timeMs);
+    if (request.timeMs > 0) {
+        std::printf("level: %s (%d ms)\n", level.statusName, request.timeMs);
+    } else {
+        std::printf("level: %s (depth %d)\n", level.statusName, request.maxDepth);
+    }
     std::printf("move: %s\n", variationText(position, rules, {result.move}, layout).c_str());
     std::printf("value: %d\n", result.value);
     std::printf("depth: %d\n", result.depth);
