@@ -25,8 +25,11 @@ namespace {
 class Folder {
   public:
     Folder() {
-        char name[] = "/tmp/checkers-files-XXXXXX";
-        path_ = mkdtemp(name);
+        std::string name = ::testing::TempDir() + "checkers-files-XXXXXX";
+        std::vector<char> writable(name.begin(), name.end());
+        writable.push_back('\0');
+        const char* made = mkdtemp(writable.data());
+        path_ = made != nullptr ? made : name;
     }
     ~Folder() {
         const std::string command = "rm -rf '" + path_ + "'";
