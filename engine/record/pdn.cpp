@@ -204,6 +204,8 @@ class Reader {
             }
         }
         error = placeAt(opened) + ": a variation is not closed";
+        // Reading goes on at the next tag section after the variation's start.
+        pos_ = opened;
         return false;
     }
 

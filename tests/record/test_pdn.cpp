@@ -305,6 +305,9 @@ TEST(Pdn, SplitsTextIntoGames) {
         {"a comment never closed",
          "[Event \"1\"]\n1. 11-15 {open\n\n[Event \"2\"]\n1. 9-13 *",
          {-1, 1}},
+        {"a variation never closed",
+         "[Event \"1\"]\n1. 11-15 (9-13\n\n[Event \"2\"]\n1. 9-13 *\n\n[Event \"3\"]\n1. 10-14 *",
+         {-1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
