@@ -397,7 +397,15 @@ int runMatch(const std::vector<std::string>& args) {
     std::printf("W/D/L: %d/%d/%d (%s's wins, draws, losses), unfinished: %d\n", tally.wins,
                 tally.draws, tally.losses, options.a.name.c_str(), tally.unfinished);
     std::printf("score: %.1f of %d (%.1f %%)\n", tally.points(), tally.games(), 100.0 * score);
-    std::printf("elo: %+.0f +- %.0f (95 %%)\n", elo, eloError);
+    if (error > 0) {
+        std::printf("elo: %+.0f +- %.0f (95 %%)\n", elo, eloError);
+    } else {
+        // Every game won, or every game lost: no spread to measure, so the
+        // bound of the rule of three (a score beyond 1 - 3/n is excluded at 95 %).
+        const double bound = eloOf(std::max(0.5, 1.0 - 3.0 / n)) + 0.0;
+        std::printf("elo: %s %+.0f (95 %%)\n", score >= 0.5 ? "more than" : "less than",
+                    score >= 0.5 ? bound : 0.0 - bound);
+    }
     if (pdn != nullptr) {
         bool written = true;
         for (const GameOutcome& outcome : outcomes) {
