@@ -259,7 +259,7 @@ def computer_game(t):
 
 
 def two_player_capture(t):
-    """Two people at one board: turns, a capture, and Undo of one move."""
+    """Two people at one board: turns, a capture, and no undo."""
     main = t.start()
     t.game_menu("New 2 player")
     t.wait_game_started()
@@ -282,12 +282,11 @@ def two_player_capture(t):
         lambda p, sel: p[17] == "." and p[14] == "." and p[10] == "w" and p.count("b") == 11)
     t.shot(main, "capture")
 
-    # Between two people Undo takes back one move: the capture alone.
+    # Undo is not offered between two people; the selection that follows
+    # shows that Ctrl+Z has been handled.
     t.s.key(main, "ctrl+z")
-    t.wait_board("Ctrl+Z to take back the capture alone",
-                 lambda p, sel: p[17] == "w" and p[14] == "b" and p[10] == ".")
-    t.s.key(main, "ctrl+y")
-    t.wait_board("Ctrl+Y to play the capture again", lambda p, sel: p == captured)
+    t.select(9)
+    t.check(t.board()[0][0] == captured, "Ctrl+Z changed nothing in a game of two people")
 
 
 def settings(t):

@@ -113,12 +113,15 @@ def browse_and_play_from_here(t):
     t.shot(main, "played-from-here", lambda img: not note_drawn(img))
     t.check(True, "the browsing line is gone")
 
-    # The game goes on from there, and Undo takes back one move.
+    # The game goes on from there, the dropped moves gone: Home then End
+    # come back to the move just played.
     t.select(25)
     t.click_square(21)
-    t.wait_board("white plays d2-c3", lambda p, sel: p[21] == "w" and p[25] == ".")
-    s.key(main, "ctrl+z")
-    t.wait_board("Ctrl+Z takes back that move alone", lambda p, sel: p == after_plies(2))
+    played = t.wait_board("white plays d2-c3", lambda p, sel: p[21] == "w" and p[25] == ".")
+    s.key(main, "Home")
+    t.wait_board("Home shows the start", lambda p, sel: p == INITIAL)
+    s.key(main, "End")
+    t.wait_board("End shows the move just played", lambda p, sel: p == played)
 
 
 def play_on_against_the_computer(t):

@@ -37,7 +37,8 @@ void cb_flip(Fl_Widget* widget, void* data);
 // user's language; once, before the table is shown.
 void translate_menu(Fl_Menu_Item* table);
 
-// Offers Undo and Redo exactly when the history allows them, Play from here
+// Offers Undo and Redo exactly when the history allows them outside a game of
+// two people, Play from here
 // while a position is browsed or moves wait for Redo, Copy game once a game
 // has started, and shows the Last move and Flip board settings; the board
 // calls it on every event it receives.
