@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controller/checkers_board.h"
+#include "core/position.h"
 #include "record/fen.h"
 #include "record/game_record.h"
 #include "record/pdn.h"
@@ -51,10 +52,10 @@ void checkRecord(const GameRecord& record, const ReplayOutcome& outcome, const s
           "the failed ply is not the one after those replayed", text);
     FenPosition back;
     std::string error;
-    const std::string fen = toFen(record.position(), record.side1ToMove(), record.layout());
+    const std::string fen = toFen(record.position().text(), record.side1ToMove(), record.layout());
     check(fromFen(fen, record.layout(), back, error), "the FEN of a reached position: " + error,
           text);
-    check(back.position == record.position() && back.side1ToMove == record.side1ToMove(),
+    check(back.position == record.position().text() && back.side1ToMove == record.side1ToMove(),
           "the FEN does not round-trip: " + fen, text);
 
     GameRecord read;
@@ -82,7 +83,7 @@ struct BoardState {
 
 BoardState stateOf(const CheckersBoard& board) {
     return {board.game->toString(false), texts(board.record()), board.rules, board.twoPlayer,
-            board.gameOver};
+            board.gameOver()};
 }
 
 void pasteIntoTheController(const std::string& text) {
@@ -97,7 +98,7 @@ void pasteIntoTheController(const std::string& text) {
         check(stateOf(board) == before, "a refused paste changed the board", text);
         return;
     }
-    check(board.record().position() == board.game->toString(false),
+    check(board.record().position() == Position::of(*board.game),
           "the loaded record and the engine disagree", text);
     const BoardState loaded = stateOf(board);
     const int plies = board.record().cursor();
@@ -105,7 +106,7 @@ void pasteIntoTheController(const std::string& text) {
         board.undo();
     }
     check(board.record().cursor() == 0, "Undo does not reach the game's start", text);
-    check(board.game->toString(false) == board.record().start(),
+    check(Position::of(*board.game) == board.record().start(),
           "Undo to the start: another position", text);
     for (int k = 0; k < plies && board.record().canRedo(); ++k) {
         board.redo();
