@@ -359,8 +359,10 @@ void Run::hint() {
     const bool over = board_.gameOver();
     const bool side1 = board_.side1ToMove();
     const int selected = board_.selected;
-    if (board_.hint() == over) {
-        fault(over ? "a hint after the end of the game" : "no hint in a game in progress");
+    // Refused too while the computer is to reply and while a move is browsed.
+    const bool offered = !over && !board_.reply_due() && !board_.browsing();
+    if (board_.hint() != offered) {
+        fault(offered ? "no hint in a game in progress" : "a hint where none is offered");
     }
     const EngineState after = invariants::capture(*board_.game);
     if (after.board != before.board || after.undoList != before.undoList ||

@@ -78,6 +78,16 @@ bool GameCollection::replaced(int index, const std::string& pdn, std::string& te
         !again.game(index).error.empty()) {
         return false;
     }
+    // The games around it must read as they did.
+    for (int other = 0; other < size(); ++other) {
+        const PdnGame& before = game(other);
+        const PdnGame& after = again.game(other);
+        if (other != index &&
+            (after.moves != before.moves || after.tags != before.tags ||
+             after.result != before.result || after.error.empty() != before.error.empty())) {
+            return false;
+        }
+    }
     *this = std::move(again);
     text = written;
     return true;
