@@ -47,6 +47,8 @@ Fl_Menu_Item& entry_of(Fl_Callback* callback) {
     std::abort();
 }
 
+}  // namespace
+
 void set_checked(Fl_Menu_Item& entry, bool checked) {
     if (checked) {
         entry.set();
@@ -54,8 +56,6 @@ void set_checked(Fl_Menu_Item& entry, bool checked) {
         entry.clear();
     }
 }
-
-}  // namespace
 
 // The entries' label type, font, size and colour are the toolkit's defaults.
 Fl_Menu_Item mmenu[] = {

@@ -37,6 +37,9 @@ void cb_flip(Fl_Widget* widget, void* data);
 // user's language; once, before the table is shown.
 void translate_menu(Fl_Menu_Item* table);
 
+// Ticks or clears a toggle or radio entry.
+void set_checked(Fl_Menu_Item& entry, bool checked);
+
 // Offers Undo and Redo exactly when the history allows them outside a game of
 // two people, Play from here
 // while a position is browsed or moves wait for Redo, Copy game once a game

@@ -58,14 +58,6 @@ void for_each_entry(Visit visit) {
     }
 }
 
-void set_checked(Fl_Menu_Item& entry, bool checked) {
-    if (checked) {
-        entry.set();
-    } else {
-        entry.clear();
-    }
-}
-
 }  // namespace
 
 ViewSettings start_view_settings() {
