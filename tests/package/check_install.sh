@@ -169,14 +169,14 @@ check_command_line() {
     done
     # In Russian from the catalogue installed beside it.
     run env LANGUAGE=ru LANG=C.UTF-8 "$program" --help
-    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Использование: checkers [КЛЮЧ]..." ] ||
+    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Использование: checkers [ПАРАМЕТР]... [ФАЙЛ]" ] ||
         fail "--help under LANGUAGE=ru: status $status, '$out'"
     run "$program" --version
     [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--version: status $status, stderr '$err'"
     [ "$(head -n 1 <<<"$out")" = "checkers $version" ] || fail "--version starts '$(head -n 1 <<<"$out")'"
     # Toolkit options before --help are the toolkit's, and their values too.
     run "$program" -title --version -geometry +5+5 --help
-    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Usage: checkers [OPTION]..." ] ||
+    [ "$status" -eq 0 ] && [ "$(head -n 1 <<<"$out")" = "Usage: checkers [OPTION]... [FILE]" ] ||
         fail "the value of -title was taken for an option: status $status, '$out'"
 
     local cases=(
