@@ -69,16 +69,28 @@ int shortKingMoves(int s, Mask occupied) {
     return moves;
 }
 
+// What the men of a byte of a side's mask (two rows) add up to, packed in one
+// word so that four lookups give all three: their advance, how many stand in
+// the centre, how many there are.
+constexpr int kCentreShift = 16;
+constexpr int kCountShift = 24;
+
+struct MenSum {
+    std::uint32_t packed;
+
+    int advance() const { return static_cast<int>(packed & 0xffffu); }
+    int centre() const { return static_cast<int>((packed >> kCentreShift) & 0xffu); }
+    int count() const { return static_cast<int>(packed >> kCountShift); }
+};
+
 // The per-square parts of the men's terms.
 struct SquareTables {
     int rowAdvance[2][8];
-    // The advance of the men of a byte of the mask (two rows), by the byte's place.
-    int advanceOfByte[2][4][256];
+    std::uint32_t menOfByte[2][4][256];  // by the byte's place in the mask
     int backRow[2][16];    // by the four squares of the side's back row, lowest square first
     Mask nearCrowning[2];  // three rows or fewer to go
 
-    explicit SquareTables(const Weights& w)
-        : rowAdvance(), advanceOfByte(), backRow(), nearCrowning() {
+    explicit SquareTables(const Weights& w) : rowAdvance(), menOfByte(), backRow(), nearCrowning() {
         const BoardGeometry& g = geometry();
         for (int side = 0; side < 2; ++side) {
             for (int s = 0; s < 32; ++s) {
@@ -93,9 +105,13 @@ struct SquareTables {
             for (int place = 0; place < 4; ++place) {
                 for (int filling = 0; filling < 256; ++filling) {
                     for (int k = 0; k < 8; ++k) {
+                        const int s = 8 * place + k;
                         if (filling & (1 << k)) {
-                            advanceOfByte[side][place][filling] +=
-                                rowAdvance[side][(8 * place + k) / 4];
+                            const bool centre = (g.centre & bit(s)) != 0;
+                            menOfByte[side][place][filling] +=
+                                static_cast<std::uint32_t>(rowAdvance[side][s / 4]) +
+                                (std::uint32_t{centre} << kCentreShift) +
+                                (std::uint32_t{1} << kCountShift);
                         }
                     }
                 }
@@ -120,21 +136,24 @@ const SquareTables& tables(Rules rules) {
     return rules == Rules::Russian ? russian : english;
 }
 
+MenSum menSum(const SquareTables& t, int side, Mask men) {
+    const auto& bytes = t.menOfByte[side];
+    return {bytes[0][men & 0xffu] + bytes[1][(men >> 8) & 0xffu] + bytes[2][(men >> 16) & 0xffu] +
+            bytes[3][men >> 24]};
+}
+
 // The terms of one side that do not depend on the other's material.
-int sideTerms(const Position& p, Rules rules, const Weights& w, const BoardGeometry& g,
-              const SquareTables& t, int side, int phase) {
+inline int sideTerms(const Position& p, Rules rules, const Weights& w, const BoardGeometry& g,
+                     const SquareTables& t, int side, MenSum sum, int phase) {
     const int other = 1 - side;
     const Mask empty = p.empty();
     const bool opponentHasKings = p.kingsOf(other) != 0;
     const bool opponentHasMen = p.men(other) != 0;
     int score = 0;
     const Mask men = p.men(side);
-    score += countBits(men & g.centre) * w.centreMan;
-    const int advance =
-        t.advanceOfByte[side][0][men & 0xffu] + t.advanceOfByte[side][1][(men >> 8) & 0xffu] +
-        t.advanceOfByte[side][2][(men >> 16) & 0xffu] + t.advanceOfByte[side][3][men >> 24];
+    score += sum.centre() * w.centreMan;
     // Advancing matters more as the board empties.
-    score += advance * (24 - phase) / 16;
+    score += sum.advance() * (24 - phase) / 16;
     if (opponentHasMen) {
         // The back row is one four-bit row of the mask: a table of its sixteen fillings.
         const int shift = other == kSide1 ? 0 : 28;
@@ -249,11 +268,19 @@ int endingTerms(const Position& p, Rules rules, const SideCounts c[2], int& scal
 
 }  // namespace
 
-int evaluate(const Position& p, Rules rules) {
+namespace {
+
+// One body a rule set, so that every test of the rules inside is settled when it is compiled.
+template <Rules R>
+int evaluateUnder(const Position& p) {
+    constexpr Rules rules = R;
     const Weights& w = rules == Rules::Russian ? kRussian : kEnglish;
+    static const SquareTables& t = tables(rules);
+    const MenSum men[2] = {menSum(t, kSide1, p.men(kSide1)), menSum(t, kSide2, p.men(kSide2))};
     SideCounts c[2];
     for (int side = 0; side < 2; ++side) {
-        c[side] = {popcount(p.men(side)), popcount(p.kingsOf(side))};
+        const Mask kings = p.kingsOf(side);
+        c[side] = {men[side].count(), kings != 0 ? popcount(kings) : 0};
     }
     const int total = c[0].men + c[0].kings + c[1].men + c[1].kings;
     const int phase = std::min(total, 24);  // 24 the full board, 0 the bare one
@@ -263,10 +290,9 @@ int evaluate(const Position& p, Rules rules) {
     int score = material[0] - material[1];
     // Ahead, trade down; behind, keep pieces on.
     score += (material[0] - material[1]) * (24 - phase) * w.tradeDown / (24 * 10);
-    const BoardGeometry& g = geometry();
-    const SquareTables& t = tables(rules);
-    score +=
-        sideTerms(p, rules, w, g, t, kSide1, phase) - sideTerms(p, rules, w, g, t, kSide2, phase);
+    static const BoardGeometry& g = geometry();
+    score += sideTerms(p, rules, w, g, t, kSide1, men[0], phase) -
+             sideTerms(p, rules, w, g, t, kSide2, men[1], phase);
     // The endings' terms need a side without men, kings on both sides and
     // few pieces, or an English ending where the move counts.
     const bool ending = c[0].men == 0 || c[1].men == 0 ||
@@ -278,6 +304,13 @@ int evaluate(const Position& p, Rules rules) {
         score = score * scale / 16;
     }
     return p.toMove == kSide1 ? score : -score;
+}
+
+}  // namespace
+
+int evaluate(const Position& p, Rules rules) {
+    return rules == Rules::Russian ? evaluateUnder<Rules::Russian>(p)
+                                   : evaluateUnder<Rules::English>(p);
 }
 
 }  // namespace strong

@@ -1,113 +1,10 @@
 #include "strong/movegen.h"
 
-#include "core/board.h"
-
 namespace strong {
 
 namespace {
 
-struct Geometry {
-    std::int8_t step[32][4];
-    // The square behind the neighbour, where a man's jump lands.
-    std::int8_t jump[32][4];
-    // The squares of each diagonal ray, nearest first.
-    Mask ray[32][4];
-    // The squares next to a square with a square behind them: where a piece a man could jump
-    // stands.
-    Mask jumpable[32];
-
-    constexpr Geometry() : step(), jump(), ray(), jumpable() {
-        int squareOfIndex[draughts::kBoardSize] = {};
-        for (int& s : squareOfIndex) {
-            s = -1;
-        }
-        for (int s = 0; s < 32; ++s) {
-            squareOfIndex[draughts::indexOfSquare(s)] = s;
-        }
-        for (int s = 0; s < 32; ++s) {
-            for (int d = 0; d < 4; ++d) {
-                const int i = draughts::indexOfSquare(s) + draughts::kDirections[d];
-                step[s][d] = static_cast<std::int8_t>(
-                    i >= 0 && i < draughts::kBoardSize ? squareOfIndex[i] : -1);
-            }
-        }
-        for (int s = 0; s < 32; ++s) {
-            for (int d = 0; d < 4; ++d) {
-                const int n = step[s][d];
-                jump[s][d] = static_cast<std::int8_t>(n < 0 ? -1 : step[n][d]);
-                Mask r = 0;
-                for (int t = step[s][d]; t >= 0; t = step[t][d]) {
-                    r |= Mask{1} << t;
-                }
-                ray[s][d] = r;
-                if (jump[s][d] >= 0) {
-                    jumpable[s] |= Mask{1} << n;
-                }
-            }
-        }
-    }
-};
-
-constexpr Geometry kGeometry;
-
-// A whole direction's steps as shifts: the squares of each of the two offsets
-// a direction has (one for even rows, one for odd ones).
-struct DirectionShifts {
-    int offset[4][2];
-    Mask from[4][2];
-
-    constexpr DirectionShifts() : offset(), from() {
-        for (int d = 0; d < 4; ++d) {
-            int found = 0;
-            for (int s = 0; s < 32; ++s) {
-                const int t = kGeometry.step[s][d];
-                if (t < 0) {
-                    continue;
-                }
-                int k = 0;
-                while (k < found && offset[d][k] != t - s) {
-                    ++k;
-                }
-                if (k == found) {
-                    offset[d][found++] = t - s;
-                }
-                from[d][k] |= Mask{1} << s;
-            }
-        }
-    }
-};
-
-constexpr DirectionShifts kShifts;
-
-template <int Offset>
-constexpr Mask shiftBy(Mask m) {
-    if constexpr (Offset >= 0) {
-        return m << Offset;
-    } else {
-        return m >> -Offset;
-    }
-}
-
-// The squares one step along D from the squares of m.
-template <int D>
-constexpr Mask stepAll(Mask m) {
-    return shiftBy<kShifts.offset[D][0]>(m & kShifts.from[D][0]) |
-           shiftBy<kShifts.offset[D][1]>(m & kShifts.from[D][1]);
-}
-
-constexpr int opposite(int d) {
-    return 3 - d;
-}
-
-// The two directions across a diagonal, as draughts::across gives them.
-constexpr int kAcross[4][2] = {{1, 2}, {0, 3}, {0, 3}, {1, 2}};
-
-inline int lowest(Mask m) {
-    return __builtin_ctz(m);
-}
-
-// The forward directions of a side's men.
-constexpr int kForward[2][2] = {{0, 1}, {2, 3}};
+using namespace steps;
 
 class CaptureGenerator {
   public:
@@ -143,6 +40,12 @@ class CaptureGenerator {
     bool takeable(int square) const {
         return square >= 0 && ((opponents_ & ~captured_) & bit(square)) != 0;
     }
+    // The neighbours of a square ahead of a man of the side to move.
+    Mask forwardOf(int square) const {
+        const int a = kGeometry.step[square][kForward[side_][0]];
+        const int b = kGeometry.step[square][kForward[side_][1]];
+        return (a >= 0 ? bit(a) : 0) | (b >= 0 ? bit(b) : 0);
+    }
     bool free(int square) const { return square >= 0 && (blockers_ & bit(square)) == 0; }
 
     // Short jumps: every man, and English kings.
@@ -150,21 +53,15 @@ class CaptureGenerator {
         if (length_ == kMaxLandings) {
             return false;  // only a position with more pieces than a side has gets here
         }
-        if ((kGeometry.jumpable[square] & opponents_ & ~captured_) == 0) {
-            return false;  // most routes end so: nothing left to take next to the piece
+        Mask targets = kGeometry.jumpable[square] & opponents_ & ~captured_;
+        if (!king_ && rules_ == Rules::English) {
+            targets &= forwardOf(square);
         }
         bool any = false;
-        const bool allDirections = king_ || rules_ == Rules::Russian;
-        for (int k = 0; k < 4; ++k) {
-            const int d = allDirections ? k : kForward[side_][k & 1];
-            if (!allDirections && k >= 2) {
-                break;
-            }
-            const int over = kGeometry.step[square][d];
-            if (!takeable(over)) {
-                continue;
-            }
-            const int landing = kGeometry.jump[square][d];
+        // Most routes end at once: nothing left to take next to the piece.
+        for (; targets; targets &= targets - 1) {
+            const int over = lowest(targets);
+            const int landing = kGeometry.jump[square][kGeometry.directionTo[square][over]];
             if (!free(landing)) {
                 continue;
             }
@@ -301,27 +198,53 @@ void addPlain(MoveList& out, int from, int to, bool crowns) {
     m.path[0] = static_cast<std::uint8_t>(to);
 }
 
+// The plain steps along D of the pieces of `movers`, one of the direction's
+// two offsets at a time (a whole set of steps is one shift).
+template <int D, int K>
+void addStepsAlong(Mask movers, Mask empty, Mask crowning, MoveList& out) {
+    constexpr int kOffset = kShifts.offset[D][K];
+    for (Mask to = shiftBy<kOffset>(movers & kShifts.from[D][K]) & empty; to; to &= to - 1) {
+        const int t = lowest(to);
+        addPlain(out, t - kOffset, t, (crowning & bit(t)) != 0);
+    }
+}
+
+template <int D>
+void addSteps(Mask movers, Mask empty, Mask crowning, MoveList& out) {
+    addStepsAlong<D, 0>(movers, empty, crowning, out);
+    addStepsAlong<D, 1>(movers, empty, crowning, out);
+}
+
 void generatePlain(const Position& p, Rules rules, MoveList& out) {
     const int side = p.toMove;
     const Mask empty = p.empty();
-    for (Mask men = p.men(side); men; men &= men - 1) {
-        const int s = lowest(men);
-        for (int d : kForward[side]) {
-            const int t = kGeometry.step[s][d];
-            if (t >= 0 && (empty & bit(t))) {
-                addPlain(out, s, t, (crowningRow(side) & bit(t)) != 0);
-            }
-        }
+    const Mask men = p.men(side);
+    const Mask kings = p.kingsOf(side);
+    const Mask crowning = crowningRow(side);
+    if (side == kSide1) {
+        addSteps<0>(men, empty, crowning, out);
+        addSteps<1>(men, empty, crowning, out);
+    } else {
+        addSteps<2>(men, empty, crowning, out);
+        addSteps<3>(men, empty, crowning, out);
     }
-    for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-        const int s = lowest(kings);
+    if (kings == 0) {
+        return;
+    }
+    if (rules == Rules::English) {
+        // English kings step as men do, in all four directions.
+        addSteps<0>(kings, empty, 0, out);
+        addSteps<1>(kings, empty, 0, out);
+        addSteps<2>(kings, empty, 0, out);
+        addSteps<3>(kings, empty, 0, out);
+        return;
+    }
+    for (Mask k = kings; k; k &= k - 1) {
+        const int s = lowest(k);
         for (int d = 0; d < 4; ++d) {
             for (int t = kGeometry.step[s][d]; t >= 0 && (empty & bit(t));
                  t = kGeometry.step[t][d]) {
                 addPlain(out, s, t, false);
-                if (rules == Rules::English) {
-                    break;
-                }
             }
         }
     }
@@ -332,81 +255,6 @@ void generatePlain(const Position& p, Rules rules, MoveList& out) {
 int neighbour(int square, int direction) {
     return kGeometry.step[square][direction];
 }
-
-namespace {
-
-// The pieces that can make a short jump now: men (forward only in English)
-// and English kings.
-// A jump's two steps along a direction always move by the sum of its two
-// offsets (one on an even row, one on an odd one).
-template <int D>
-constexpr int kJumpOffset = kShifts.offset[D][0] + kShifts.offset[D][1];
-
-// The squares a man's jump along D starts from: where it lands on the board.
-template <int D>
-constexpr Mask jumpStarts() {
-    Mask m = 0;
-    for (int s = 0; s < 32; ++s) {
-        if (kGeometry.jump[s][D] >= 0) {
-            m |= Mask{1} << s;
-        }
-    }
-    return m;
-}
-
-template <int D>
-constexpr bool jumpOffsetHolds() {
-    for (int s = 0; s < 32; ++s) {
-        if (kGeometry.jump[s][D] >= 0 && kGeometry.jump[s][D] != s + kJumpOffset<D>) {
-            return false;
-        }
-    }
-    return true;
-}
-
-static_assert(jumpOffsetHolds<0>() && jumpOffsetHolds<1>() && jumpOffsetHolds<2>() &&
-              jumpOffsetHolds<3>());
-
-template <int D>
-Mask jumpersAlong(Mask movers, Mask opponents, Mask empty) {
-    constexpr int kBack = opposite(D);
-    constexpr Mask kStarts = jumpStarts<D>();
-    return movers & kStarts & stepAll<kBack>(opponents) & shiftBy<-kJumpOffset<D>>(empty);
-}
-
-Mask shortJumpers(const Position& p, Rules rules, int side) {
-    const Mask opponents = p.pieces[1 - side];
-    const Mask empty = p.empty();
-    const Mask men = p.men(side);
-    if (rules == Rules::Russian) {
-        return jumpersAlong<0>(men, opponents, empty) | jumpersAlong<1>(men, opponents, empty) |
-               jumpersAlong<2>(men, opponents, empty) | jumpersAlong<3>(men, opponents, empty);
-    }
-    const Mask kings = p.kingsOf(side);
-    const Mask up = side == kSide1 ? p.pieces[side] : kings;
-    const Mask down = side == kSide1 ? kings : p.pieces[side];
-    return jumpersAlong<0>(up, opponents, empty) | jumpersAlong<1>(up, opponents, empty) |
-           jumpersAlong<2>(down, opponents, empty) | jumpersAlong<3>(down, opponents, empty);
-}
-
-bool flyingKingCanJump(const Position& p, int side, int s) {
-    const Mask opponents = p.pieces[1 - side];
-    const Mask occupied = p.occupied();
-    for (int d = 0; d < 4; ++d) {
-        const Mask inWay = kGeometry.ray[s][d] & occupied;
-        if (inWay == 0) {
-            continue;
-        }
-        const int over = d >= 2 ? lowest(inWay) : 31 - __builtin_clz(inWay);
-        const int landing = kGeometry.step[over][d];
-        if ((opponents & bit(over)) && landing >= 0 && !(occupied & bit(landing))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool hasCapture(const Position& p, Rules rules, int side) {
     if (shortJumpers(p, rules, side) != 0) {
@@ -457,23 +305,6 @@ bool hasMove(const Position& p, Rules rules) {
 void generateMoves(const Position& p, Rules rules, MoveList& out) {
     generateMoves(p, rules, out, hasCapture(p, rules));
 }
-
-Mask capturers(const Position& p, Rules rules) {
-    const int side = p.toMove;
-    const Mask jumpers = shortJumpers(p, rules, side);
-    if (rules == Rules::English) {
-        return jumpers;
-    }
-    Mask flying = 0;
-    for (Mask kings = p.kingsOf(side); kings; kings &= kings - 1) {
-        const int s = lowest(kings);
-        if (flyingKingCanJump(p, side, s)) {
-            flying |= bit(s);
-        }
-    }
-    return (jumpers & p.men(side)) | flying;
-}
-
 void generateCaptures(const Position& p, Rules rules, Mask capturers, MoveList& out) {
     out.count = 0;
     CaptureGenerator captures(p, rules, out);

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "strong/board_steps.h"
 #include "strong/position.h"
 
 namespace strong {
@@ -52,9 +53,7 @@ void generateMoves(const Position& position, Rules rules, MoveList& out);
 // The same, for a caller that knows hasCapture's answer.
 void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
-// The pieces of the side to move that can capture now, and the moves of a
-// position where that set is not empty (capturers as the function gives them).
-Mask capturers(const Position& position, Rules rules);
+// The moves of a position where the set of capturers (board_steps.h) is not empty.
 void generateCaptures(const Position& position, Rules rules, Mask capturers, MoveList& out);
 
 // Whether the side to move (or `side`) has a capture.

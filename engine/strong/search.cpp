@@ -75,8 +75,8 @@ bool loneKingOnMainRoad(const Position& p) {
 }
 
 // The counts after a ply, from what it changed.
-DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bool crowned,
-                       bool diagonalBefore, bool diagonalAfter, std::uint64_t key) {
+inline DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bool crowned,
+                              bool diagonalBefore, bool diagonalAfter, std::uint64_t key) {
     DrawCounts next;
     next.key = key;
     next.sinceIrreversible = capture || manMoved ? 0 : before.sinceIrreversible + 1;
@@ -86,7 +86,7 @@ DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bo
     return next;
 }
 
-bool mainRoadCount(const Position& p, Rules rules) {
+inline bool mainRoadCount(const Position& p, Rules rules) {
     return rules == Rules::Russian && p.kings != 0 && p.pieceCount() == 4 && loneKingOnMainRoad(p);
 }
 
@@ -203,6 +203,7 @@ class Search::Worker {
     int alphaBeta(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
     int rootSearch(int depth, int alpha, int beta);
     bool isDraw(const Position& p, int ply) const;
+    bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
     void orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const;
     void setChild(const Position& from, const Position& to, const Move& m, int ply);
@@ -210,13 +211,13 @@ class Search::Worker {
     TranspositionTable table_;
     MoveList lists_[kMaxPly + 1];
     int scores_[kMaxPly + 1][kMaxMoves];
-    std::uint8_t order_[kMaxPly + 1][kMaxMoves];
     Move pv_[kMaxPly + 1][kMaxPly + 1];
     int pvLength_[kMaxPly + 1] = {};
     std::uint8_t killers_[kMaxPly + 1][2][2] = {};
     int history_[2][32][32] = {};
     std::vector<DrawCounts> counts_;  // the game's, then the search path's
     std::size_t base_ = 0;            // the root's entry in counts_
+    DrawCounts* path_ = nullptr;      // counts_ from the root on, by ply
 
     // The request being searched.
     Rules rules_ = Rules::Russian;
@@ -240,20 +241,20 @@ class Search::Worker {
     bool unstable_ = false;  // the best move of this depth failed low: allow more time
 };
 
-bool Search::Worker::isDraw(const Position& p, int ply) const {
-    const DrawCounts& c = counts_[base_ + static_cast<std::size_t>(ply)];
+inline bool Search::Worker::isDraw(const Position& p, int ply) const {
+    const DrawCounts& c = path_[ply];
     // No count ends under ten plies, and no position repeats in under four.
-    if (c.sinceIrreversible < 4 && c.sinceMaterial < 10) {
-        return false;
-    }
+    return (c.sinceIrreversible >= 4 || c.sinceMaterial >= 10) && drawnOrRepeated(p, ply);
+}
+
+bool Search::Worker::drawnOrRepeated(const Position& p, int ply) const {
+    const DrawCounts& c = path_[ply];
     if (drawnByCounts(p, rules_, c)) {
         return true;
     }
-    const std::size_t here = base_ + static_cast<std::size_t>(ply);
-    const std::size_t reach =
-        std::min<std::size_t>(static_cast<std::size_t>(c.sinceIrreversible), here);
-    for (std::size_t back = 4; back <= reach; back += 2) {
-        if (counts_[here - back].key == c.key) {
+    const int reach = std::min(c.sinceIrreversible, static_cast<int>(base_) + ply);
+    for (int back = 4; back <= reach; back += 2) {
+        if (path_[ply - back].key == c.key) {
             return true;
         }
     }
@@ -280,32 +281,46 @@ void Search::Worker::pollLimits() {
     }
 }
 
-void Search::Worker::setChild(const Position& from, const Position& to, const Move& m, int ply) {
-    const std::size_t here = base_ + static_cast<std::size_t>(ply);
-    const std::uint64_t key = kZobrist.after(counts_[here].key, from, m);
-    const bool capture = m.isCapture();
+inline void Search::Worker::setChild(const Position& from, const Position& to, const Move& m,
+                                     int ply) {
+    const DrawCounts& before = path_[ply];
     const bool manMoved = (from.kings & bit(m.from)) == 0;
-    counts_[here + 1] = countsAfter(counts_[here], capture, manMoved, m.crowns != 0,
-                                    counts_[here].mainRoad, mainRoadCount(to, rules_), key);
+    // Only a king can stand on the main road: most positions need no count.
+    const bool road = to.kings != 0 && mainRoadCount(to, rules_);
+    path_[ply + 1] = countsAfter(before, m.isCapture(), manMoved, m.crowns != 0, before.mainRoad,
+                                 road, kZobrist.after(before.key, from, m));
 }
 
 void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
-    const int side = ply % 2 == 0 ? root_.toMove : 1 - root_.toMove;
-    for (int k = 0; k < list.count; ++k) {
-        const Move& m = list.moves[k];
-        int score;
-        if (m.from == ttFrom && m.to == ttTo) {
-            score = 1 << 30;
-        } else if (m.isCapture()) {
-            score = (1 << 28) + 1000 * countBits(m.captured) + 100 * m.crowns;
-        } else if (m.from == killers_[ply][0][0] && m.to == killers_[ply][0][1]) {
-            score = (1 << 27) + 2;
-        } else if (m.from == killers_[ply][1][0] && m.to == killers_[ply][1][1]) {
-            score = (1 << 27) + 1;
-        } else {
-            score = history_[side][m.from][m.to] + (m.crowns ? (1 << 26) : 0);
+    // A list holds captures only or plain moves only.
+    if (list.moves[0].isCapture()) {
+        for (int k = 0; k < list.count; ++k) {
+            const Move& m = list.moves[k];
+            scores[k] = (1 << 28) + 1000 * countBits(m.captured) + 100 * m.crowns;
         }
-        scores[k] = score;
+    } else {
+        const int side = ply % 2 == 0 ? root_.toMove : 1 - root_.toMove;
+        const auto& history = history_[side];
+        const auto& killers = killers_[ply];
+        for (int k = 0; k < list.count; ++k) {
+            const Move& m = list.moves[k];
+            int score = history[m.from][m.to] + (m.crowns ? (1 << 26) : 0);
+            if (m.from == killers[1][0] && m.to == killers[1][1]) {
+                score = (1 << 27) + 1;
+            }
+            if (m.from == killers[0][0] && m.to == killers[0][1]) {
+                score = (1 << 27) + 2;
+            }
+            scores[k] = score;
+        }
+    }
+    if (ttFrom == 0xff) {
+        return;
+    }
+    for (int k = 0; k < list.count; ++k) {
+        if (list.moves[k].from == ttFrom && list.moves[k].to == ttTo) {
+            scores[k] = 1 << 30;
+        }
     }
 }
 
@@ -349,7 +364,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             }
         }
     }
-    const std::uint64_t key = counts_[base_ + static_cast<std::size_t>(ply)].key;
+    const std::uint64_t key = path_[ply].key;
     int ttFrom = 0xff;
     int ttTo = 0xff;
     // The nodes next to the horizon are many and cheap to search again: the
@@ -382,32 +397,35 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         ++depth;  // a single reply costs nothing to look at further
     }
     int* scores = scores_[ply];
-    orderMoves(list, ply, ttFrom, ttTo, scores);
+    if (list.count > 1) {
+        orderMoves(list, ply, ttFrom, ttTo, scores);
+    } else {
+        scores[0] = 0;
+    }
     const int originalAlpha = alpha;
     int best = -kInfinity;
     int bestFrom = 0xff;
     int bestTo = 0xff;
-    std::uint8_t* order = order_[ply];
     for (int k = 0; k < list.count; ++k) {
-        order[k] = static_cast<std::uint8_t>(k);
-    }
-    for (int k = 0; k < list.count; ++k) {
-        // Selection sort of the indices: the best remaining move first, most
-        // nodes cut on the first.
+        // Selection sort in place: the best remaining move first, most nodes
+        // cut on the first.
         int pick = k;
         for (int j = k + 1; j < list.count; ++j) {
-            if (scores[order[j]] > scores[order[pick]]) {
+            if (scores[j] > scores[pick]) {
                 pick = j;
             }
         }
-        std::swap(order[k], order[pick]);
-        const Move& m = list.moves[order[k]];
-        const int moveScore = scores[order[k]];
+        if (pick != k) {
+            std::swap(scores[k], scores[pick]);
+            std::swap(list.moves[k], list.moves[pick]);
+        }
+        const Move& m = list.moves[k];
+        const int moveScore = scores[k];
         const Position child = afterMove(p, m);
         setChild(p, child, m, ply);
         const int newDepth = depth - 1;
         if (newDepth > tableFloor) {
-            table_.prefetch(counts_[base_ + static_cast<std::size_t>(ply) + 1].key);
+            table_.prefetch(path_[ply + 1].key);
         }
         int score;
         if (k == 0) {
@@ -556,6 +574,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     // The draw counts along the game, then room for the search path.
     counts_.assign(request.history.size() + 1 + kMaxPly + 2, DrawCounts{});
     base_ = request.history.size();
+    path_ = counts_.data() + base_;
     {
         DrawCounts c;
         for (std::size_t k = 0; k <= base_; ++k) {
@@ -589,7 +608,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     {
         int scores[kMaxMoves];
         orderMoves(rootMoves_, 0, 0xff, 0xff, scores);
-        if (const TableEntry* entry = table_.find(counts_[base_].key)) {
+        if (const TableEntry* entry = table_.find(path_[0].key)) {
             for (int k = 0; k < rootMoves_.count; ++k) {
                 if (rootMoves_.moves[k].from == entry->moveFrom &&
                     rootMoves_.moves[k].to == entry->moveTo) {
