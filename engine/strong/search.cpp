@@ -402,6 +402,13 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     } else {
         scores[0] = 0;
     }
+    if (depth - 1 > tableFloor) {
+        // The children look in the table: ask the memory for all their
+        // entries now, long before the later ones are searched.
+        for (int k = 0; k < list.count; ++k) {
+            table_.prefetch(kZobrist.after(key, p, list.moves[k]));
+        }
+    }
     const int originalAlpha = alpha;
     int best = -kInfinity;
     int bestFrom = 0xff;
@@ -424,9 +431,6 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         const Position child = afterMove(p, m);
         setChild(p, child, m, ply);
         const int newDepth = depth - 1;
-        if (newDepth > tableFloor) {
-            table_.prefetch(path_[ply + 1].key);
-        }
         int score;
         if (k == 0) {
             score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, pvNode);
