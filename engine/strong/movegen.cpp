@@ -252,10 +252,6 @@ void generatePlain(const Position& p, Rules rules, MoveList& out) {
 
 }  // namespace
 
-int neighbour(int square, int direction) {
-    return kGeometry.step[square][direction];
-}
-
 bool hasCapture(const Position& p, Rules rules, int side) {
     if (shortJumpers(p, rules, side) != 0) {
         return true;

@@ -83,7 +83,9 @@ std::uint64_t perft(const Position& position, Rules rules, int depth);
 
 // The geometry: the neighbour of a square in a direction (0 up-left, 1
 // up-right, 2 down-left, 3 down-right, "up" toward square 0), -1 off the board.
-int neighbour(int square, int direction);
+inline int neighbour(int square, int direction) {
+    return steps::kGeometry.step[square][direction];
+}
 // The squares of the row where the side's men crown.
 constexpr Mask crowningRow(int side) {
     return side == kSide1 ? Mask{0x0000000fu} : Mask{0xf0000000u};
