@@ -89,6 +89,10 @@ refused "--depth and --time together" search english grandmaster --depth 4 --tim
 refused "--exhaustive applies to the six depth levels only" search russian grandmaster --exhaustive
 refused "malformed position" search russian grandmaster "5 5 5"
 refused "unexpected argument 'extra'" search russian grandmaster "$initial" extra
+refused "unknown rules 'chinese'" speed chinese
+refused "unexpected argument 'extra'" speed english extra
+refused "bad --time '0'" speed --time 0
+refused "unknown option '--depth' for speed" speed --depth 3
 refused "match needs RULES, LEVEL_A and LEVEL_B" match russian master
 refused "unknown level 'legend'" match russian master legend
 refused "unknown rules 'chinese'" match chinese master grandmaster
@@ -180,6 +184,17 @@ if [ "$status" -eq 0 ] && grep -q '^move: [0-9]*-[0-9]*$' "$work/out" &&
     pass
 else
     fail "search english grandmaster -> status $status: $(cat "$work/out" "$work/err")"
+fi
+
+# The speed benchmark: a line for each built-in position of the rules asked,
+# then their total.
+run speed russian --time 20
+if [ "$status" -eq 0 ] && [ "$(grep -c '^russian .* nodes/s$' "$work/out")" -eq 5 ] &&
+    grep -q '^russian: [0-9]* nodes in .* ms, [0-9]* nodes per second$' "$work/out" &&
+    ! grep -q '^english' "$work/out"; then
+    pass
+else
+    fail "speed russian -> status $status: $(cat "$work/out" "$work/err")"
 fi
 
 # A fixed depth: that depth exactly, and the same nodes on every run.

@@ -106,7 +106,7 @@ class Parser {
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
             return fail("unknown mode '" + args_[0] +
-                        "' (perft, search, match, suite, replay or collection)");
+                        "' (perft, search, match, speed, suite, replay or collection)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -236,6 +236,7 @@ const char* benchUsage() {
            "                             [POSITION | FEN | --file PATH]\n"
            "       checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
            "                            [--pdn FILE] [--seed N]\n"
+           "       checkers-bench speed [RULES] [--time MS]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"
            "       checkers-bench collection FILE\n"

@@ -12,6 +12,7 @@
 #include "bench/collection.h"
 #include "bench/match.h"
 #include "bench/replay.h"
+#include "bench/speed.h"
 #include "bench/strong_search.h"
 #include "bench/suite.h"
 #include "common/output_check.h"
@@ -97,6 +98,9 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "match") {
         return runMatch(rest);
+    }
+    if (args[0] == "speed") {
+        return runSpeed(rest);
     }
     if (args[0] == "search" && wantsStrongSearch(rest)) {
         return runStrongSearch(rest);
