@@ -65,7 +65,9 @@ bool hasMove(const Position& position, Rules rules);
 
 // The position after a move of the side to move; the other side moves next.
 inline Position afterMove(const Position& p, const Move& m) {
-    Position next = p;
+    // Field by field, not a copy of the whole: the position was most often
+    // just written field by field, and a wide read of it would wait for that.
+    Position next;
     const int side = p.toMove;
     const Mask fromBit = bit(m.from);
     const Mask toBit = bit(m.to);

@@ -417,10 +417,12 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         // Selection sort in place: the best remaining move first, most nodes
         // cut on the first.
         int pick = k;
+        int pickScore = scores[k];
         for (int j = k + 1; j < list.count; ++j) {
-            if (scores[j] > scores[pick]) {
-                pick = j;
-            }
+            // Without a branch: which score is higher is not to be guessed.
+            const bool higher = scores[j] > pickScore;
+            pick = higher ? j : pick;
+            pickScore = higher ? scores[j] : pickScore;
         }
         if (pick != k) {
             std::swap(scores[k], scores[pick]);
