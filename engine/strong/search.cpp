@@ -691,7 +691,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
         if (std::abs(score) >= kWinThreshold && depth > 2 * (kWin - std::abs(score)) + 4) {
             break;  // the win or loss is seen to its end
         }
-        if (budget_ > 0 && elapsed > 0.45 * budget_) {
+        if (budget_ > 0 && elapsed > 0.6 * budget_) {
             break;
         }
     }
