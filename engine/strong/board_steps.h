@@ -128,8 +128,6 @@ inline int lowest(Mask m) {
 // The forward directions of a side's men.
 constexpr int kForward[2][2] = {{0, 1}, {2, 3}};
 
-// The pieces that can make a short jump now: men (forward only in English)
-// and English kings.
 // A jump's two steps along a direction always move by the sum of its two
 // offsets (one on an even row, one on an odd one).
 template <int D>
@@ -167,6 +165,8 @@ constexpr Mask jumpersAlong(Mask movers, Mask opponents, Mask empty) {
     return movers & kStarts & stepAll<kBack>(opponents) & shiftBy<-kJumpOffset<D>>(empty);
 }
 
+// The pieces that can make a short jump now: men (forward only in English)
+// and English kings.
 inline Mask shortJumpers(const Position& p, Rules rules, int side) {
     const Mask opponents = p.pieces[1 - side];
     const Mask empty = p.empty();
