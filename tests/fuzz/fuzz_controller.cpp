@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_script.h"
 #include "support/invariants.h"
 #include "support/move_sets.h"
+#include "support/sound_record.h"
 #include "support/test_support.h"
 
 namespace {
@@ -104,8 +105,8 @@ void Run::check(const EngineState& before, Step step) const {
 }
 
 // A state the game can go on from: a game in progress has no result yet and
-// its side to move has a move; over, it has a result; the person is side 1
-// in every game against the computer.
+// its side to move has a move; over, it has a result; the record is sound
+// (testing_support::unsound_record) once a click's follow-up is over.
 void Run::checkController() const {
     const Board& b = board_;
     if (b.game == nullptr) {
@@ -121,8 +122,11 @@ void Run::checkController() const {
     if (b.selected < -1 || b.selected >= Checkers::kSquares) {
         fault("the selection is " + std::to_string(b.selected));
     }
-    if (!b.twoPlayer && !b.side1ToMove()) {
-        fault("side 2 is to move in a game against the computer");
+    if (nesting_ == 0) {
+        const std::string unsound = testing_support::unsound_record(b);
+        if (!unsound.empty()) {
+            fault(unsound);
+        }
     }
     if (!b.gameOver()) {
         if (b.result() != 0) {
@@ -267,9 +271,6 @@ void Run::newGame(bool twoPlayers) {
     }
 }
 
-// Undo or redo as the menu offers them: never in a game of two people. They
-// move the record by one move of side 1 with the replies after it, and the
-// engine's board follows the record; the engine's own history stays as it is.
 // Browsing to any position and back to the end leaves the game as it was.
 void Run::browse() {
     const int plies = script_.next() % (board_.record().cursor() + 2);
@@ -299,16 +300,23 @@ void Run::playOn() {
     }
 }
 
+// Undo or redo as the menu offers them: between two people only in a game
+// gone on from a record, one ply. Against the computer they move the record
+// by one move of side 1 with the replies after it; a Redo that ends with the
+// computer to move gets its reply. The engine's board follows the record; the
+// engine's own history stays as it is.
 void Run::historyStep(bool back) {
-    if (board_.twoPlayer || !(back ? board_.can_undo() : board_.can_redo())) {
+    if (!(back ? board_.undo_offered() : board_.redo_offered())) {
         return;
     }
     log_ += back ? " undo" : " redo";
     const bool over = board_.gameOver();
     const bool side1 = board_.side1ToMove();
+    const bool recordSide1 = board_.record().side1ToMove();
     const int selected = board_.selected;
     const EngineState before = invariants::capture(*board_.game);
     const int cursor = board_.record().cursor();
+    const std::size_t recorded = board_.record().plies().size();
     if (back) {
         board_.undo();
     } else {
@@ -318,12 +326,21 @@ void Run::historyStep(bool back) {
     if (after.undoList != before.undoList || after.redoList != before.redoList) {
         fault("undo or redo changed the engine's own history");
     }
+    if (board_.twoPlayer) {
+        if (board_.record().cursor() != cursor + (back ? -1 : 1) ||
+            board_.record().side1ToMove() == recordSide1 || board_.selected != selected) {
+            fault("undo or redo between two people did not step one ply");
+        }
+        return;
+    }
     if (!personMoveStep(cursor, board_.record().cursor(), back)) {
         fault("undo or redo did not move the record by one move of the person");
     }
     // A game in progress stays in progress with the person to move; a finished
-    // one goes on after Undo when the position reached is not an end.
-    if ((!over && board_.side1ToMove() != side1) || board_.selected != selected) {
+    // one goes on after Undo when the position reached is not an end. The
+    // computer's reply, when Redo brought one, drops the selection.
+    const bool replied = board_.record().plies().size() > recorded;
+    if ((!over && board_.side1ToMove() != side1) || board_.selected != (replied ? -1 : selected)) {
         fault("undo or redo changed the state of play");
     }
     if (board_.record().position() != Position::of(*board_.game)) {

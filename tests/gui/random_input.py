@@ -4,17 +4,18 @@
 Every burst starts under settings of its own, chosen in the settings dialog:
 every third one plays a game of two people, and the others go through every
 combination of rules, level and who moves first against the computer (36
-bursts cover them all). Then come random commands
-from COMMANDS: clicks on the board (mostly pairs of squares a step or a jump
-apart, some of them moves read off the board's picture, so that games go on
-and the computer answers), clicks anywhere under the menu bar, the shortcuts,
-menu entries, the settings dialog answered with Ok or closed, and Ctrl+X or
-Escape answered with No. After every burst the program must still run with
-no window open but its main one, the board read from its picture must be a
-position the rules allow, and it must still answer: a new game shows the
-initial position (after the computer's opening move, when it moves first)
-and a click selects a square. It ends with Ctrl+X and Yes, which must end
-the program with exit status 0.
+bursts cover them all). Then come random commands from COMMANDS: clicks on the
+board (mostly pairs of squares a step or a jump apart, some of them moves read
+off the board's picture, so that games go on and the computer answers), clicks
+anywhere under the menu bar, the shortcuts (Undo and Redo among them, and the
+keys that browse the game), menu entries, Play from here and Play on with
+their question about the moves they drop answered Yes or No, the settings
+dialog answered with Ok or closed, and Ctrl+X or Escape answered with No.
+After every burst the program must still run with no window open but its main
+one, the board read from its picture must be a position the rules allow, and
+it must still answer: a new game shows the initial position (after the
+computer's opening move, when it moves first) and a click selects a square. It
+ends with Ctrl+X and Yes, which must end the program with exit status 0.
 
     random_input.py --program PATH --pieces DIR [--bursts N] [--seed S] [--shots DIR]
 """
@@ -43,6 +44,8 @@ MENUS = {
                   "Start of game", "Previous move", "Next move", "Current position"]),
     "Help": (134, ["Rules", "About"]),
 }
+# The entries of Game > Play on.
+PLAY_ON = ["Against the computer", "Computer to move", "Two players"]
 
 # The settings dialog's controls, in the dialog's own coordinates, and the
 # entries of its choices.
@@ -78,6 +81,9 @@ class RandomInput:
         self.computer_bursts = 0
         self.two_player_bursts = 0
         self.burst_level = 0
+        # Whether Play on may have turned the record: the person's side, drawn
+        # at the bottom, may then be either colour.
+        self.maybe_turned = False
 
     # --- input --------------------------------------------------------------
 
@@ -116,6 +122,8 @@ class RandomInput:
         if "?" in pieces:  # caught in the middle of a repaint
             return
         bottom, top = self.colours()
+        if self.maybe_turned and self.rng.random() < 0.5:
+            bottom, top = top, bottom
         mine = self.rng.random() < 0.8  # the bottom side's, the person's in a game
         own, foe = (bottom, top) if mine else (top, bottom)
         forward = -1 if mine else 1
@@ -157,10 +165,10 @@ class RandomInput:
             return found
         return wait_for(what, probe)
 
-    def choose_from_popup(self, opener, point, index, count, what):
-        """Clicks point in window opener, then entry index of the popup menu
-        that opens: the popup tall enough to hold count entries (the menu bar
-        also pops up a box around the title)."""
+    def open_popup(self, opener, point, count, what):
+        """Clicks point in window opener and returns the popup menu that opens,
+        tall enough to hold count entries (the menu bar also pops up a box
+        around the title), with a function giving the point of an entry."""
         self.flush()
         known = set(self.s.visible_windows())
         self.s.click(opener, *point)
@@ -169,13 +177,64 @@ class RandomInput:
             lambda w: self.s.is_popup(w) and self.s.geometry(w)[3] >= 15 * count)[0]
         _, _, width, height = self.s.geometry(popup)
         entry = (height - 6) / count  # the popup's frame is 3 pixels wide
-        self.s.click(popup, width // 2, int(3 + entry * (index + 0.5)))
+        return popup, lambda index: (width // 2, int(3 + entry * (index + 0.5)))
+
+    def choose_from_popup(self, opener, point, index, count, what):
+        """Clicks point in window opener, then entry index of the popup menu
+        that opens."""
+        popup, entry_at = self.open_popup(opener, point, count, what)
+        self.s.click(popup, *entry_at(index))
 
     def menu_entry(self, menu, entry):
         """Chooses an entry that is always active from a menu of the menu bar."""
         x, entries = MENUS[menu]
         self.choose_from_popup(self.main, (x, 12), entries.index(entry), len(entries), menu)
         wait_for("the %s menu to close after %s" % (menu, entry), self.no_popup)
+
+    def answer_question_if_any(self, what):
+        """Play from here and Play on ask before they drop the moves after the
+        position shown; the question, when there is one, is answered Yes or No.
+        It shows within a hundredth of a second of the command; half a second
+        without it means that there is none."""
+        self.flush()
+        owner = "window id # 0x%x" % self.main
+
+        def probe():
+            for window in self.s.visible_windows():
+                try:
+                    if window != self.main and owner in self.s.prop(window, "WM_TRANSIENT_FOR"):
+                        return window
+                except Failure:  # gone meanwhile
+                    pass
+            return None
+        try:
+            question = wait_for("a question after " + what, probe, timeout=0.5)
+        except Failure:
+            return  # nothing to drop: no question
+        yes = self.rng.random() < 0.7
+        self.s.key(question, "Return" if yes else "Escape")  # Yes is the return button
+        self.count("%s: moves dropped" % what if yes else "%s: declined" % what)
+        self.wait_windows(1, "the question after %s to close" % what)
+
+    def play_from_here(self):
+        """Ctrl+P. Played from a position where the computer is to move, a game
+        against it goes on with the person on that side, the board turned."""
+        self.queue_keys("ctrl+p")
+        self.answer_question_if_any("Ctrl+P")
+        self.maybe_turned = True
+
+    def play_on(self):
+        """Game > Play on, then one of its three entries at random."""
+        x, entries = MENUS["Game"]
+        game, entry_at = self.open_popup(self.main, (x, 12), len(entries), "Game")
+        choice = self.rng.randrange(len(PLAY_ON))
+        self.choose_from_popup(game, entry_at(entries.index("Play on")), choice, len(PLAY_ON),
+                               "Play on")
+        wait_for("the menu to close after Play on", self.no_popup)
+        self.count("Play on > " + PLAY_ON[choice])
+        self.answer_question_if_any("Play on")
+        # Against the computer, the person may take the side at the top.
+        self.maybe_turned = self.maybe_turned or PLAY_ON[choice] != "Two players"
 
     def no_popup(self):
         for window in self.s.visible_windows():
@@ -254,6 +313,7 @@ class RandomInput:
         """The settings of this burst: every third one a game of two people
         under the next of the four combinations of rules and who moves first,
         the others a game against the computer under the next of them all."""
+        self.maybe_turned = False
         if number % 3 == 0:
             rules, human_first = TWO_PLAYER_SETTINGS[self.two_player_bursts %
                                                      len(TWO_PLAYER_SETTINGS)]
@@ -318,7 +378,10 @@ class RandomInput:
         top = sum(pieces.count(c) for c in self.colours()[1])
         if bottom > 12 or top > 12:
             problems.append("%d pieces of the bottom side and %d of the top" % (bottom, top))
-        if bottom_man in pieces[0:4] or top_man in pieces[28:32]:
+        crowned = bottom_man in pieces[0:4] or top_man in pieces[28:32]
+        if crowned and self.maybe_turned:
+            crowned = top_man in pieces[0:4] or bottom_man in pieces[28:32]
+        if crowned:
             problems.append("a man on the row where it is crowned")
         if pieces != self.initial():
             self.count("bursts that left a game under way")
@@ -408,6 +471,10 @@ COMMANDS = [
      lambda t: [t.menu_entry("View", "Animate moves") for _ in range(2)]),
     ("Rules and About", 1, lambda t: t.message_box(t.rng.choice(MENUS["Help"][1]))),
     ("exit declined", 1, RandomInput.decline_exit),
+    ("Home, Left, Right or End", 4,
+     lambda t: t.queue_keys(t.rng.choice(("Home", "Left", "Right", "End")))),
+    ("Ctrl+P", 2, RandomInput.play_from_here),
+    ("Play on", 2, RandomInput.play_on),
 ]
 
 

@@ -63,7 +63,8 @@ def open_move_list(t):
 def browse_and_play_from_here(t):
     """Keys in both windows, the buttons and clicks in the move list show the
     positions of the game; the board takes no move meanwhile; End comes back to
-    the game as it was; Play from here drops the later moves."""
+    the game as it was; Play from here drops the later moves, and the two
+    people going on from there take back and replay one move at a time."""
     main = t.start()
     s = t.s
     clip_in(s, GAME)
@@ -112,6 +113,7 @@ def browse_and_play_from_here(t):
     t.wait_board("End now stays at the position played from", lambda p, sel: p == after_plies(2))
     t.shot(main, "played-from-here", lambda img: not note_drawn(img))
     t.check(True, "the browsing line is gone")
+    two_moves_listed = s.screenshot(moves).data
 
     # The game goes on from there, the dropped moves gone: Home then End
     # come back to the move just played.
@@ -122,6 +124,20 @@ def browse_and_play_from_here(t):
     t.wait_board("Home shows the start", lambda p, sel: p == INITIAL)
     s.key(main, "End")
     t.wait_board("End shows the move just played", lambda p, sel: p == played)
+
+    # Two people who went on from a record take back one move at a time:
+    # Ctrl+Z takes back d2-c3 alone, and the move list is again the one of
+    # the two moves played from; Ctrl+Y plays it again.
+    s.key(main, "ctrl+z")
+    t.wait_board("Ctrl+Z to take back d2-c3 alone", lambda p, sel: p == after_plies(2))
+    wait_for("the move list to show the two moves again",
+             lambda: s.screenshot(moves).data == two_moves_listed)
+    s.key(main, "ctrl+z")
+    t.wait_board("Ctrl+Z again to take back f6-g5 alone", lambda p, sel: p == after_plies(1))
+    s.key(main, "ctrl+y")
+    t.wait_board("Ctrl+Y to play f6-g5 again", lambda p, sel: p == after_plies(2))
+    s.key(main, "ctrl+y")
+    t.wait_board("Ctrl+Y to play d2-c3 again", lambda p, sel: p == played)
 
 
 def play_on_against_the_computer(t):

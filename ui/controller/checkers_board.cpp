@@ -54,6 +54,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
     set_checkers();
 
     twoPlayer = twoPlayers;
+    fromRecord = false;
     gameRecord.reset(layoutFor(rules, humanFirst), Position::of(*game), humanFirst);
     if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
@@ -240,7 +241,7 @@ bool CheckersBoard::owns_piece_to_move(int square) const {
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
-    return {gamesStarted, Position::of(*game)};
+    return {gamesStarted, gameRecord.cursor(), gameRecord.side1ToMove(), Position::of(*game)};
 }
 
 // A command that ran inside the pump (a new game, undo) made a state of its
@@ -361,6 +362,14 @@ bool CheckersBoard::can_redo() const {
     return gameRecord.canRedo();
 }
 
+bool CheckersBoard::undo_offered() const {
+    return can_undo() && (!twoPlayer || fromRecord);
+}
+
+bool CheckersBoard::redo_offered() const {
+    return can_redo() && (!twoPlayer || fromRecord);
+}
+
 void CheckersBoard::undo() {
     if (!can_undo()) {
         return;
@@ -400,7 +409,8 @@ void CheckersBoard::redo() {
         side1Replayed = side1Replayed || side1;
     }
     resume_from_record();
-    think_if_due();
+    // A reply dropped when its move was taken back before it came is due now.
+    reply_if_due();
     notify_changed();
 }
 
@@ -445,6 +455,7 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
     set_checkers();
     gameRecord = pasted;
     twoPlayer = true;
+    fromRecord = true;
     selected = -1;
     resume_from_record();
     notify_changed();
@@ -619,12 +630,18 @@ void CheckersBoard::continue_record(const GameRecord& next, bool twoPeople) {
     gameRecord = next;
     ++gamesStarted;
     twoPlayer = twoPeople;
+    fromRecord = true;
     selected = -1;
     resume_from_record();
-    if (!twoPlayer && !gameOver() && !gameRecord.side1ToMove() && !strong_level()) {
+    reply_if_due();
+    notify_changed();
+}
+
+void CheckersBoard::reply_if_due() {
+    if (reply_due() && !strong_level()) {
         computer_move();
+        selected = -1;
         check_win(true);
     }
     think_if_due();
-    notify_changed();
 }

@@ -70,14 +70,19 @@ class CheckersBoard {
     // apart.
     void click(int square, const EventPump& let_events_run);
 
-    // Identifies the game and the position on the board, so that work begun
-    // at one moment (a move's follow-up, a reply searched elsewhere) can tell
-    // whether a command has replaced either meanwhile.
+    // Identifies the game and where it stands (the plies played, whose turn
+    // it is and the position on the board), so that work begun at one moment
+    // (a move's follow-up, a reply searched elsewhere) can tell whether a
+    // command has replaced or moved either meanwhile. The board alone does not
+    // tell: Undo may reach the same board at another ply, the other side to move.
     struct Moment {
         unsigned long gameNumber;
+        int plies;
+        bool side1ToMove;
         Position position;
         bool operator==(const Moment& other) const {
-            return gameNumber == other.gameNumber && position == other.position;
+            return gameNumber == other.gameNumber && plies == other.plies &&
+                   side1ToMove == other.side1ToMove && position == other.position;
         }
     };
     Moment now() const;
@@ -130,13 +135,20 @@ class CheckersBoard {
 
     // Undo and Redo of the menu, by the record: Undo takes back the last move
     // of side 1 and every ply after it (the person's move and the computer's
-    // reply), Redo replays the next move of side 1 and the replies after it.
-    // When the position reached is not over, the game goes on from it; when it
-    // is an end, the game is over again.
+    // reply), Redo replays the next move of side 1 and the replies after it;
+    // between two people each steps one ply. When the position reached is not
+    // over, the game goes on from it, the computer replying when it is to
+    // move there; when it is an end, the game is over again.
     bool can_undo() const;
     bool can_redo() const;
     void undo();
     void redo();
+    // Whether the menu offers them: against the computer whenever the record
+    // allows; between two people only in a game that went on from a record
+    // (opened, pasted, set up, or played on from a position shown), not in
+    // one begun with New 2 player.
+    bool undo_offered() const;
+    bool redo_offered() const;
 
     // The plies of the game so far; the notation follows the rules and colours.
     const GameRecord& record() const { return gameRecord; }
@@ -235,6 +247,10 @@ class CheckersBoard {
     // Takes a record as the current game's (the same rules), continued by
     // two people or against the computer.
     void continue_record(const GameRecord& next, bool twoPeople);
+    // The computer's reply when it is to move in a game against it: played at
+    // once at the levels of core/levels.h, searched on the worker at the
+    // strong ones.
+    void reply_if_due();
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
 
@@ -249,6 +265,8 @@ class CheckersBoard {
     // Counts the games started, so that a new game on a reused address or on
     // the same position is still told apart.
     unsigned long gamesStarted = 0;
+    // Whether the game went on from a record (see undo_offered).
+    bool fromRecord = false;
 
     // A partial route entry and a hint hold only for the moment they were made in.
     int strong_budget_ms() const;

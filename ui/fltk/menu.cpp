@@ -276,8 +276,8 @@ void update_menus() {
     if (brd == nullptr) {
         return;
     }
-    set_active(entry_of(cb_redo), brd->can_redo() && !brd->twoPlayer);
-    set_active(entry_of(cb_undo), brd->can_undo() && !brd->twoPlayer);
+    set_active(entry_of(cb_redo), brd->redo_offered());
+    set_active(entry_of(cb_undo), brd->undo_offered());
     set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());
     set_checked(entry_of(cb_flip), brd->flipped);
     set_active(entry_of(cb_copy_game), brd->game_started());

@@ -40,11 +40,10 @@ void translate_menu(Fl_Menu_Item* table);
 // Ticks or clears a toggle or radio entry.
 void set_checked(Fl_Menu_Item& entry, bool checked);
 
-// Offers Undo and Redo exactly when the history allows them outside a game of
-// two people, Play from here
-// while a position is browsed or moves wait for Redo, Copy game once a game
-// has started, and shows the Last move and Flip board settings; the board
-// calls it on every event it receives.
+// Offers Undo and Redo where the board offers them (undo_offered), Play from
+// here while a position is browsed or moves wait for Redo, Copy game once a
+// game has started, and shows the Last move and Flip board settings; the
+// board calls it on every event it receives.
 void update_menus();
 
 #endif
