@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: a plain
 # build, then the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, the threaded ones with ThreadSanitizer, and the
+# fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -15,6 +16,18 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON \
   -DCHECKERS_SYSTEM_PACKAGE_TEST=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The code that runs on threads of its own (the strong search and its stop,
+# the window's thinking on a worker, the generator's and the match's
+# threads) under ThreadSanitizer, which cannot share a build with the others.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF
+cmake --build build-tsan -j "$jobs" --target test_thinking test_strong_search test_endgame \
+  checkers-bench
+export TSAN_OPTIONS=halt_on_error=1
+for test in test_thinking test_strong_search test_endgame; do
+  "build-tsan/tests/$test"
+done
+build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4
 
 # The libFuzzer targets, built with clang, a minute each.
 scripts/fuzz.sh 60
