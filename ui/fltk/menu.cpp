@@ -33,18 +33,16 @@ void set_active(Fl_Menu_Item& entry, bool active) {
 // The entry of the table that runs a callback; entries are found this way
 // rather than by their place, which additions to the table would shift.
 Fl_Menu_Item& entry_of(Fl_Callback* callback) {
-    Fl_Menu_Item* item = mmenu;
-    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
-        if (item->label() == nullptr) {
-            --depth;
-        } else if (item->submenu()) {
-            ++depth;
-        } else if (item->callback() == callback) {
-            return *item;
+    Fl_Menu_Item* found = nullptr;
+    for_each_command_entry([&found, callback](Fl_Menu_Item& entry) {
+        if (found == nullptr && entry.callback() == callback) {
+            found = &entry;
         }
+    });
+    if (found == nullptr) {
+        std::abort();  // every callback asked for is in the table
     }
-    // Every callback asked for is in the table.
-    std::abort();
+    return *found;
 }
 
 }  // namespace

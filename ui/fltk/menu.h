@@ -8,6 +8,22 @@
 
 extern Fl_Menu_Item mmenu[];
 
+// Calls visit on every entry of the table that runs a command (not the
+// submenus' titles nor their ends), in the table's order.
+template <typename Visit>
+void for_each_command_entry(Visit visit) {
+    Fl_Menu_Item* item = mmenu;
+    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
+        if (item->label() == nullptr) {
+            --depth;
+        } else if (item->submenu()) {
+            ++depth;
+        } else {
+            visit(*item);
+        }
+    }
+}
+
 void cb_new(Fl_Widget* widget, void* twoPlayers);
 void cb_undo(Fl_Widget* widget, void* data);
 void cb_redo(Fl_Widget* widget, void* data);

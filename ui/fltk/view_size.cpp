@@ -44,20 +44,6 @@ void change(const ViewSettings& view) {
     update_view_menu();
 }
 
-template <typename Visit>
-void for_each_entry(Visit visit) {
-    Fl_Menu_Item* item = mmenu;
-    for (int depth = 0; depth > 0 || item->label() != nullptr; ++item) {
-        if (item->label() == nullptr) {
-            --depth;
-        } else if (item->submenu()) {
-            ++depth;
-        } else {
-            visit(*item);
-        }
-    }
-}
-
 }  // namespace
 
 ViewSettings start_view_settings() {
@@ -98,7 +84,7 @@ void set_board_flipped(bool flipped) {
 }
 
 void update_view_menu() {
-    for_each_entry([](Fl_Menu_Item& entry) {
+    for_each_command_entry([](Fl_Menu_Item& entry) {
         if (entry.callback() == cb_size) {
             set_checked(entry, reinterpret_cast<long>(entry.user_data()) == current.sizePercent);
         } else if (entry.callback() == cb_animate) {
