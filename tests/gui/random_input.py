@@ -154,22 +154,7 @@ class RandomInput:
 
     def new_windows(self, known, what, accept=lambda w: True, timeout=DEFAULT_TIMEOUT):
         """The windows of the program, not among known, that accept takes."""
-        def probe():
-            found = []
-            for window in self.s.visible_windows():
-                try:
-                    if window not in known and accept(window):
-                        found.append(window)
-                except Failure:  # gone again meanwhile
-                    pass
-            return found
-        return wait_for(what, probe, timeout=timeout)
-
-    def entry_points(self, popup, count):
-        """A function giving the point of an entry of a popup menu of count entries."""
-        _, _, width, height = self.s.geometry(popup)
-        entry = (height - 6) / count  # the popup's frame is 3 pixels wide
-        return lambda index: (width // 2, int(3 + entry * (index + 0.5)))
+        return wait_for(what, lambda: self.s.new_windows(known, accept), timeout=timeout)
 
     def open_popup(self, opener, point, count, what):
         """Clicks point in window opener and returns the popup menu that opens,
@@ -178,10 +163,9 @@ class RandomInput:
         self.flush()
         known = set(self.s.visible_windows())
         self.s.click(opener, *point)
-        popup = self.new_windows(
-            known, "the menu of " + what,
-            lambda w: self.s.is_popup(w) and self.s.geometry(w)[3] >= 15 * count)[0]
-        return popup, self.entry_points(popup, count)
+        popup = self.new_windows(known, "the menu of " + what,
+                                 lambda w: self.s.is_menu_of(w, count))[0]
+        return popup, self.s.entry_points(popup, count)
 
     def choose_from_popup(self, opener, point, index, count, what):
         """Clicks point in window opener, then entry index of the popup menu
@@ -227,30 +211,14 @@ class RandomInput:
         self.answer_question_if_any("Ctrl+P")
         self.maybe_turned = True
 
-    def open_submenu(self, menu, point, count, what):
-        """Points at a submenu's title in the open menu and returns the submenu
-        that opens, as open_popup does. The pointer on the title opens it; a
-        click as well when the pointer alone has not within a second (a
-        loaded machine), since a click on a title already open may close it."""
-        known = set(self.s.visible_windows())
-
-        def submenu(w):
-            return self.s.is_popup(w) and self.s.geometry(w)[3] >= 15 * count
-        self.s.tool("xdotool", "mousemove", "--window", str(menu), *map(str, point))
-        try:
-            popup = self.new_windows(known, "the menu of " + what, submenu, timeout=1.0)[0]
-        except Failure:
-            self.s.click(menu, *point)
-            popup = self.new_windows(known, "the menu of " + what, submenu)[0]
-        return popup, self.entry_points(popup, count)
-
     def play_on(self):
         """Game > Play on, then one of its three entries at random."""
         x, entries = MENUS["Game"]
         game, entry_at = self.open_popup(self.main, (x, 12), len(entries), "Game")
         choice = self.rng.randrange(len(PLAY_ON))
-        submenu, submenu_entry_at = self.open_submenu(
-            game, entry_at(entries.index("Play on")), len(PLAY_ON), "Play on")
+        submenu = self.s.open_submenu(game, entry_at(entries.index("Play on")), len(PLAY_ON),
+                                      "the menu of Play on")
+        submenu_entry_at = self.s.entry_points(submenu, len(PLAY_ON))
         self.s.click(submenu, *submenu_entry_at(choice))
         wait_for("the menu to close after Play on", self.no_popup)
         self.count("Play on > " + PLAY_ON[choice])

@@ -134,19 +134,19 @@ class Scenario:
         wait_for(what, lambda: window not in self.s.visible_windows())
         self.check(True, what)
 
+    def open_popup(self, opener, point, count, what):
+        """Clicks point in window opener and returns the popup menu of count
+        entries that opens, with a function giving the point of an entry."""
+        known = set(self.s.visible_windows())
+        self.s.click(opener, *point)
+        popup = self.new_window(known, what, lambda w: self.s.is_menu_of(w, count))
+        return popup, self.s.entry_points(popup, count)
+
     def choose_from_popup(self, opener, point, index, count, what):
         """Clicks point in window opener, then item index of the popup menu
         that opens."""
-        known = set(self.s.visible_windows())
-        self.s.click(opener, *point)
-        # The menu bar also pops up a box around the menu's title: the items'
-        # popup is the one tall enough to hold them.
-        popup = self.new_window(
-            known, "the menu of " + what,
-            lambda w: self.s.is_popup(w) and self.s.geometry(w)[3] >= 15 * count)
-        _, _, width, height = self.s.geometry(popup)
-        item = (height - 6) / count  # the popup's frame is 3 pixels wide
-        self.s.click(popup, width // 2, int(3 + item * (index + 0.5)))
+        popup, entry_at = self.open_popup(opener, point, count, "the menu of " + what)
+        self.s.click(popup, *entry_at(index))
 
     def game_menu(self, item):
         self.choose_from_popup(self.main, (GAME_MENU_X, 12), GAME_ITEMS.index(item),

@@ -147,18 +147,9 @@ def play_on_against_the_computer(t):
     s = t.s
     clip_in(s, GAME)
     paste_game(t)
-    known = set(s.visible_windows())
-    s.click(main, GAME_MENU_X, 12)
-    menu = t.new_window(known, "the Game menu",
-                        lambda w: s.is_popup(w) and s.geometry(w)[3] >= 15 * len(GAME_ITEMS))
-    _, _, width, height = s.geometry(menu)
-    item = (height - 6) / len(GAME_ITEMS)
-    known = set(s.visible_windows())
-    s.click(menu, width // 2, int(3 + item * (GAME_ITEMS.index("Play on") + 0.5)))
-    submenu = t.new_window(known, "the Play on submenu",
-                           lambda w: s.is_popup(w) and s.geometry(w)[3] >= 15 * 3)
-    _, _, width, height = s.geometry(submenu)
-    s.click(submenu, width // 2, int(3 + (height - 6) / 3 * 0.5))  # "Against the computer"
+    menu, entry_at = t.open_popup(main, (GAME_MENU_X, 12), len(GAME_ITEMS), "the Game menu")
+    submenu = s.open_submenu(menu, entry_at(GAME_ITEMS.index("Play on")), 3, "the Play on submenu")
+    s.click(submenu, *s.entry_points(submenu, 3)(0))  # "Against the computer"
     t.wait_board("the game's position stays", lambda p, sel: p == after_plies(4))
     t.select(21)
     t.click_square(16)

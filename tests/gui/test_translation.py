@@ -34,10 +34,8 @@ def look(t, language):
     seen = {"title": s.prop(t.main, "_NET_WM_NAME")}
     seen["start"] = t.shot(t.main, name + "-start", status_line_drawn)
 
-    known = set(s.visible_windows())
-    s.click(t.main, GAME_MENU_X, 12)
-    popup = t.new_window(known, "the Game menu (%s)" % name,
-                         lambda w: s.is_popup(w) and s.geometry(w)[3] >= 15 * len(GAME_ITEMS))
+    popup, _ = t.open_popup(t.main, (GAME_MENU_X, 12), len(GAME_ITEMS),
+                            "the Game menu (%s)" % name)
     seen["menu"] = t.shot(popup, name + "-menu", has_text)
     s.tool("xdotool", "key", "Escape")
     t.wait_gone(popup, "Escape closes the Game menu (%s)" % name)

@@ -182,42 +182,11 @@ def sizes(t):
 
 
 def choose_size(t, size):
-    """View > Size > size % from the menu bar at 100 %. The submenu opens
-    under the pointer on the Size entry; when it does not show (the pointer
-    may have left the entry before the popup took it), the menus are closed
-    and opened again."""
-    for _ in range(3):
-        known = set(t.s.visible_windows())
-        t.choose_from_popup(t.main, (VIEW_MENU_X, 12), VIEW_ITEMS.index("Size"),
-                            len(VIEW_ITEMS), "View")
-
-        def submenu():
-            found = []
-            for w in t.s.visible_windows():
-                try:
-                    if w not in known and t.s.is_popup(w):
-                        x, _, _, height = t.s.geometry(w)
-                        found.append((x, height, w))
-                except Failure:  # gone meanwhile
-                    pass
-            tall = [(x, w) for x, height, w in found if height >= 45]
-            return max(tall)[1] if len(tall) >= 2 else None
-
-        try:
-            popup = wait_for("the Size submenu", submenu, timeout=5)
-        except Failure:
-            # A click beside the board closes the menus; without them it
-            # changes nothing, as no game is in progress.
-            t.s.click(t.main, 200, 470)
-            wait_for("the menus to close",
-                     lambda: not any(t.s.is_popup(w) for w in t.s.visible_windows()
-                                     if w not in known))
-            continue
-        _, _, width, height = t.s.geometry(popup)
-        item = (height - 6) / len(SIZES)
-        t.s.click(popup, width // 2, int(3 + item * (SIZES.index(size) + 0.5)))
-        return
-    raise Failure("the Size submenu does not open")
+    """View > Size > size % from the menu bar at 100 %."""
+    menu, entry_at = t.open_popup(t.main, (VIEW_MENU_X, 12), len(VIEW_ITEMS), "the View menu")
+    popup = t.s.open_submenu(menu, entry_at(VIEW_ITEMS.index("Size")), len(SIZES),
+                             "the Size submenu")
+    t.s.click(popup, *t.s.entry_points(popup, len(SIZES))(SIZES.index(size)))
 
 
 def size_menu(t):

@@ -18,6 +18,7 @@ message.
 
 import ctypes
 import ctypes.util
+import itertools
 import os
 import shutil
 import signal
@@ -301,6 +302,48 @@ class XSession:
     def is_popup(self, window):
         """Whether a window is a menu's popup, which no window manager handles."""
         return "Override Redirect State: yes" in self.tool("xwininfo", "-id", str(window))
+
+    def new_windows(self, known, accept=lambda w: True):
+        """The program's visible windows, not among known, that accept takes."""
+        found = []
+        for window in self.visible_windows():
+            try:
+                if window not in known and accept(window):
+                    found.append(window)
+            except Failure:  # gone again meanwhile
+                pass
+        return found
+
+    # --- menus ------------------------------------------------------------
+
+    def is_menu_of(self, window, count):
+        """Whether a window is a popup menu of count entries: the menu bar also
+        pops up a box around a menu's title, too low for them."""
+        return self.is_popup(window) and self.geometry(window)[3] >= 15 * count
+
+    def entry_points(self, popup, count):
+        """A function giving the point of an entry of a popup menu of count entries."""
+        _, _, width, height = self.geometry(popup)
+        entry = (height - 6) / count  # the popup's frame is 3 pixels wide
+        return lambda index: (width // 2, int(3 + entry * (index + 0.5)))
+
+    def open_submenu(self, menu, point, count, what, timeout=DEFAULT_TIMEOUT):
+        """Points at a submenu's title in an open menu and returns the submenu
+        of count entries that opens. The pointer's motion opens it; no click,
+        since a click on a title that the pointer has already selected may
+        close the whole menu. On a loaded machine the motion is repeated, a
+        pixel to one side and back, until the submenu opens."""
+        known = set(self.visible_windows())
+        deadline = time.monotonic() + timeout
+        x, y = point
+        for nudge in itertools.cycle((0, 1)):
+            self.tool("xdotool", "mousemove", "--window", str(menu), str(x + nudge), str(y))
+            try:
+                return wait_for(what, lambda: self.new_windows(
+                    known, lambda w: self.is_menu_of(w, count)), timeout=1.0)[0]
+            except Failure:
+                if time.monotonic() > deadline:
+                    raise
 
     def prop(self, window, name):
         return self.tool("xprop", "-id", str(window), name).strip()
