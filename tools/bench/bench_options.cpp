@@ -1,6 +1,7 @@
 #include "bench/bench_options.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "common/option_reader.h"
@@ -249,4 +250,19 @@ const char* benchUsage() {
            "collection times opening FILE as the game does: reading, the index, the first game.\n"
            "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
            "2 bad arguments.\n";
+}
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
+    return kBadArguments;
+}
+
+bool parseTimeMs(const std::string& text, int& timeMs, std::string& error) {
+    long long number = 0;
+    if (!parseInteger(text, 1, 3600000, number)) {
+        error = "bad --time '" + text + "' (milliseconds, 1 to 3600000)";
+        return false;
+    }
+    timeMs = static_cast<int>(number);
+    return true;
 }

@@ -35,4 +35,13 @@ bool parseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
 
 const char* benchUsage();
 
+// The exit status of a refused command line.
+constexpr int kBadArguments = 2;
+// Prints "checkers-bench: message" on the error stream; kBadArguments.
+int refuse(const std::string& message);
+
+// The milliseconds of a --time option: 1 to 3600000. False with the refusal's
+// text in `error`.
+bool parseTimeMs(const std::string& text, int& timeMs, std::string& error);
+
 #endif

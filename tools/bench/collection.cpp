@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_options.h"
 #include "common/output_check.h"
 #include "controller/game_collection.h"
 #include "controller/game_file_reading.h"
@@ -15,11 +16,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return 2;
 }
 
 }  // namespace

@@ -21,13 +21,6 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return kBadArguments;
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/bench_options.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
 // A game still going after this many plies is counted apart as unfinished.
 constexpr int kPlyCap = 300;
 // The openings kept: three plies from the initial position that a fixed
@@ -25,11 +25,6 @@ constexpr int kPlyCap = 300;
 constexpr int kOpeningDepth = 9;
 constexpr int kOpeningMargin = 20;
 constexpr int kOpeningPlies = 3;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return kBadArguments;
-}
 
 struct MatchOptions {
     Checkers::Rules rules = Checkers::RUSSIAN;

@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return kBadArguments;
-}
-
 bool readFile(const std::string& path, std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return kBadArguments;
-}
-
 struct SpeedPosition {
     Checkers::Rules rules;
     const char* fen;
@@ -95,13 +88,8 @@ int runSpeed(const std::vector<std::string>& args) {
         return refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
     }
     int timeMs = strong::findStrongLevel("grandmaster")->budgetMs;
-    if (parsed.has("--time")) {
-        long long number = 0;
-        if (!parseInteger(parsed.value("--time"), 1, 3600000, number)) {
-            return refuse("bad --time '" + parsed.value("--time") +
-                          "' (milliseconds, 1 to 3600000)");
-        }
-        timeMs = static_cast<int>(number);
+    if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
+        return refuse(error);
     }
     for (const Checkers::Rules rules : {Checkers::ENGLISH, Checkers::RUSSIAN}) {
         if (!both && rules != only) {

@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
-int refuse(const std::string& message) {
-    std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
-    return kBadArguments;
-}
-
 const OptionReader& reader() {
     static const OptionReader options({{"--file", true},
                                        {"--seed", true},
@@ -95,14 +88,10 @@ int runStrongSearch(const std::vector<std::string>& args) {
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = level.budgetMs;
-    long long number = 0;
-    if (parsed.has("--time")) {
-        if (!parseInteger(parsed.value("--time"), 1, 3600000, number)) {
-            return refuse("bad --time '" + parsed.value("--time") +
-                          "' (milliseconds, 1 to 3600000)");
-        }
-        request.timeMs = static_cast<int>(number);
+    if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), request.timeMs, error)) {
+        return refuse(error);
     }
+    long long number = 0;
     if (parsed.has("--depth")) {
         // A fixed depth without a clock: the same tree on every run, for comparing builds.
         if (parsed.has("--time")) {
