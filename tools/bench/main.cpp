@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_options.h"
 #include "bench/collection.h"
+#include "bench/command_line.h"
 #include "bench/match.h"
 #include "bench/replay.h"
 #include "bench/speed.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
 #include "rules/rules.h"

@@ -1,4 +1,4 @@
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 
 #include <cctype>
 #include <cstdio>
