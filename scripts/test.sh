@@ -10,25 +10,27 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs="$(nproc)"
 
-werror=-DCHECKERS_WERROR=OFF
+werror=OFF
 if [ "${CI:-}" = true ]; then
   scripts/check-format.sh
-  werror=-DCHECKERS_WERROR=ON
+  werror=ON
 fi
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_SYSTEM_PACKAGE_TEST=ON "$werror"
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_SYSTEM_PACKAGE_TEST=ON \
+  -DCHECKERS_WERROR="$werror"
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON \
-  -DCHECKERS_SYSTEM_PACKAGE_TEST=ON "$werror"
+  -DCHECKERS_SYSTEM_PACKAGE_TEST=ON -DCHECKERS_WERROR="$werror"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The code that runs on threads of its own (the strong search and its stop,
 # the window's thinking on a worker, the generator's and the match's
 # threads) under ThreadSanitizer, which cannot share a build with the others.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF "$werror"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
+  -DCHECKERS_WERROR="$werror"
 cmake --build build-tsan -j "$jobs" --target test_thinking test_strong_search test_endgame \
   checkers-bench
 export TSAN_OPTIONS=halt_on_error=1
@@ -38,4 +40,4 @@ done
 build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4
 
 # The libFuzzer targets, built with clang, a minute each.
-scripts/fuzz.sh 60
+CHECKERS_WERROR="$werror" scripts/fuzz.sh 60
