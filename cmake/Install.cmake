@@ -1,6 +1,6 @@
 # Installs the game as a desktop program (executable, desktop entry, icons,
-# manual pages, README) and packages it for Debian with CPack. The
-# translations' catalogues are installed by po/CMakeLists.txt.
+# manual pages, README and its docs/ pages) and packages it for Debian with
+# CPack. The translations' catalogues are installed by po/CMakeLists.txt.
 #
 # Where the executable goes: Debian puts games in /usr/games (and locally
 # built ones in /usr/local/games), and only those two are on a user's PATH;
@@ -123,6 +123,10 @@ install(FILES ${checkers_build_data}/${CHECKERS_APPSTREAM_ID}.metainfo.xml
 # The file type of PDN games, so that the desktop offers the program for them.
 install(FILES ${checkers_data}/checkers-pdn.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+# The README's pages (the rules, the endgame databases, the tools), where its
+# links find them.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+        FILES_MATCHING PATTERN "*.md")
 # The licence, in the form Debian reads, and the package's changelog.
 install(FILES ${checkers_build_data}/copyright ${checkers_changelog.Debian_installed}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

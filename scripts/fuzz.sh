@@ -5,13 +5,15 @@
 # that did it is kept in build-fuzz/fuzz-artifacts.
 #
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]   (default 60)
+# CHECKERS_WERROR=ON in the environment makes the build's warnings errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 targets=(position_text positions actions controller pdn_reader pdn_writer game_file)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCHECKERS_FUZZ=ON -DCHECKERS_BUILD_GUI=OFF -DCHECKERS_BUILD_TESTS=OFF
+  -DCHECKERS_FUZZ=ON -DCHECKERS_BUILD_GUI=OFF -DCHECKERS_BUILD_TESTS=OFF \
+  -DCHECKERS_WERROR="${CHECKERS_WERROR:-OFF}"
 cmake --build build-fuzz -j "$(nproc)" --target checkers_fuzzers
 
 work="$(mktemp -d)"

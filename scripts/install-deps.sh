@@ -40,6 +40,7 @@ if [ "$test_too" -eq 1 ]; then
     python3
     clang
     libclang-rt-14-dev
+    clang-format
     dpkg-dev
     desktop-file-utils
     shared-mime-info

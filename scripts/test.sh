@@ -2,25 +2,35 @@
 # Installs what is missing, builds everything and runs every test: a plain
 # build, then the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones with ThreadSanitizer, and the
-# fuzz targets.
+# fuzz targets. With CI=true it also checks the format of the C++ files and
+# turns warnings into errors; elsewhere a newer compiler than CI's, which may
+# warn about more, does not fail the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
 jobs="$(nproc)"
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_SYSTEM_PACKAGE_TEST=ON
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  scripts/check-format.sh
+  werror=ON
+fi
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHECKERS_SYSTEM_PACKAGE_TEST=ON \
+  -DCHECKERS_WERROR="$werror"
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON \
-  -DCHECKERS_SYSTEM_PACKAGE_TEST=ON
+  -DCHECKERS_SYSTEM_PACKAGE_TEST=ON -DCHECKERS_WERROR="$werror"
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The code that runs on threads of its own (the strong search and its stop,
 # the window's thinking on a worker, the generator's and the match's
 # threads) under ThreadSanitizer, which cannot share a build with the others.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
+  -DCHECKERS_WERROR="$werror"
 cmake --build build-tsan -j "$jobs" --target test_thinking test_strong_search test_endgame \
   checkers-bench
 export TSAN_OPTIONS=halt_on_error=1
@@ -30,4 +40,4 @@ done
 build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4
 
 # The libFuzzer targets, built with clang, a minute each.
-scripts/fuzz.sh 60
+CHECKERS_WERROR="$werror" scripts/fuzz.sh 60

@@ -28,7 +28,7 @@ import tempfile
 import time
 
 from board_view import BOARD_X, BOARD_Y, SQUARE, BoardView, square_centre
-from xsession import DEFAULT_TIMEOUT, Failure, XSession, preferences_text, require_tools, wait_for
+from x_server import DEFAULT_TIMEOUT, Failure, XSession, preferences_text, require_tools, wait_for
 
 ACTIONS_PER_BURST = 40
 MENU_BAR_HEIGHT = 25

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs a command in an X server of its own (see xsession.py) and ends with
+"""Runs a command in an X server of its own (see x_server.py) and ends with
 its status.
 
     run_in_x.py COMMAND [ARG...]
@@ -11,7 +11,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
-from xsession import Failure, XSession
+from x_server import Failure, XSession
 
 
 def main(command):

@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 from board_view import INITIAL
 from test_gui import run_scenarios
 from test_record import clip_out
-from xsession import wait_for
+from x_server import wait_for
 
 # Squares as the board view counts them: 0 is b8, 31 is g1.
 C3, D4, F6, G5, B2, E3, F4, B4 = 21, 17, 10, 15, 24, 22, 18, 16

@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
 from board_view import (BLUE, DARK, INITIAL, STRIP, BOARD_X, BOARD_Y, BoardView,
                         game_over_line_drawn, square_centre, square_origin, status_line_drawn)
-from xsession import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, require_tools,
+from x_server import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, require_tools,
                       wait_for)
 
 GAME_MENU_X = 20  # the "Game" title in the menu bar

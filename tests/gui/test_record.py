@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
 from board_view import BLACK, INITIAL, game_over_line_drawn
 from test_gui import VIEW_ITEMS, VIEW_MENU_X, has_text, run_scenarios
-from xsession import DEFAULT_TIMEOUT, wait_for
+from x_server import DEFAULT_TIMEOUT, wait_for
 
 HIGHLIGHT = (255, 255, 0)  # FL_YELLOW, the last move in the move list
 LIST_TITLE = "^Move list$"

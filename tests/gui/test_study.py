@@ -15,7 +15,7 @@ from board_view import BLACK, BOARD_X, BOARD_Y, INITIAL
 from test_gui import GAME_ITEMS, GAME_MENU_X, VIEW_ITEMS, VIEW_MENU_X, has_text, run_scenarios
 from test_record import LIST_BUTTONS_HEIGHT, LIST_TITLE, clip_in
 from test_view import start_at, wait_settled
-from xsession import wait_for
+from x_server import wait_for
 
 # 1. c3-d4 f6-g5 2. b2-c3 g7-f6 under Russian rules, and the board after each ply.
 GAME = b'[GameType "25"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n'

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "controller/board_geometry.h"
 #include "controller/board_marks.h"
 #include "controller/browse_text.h"
 #include "controller/checkers_board.h"
 #include "controller/engine_texts.h"
 #include "controller/strip_text.h"
+#include "controller/window_geometry.h"
 #include "core/levels.h"
 #include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"

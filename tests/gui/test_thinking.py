@@ -16,7 +16,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 
 from board_view import INITIAL, BOARD_X, BOARD_Y, game_over_line_drawn
 from test_gui import OK_BUTTON, run_scenarios
-from xsession import Failure
+from x_server import Failure
 
 LEVEL_CHOICE = (100, 47)  # in the settings dialog
 LEVEL_COUNT = 8

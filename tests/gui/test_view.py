@@ -15,7 +15,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 from board_view import (BLUE, CYAN, DARK, INITIAL, LIGHT, MARK_COLOURS, STRIP, BOARD_X, BOARD_Y,
                         SQUARE, square_origin)
 from test_gui import VIEW_ITEMS, VIEW_MENU_X, run_scenarios
-from xsession import Failure, preferences_text, wait_for
+from x_server import Failure, preferences_text, wait_for
 
 SIZES = (100, 150, 200)
 SCREEN = "1600x1200"

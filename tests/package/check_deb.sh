@@ -110,6 +110,9 @@ expected=(
     ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
+for page in "$source_dir"/docs/*.md; do
+    [ -f "$page" ] && expected+=("./usr/share/doc/checkers/docs/$(basename "$page")")
+done
 for path in "${expected[@]}"; do
     awk '{ print $6 }' "$work/contents" | grep -qxF -- "$path" || fail "the package lacks $path"
 done

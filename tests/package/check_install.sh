@@ -3,9 +3,9 @@
 # several prefixes and with DESTDIR, and checks what a desktop needs: the
 # executable where the desktop entry says, a valid entry listed under games,
 # the icon it names in the hicolor theme, a manual page that renders cleanly,
-# the AppStream metainfo, the README and the licence; then runs the installed
-# program from /: its --help, --version and no-display answers, and its
-# window under Xvfb.
+# the AppStream metainfo, the README with its docs/ pages and the licence;
+# then runs the installed program from /: its --help, --version and
+# no-display answers, and its window under Xvfb.
 # Usage: check_install.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -78,6 +78,11 @@ check_installed() {
     else
         note "no README.md in the source tree yet: its installation is not checked"
     fi
+    for page in "$source_dir"/docs/*.md; do
+        [ -f "$page" ] || continue
+        cmp -s "$page" "$base/share/doc/checkers/docs/$(basename "$page")" ||
+            fail "docs/$(basename "$page") is not installed in $base/share/doc/checkers/docs"
+    done
 }
 
 check_manual_page() {

@@ -93,6 +93,9 @@ refused "unknown rules 'chinese'" speed chinese
 refused "unexpected argument 'extra'" speed english extra
 refused "bad --time '0'" speed --time 0
 refused "unknown option '--depth' for speed" speed --depth 3
+refused "unexpected argument 'english'" bench english
+refused "bad --depth '0'" bench --depth 0
+refused "unknown option '--time' for bench" bench --time 50
 refused "match needs RULES, LEVEL_A and LEVEL_B" match russian master
 refused "unknown level 'legend'" match russian master legend
 refused "unknown rules 'chinese'" match chinese master grandmaster
@@ -195,6 +198,20 @@ if [ "$status" -eq 0 ] && [ "$(grep -c '^russian .* nodes/s$' "$work/out")" -eq 
     pass
 else
     fail "speed russian -> status $status: $(cat "$work/out" "$work/err")"
+fi
+
+# The node count: a line for each built-in position of both rule sets, then
+# the depth and the total, the same on every run.
+run bench --depth 4
+counted=$(grep -E '^(depth|nodes):' "$work/out")
+run bench --depth 4
+if [ "$status" -eq 0 ] && [ "$(grep -c '^english .* nodes .* ms$' "$work/out")" -eq 5 ] &&
+    [ "$(grep -c '^russian .* nodes .* ms$' "$work/out")" -eq 5 ] &&
+    grep -qx 'depth: 4' "$work/out" && grep -qE '^nodes: [0-9]+$' "$work/out" &&
+    [ "$counted" = "$(grep -E '^(depth|nodes):' "$work/out")" ]; then
+    pass
+else
+    fail "bench --depth 4 -> status $status: $(cat "$work/out" "$work/err")"
 fi
 
 # A fixed depth: that depth exactly, and the same nodes on every run.

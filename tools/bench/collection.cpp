@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 #include "common/output_check.h"
 #include "controller/game_collection.h"
 #include "controller/game_file_reading.h"

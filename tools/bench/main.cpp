@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_options.h"
 #include "bench/collection.h"
+#include "bench/command_line.h"
 #include "bench/match.h"
+#include "bench/node_count.h"
 #include "bench/replay.h"
 #include "bench/speed.h"
 #include "bench/strong_search.h"
@@ -91,6 +92,9 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "match") {
         return runMatch(rest);
+    }
+    if (args[0] == "bench") {
+        return runNodeCount(rest);
     }
     if (args[0] == "speed") {
         return runSpeed(rest);

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
+#include "bench/middlegame_positions.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
 #include "rules/rules.h"
@@ -12,26 +13,6 @@
 #include "strong/search.h"
 
 namespace {
-
-struct SpeedPosition {
-    Checkers::Rules rules;
-    const char* fen;
-};
-
-// Positions after 12 to 32 plies of games between the strong levels, nine to
-// eleven pieces a side, none with a forced move.
-constexpr SpeedPosition kPositions[] = {
-    {Checkers::ENGLISH, "B:W17,21,22,23,24,25,28,29,30,32:B1,2,3,4,5,6,8,10,14,15"},
-    {Checkers::ENGLISH, "W:W17,19,21,22,23,25,29,30,32:B1,2,4,5,6,8,10,11,14"},
-    {Checkers::ENGLISH, "B:W11,17,21,22,23,25,27,29,30:B1,2,4,6,8,9,10,14,15"},
-    {Checkers::ENGLISH, "B:W18,21,22,23,24,27,29,30,31,32:B1,2,3,4,5,6,9,10,11,20"},
-    {Checkers::ENGLISH, "B:W16,17,21,22,23,25,27,29,30:B1,2,4,5,6,8,10,14,15"},
-    {Checkers::RUSSIAN, "W:W17,19,21,22,24,26,28,29,30,31,32:B1,2,3,4,6,7,10,12,13,15,18"},
-    {Checkers::RUSSIAN, "B:W17,21,22,26,27,28,30,31,32:B1,2,3,4,6,7,10,12,13"},
-    {Checkers::RUSSIAN, "W:W17,21,22,23,24,26,30,31,32:B2,3,4,5,7,9,10,13,16"},
-    {Checkers::RUSSIAN, "B:W17,21,22,23,26,28,30,31:B2,4,5,8,9,10,13,16"},
-    {Checkers::RUSSIAN, "W:W17,21,22,23,26,28,30,31,32:B1,2,3,4,7,9,10,13,16"},
-};
 
 const OptionReader& reader() {
     static const OptionReader options({{"--time", true}}, "speed");
@@ -47,7 +28,7 @@ double perSecond(std::uint64_t nodes, double seconds) {
     return seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
-bool searchOne(const SpeedPosition& entry, int timeMs, Total& total) {
+bool searchOne(const MiddlegamePosition& entry, int timeMs, Total& total) {
     const strong::Rules rules = strong::rulesOf(entry.rules);
     strong::SearchRequest request;
     request.rules = rules;
@@ -96,7 +77,8 @@ int runSpeed(const std::vector<std::string>& args) {
             continue;
         }
         Total total;
-        for (const SpeedPosition& entry : kPositions) {
+        for (std::size_t k = 0; k < kMiddlegamePositionCount; ++k) {
+            const MiddlegamePosition& entry = kMiddlegamePositions[k];
             if (entry.rules == rules && !searchOne(entry, timeMs, total)) {
                 return EXIT_FAILURE;
             }

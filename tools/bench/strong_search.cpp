@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "controller/board_geometry.h"
 #include "controller/browse_text.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
 #include "controller/turned_record.h"
+#include "controller/window_geometry.h"
 #include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/board_geometry.h"
+#include "controller/window_geometry.h"
 #include "core/square_geometry.h"
 #include "fltk/scale.h"
 #include "record/notation.h"

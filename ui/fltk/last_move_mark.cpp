@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "controller/board_geometry.h"
 #include "controller/last_move_squares.h"
+#include "controller/window_geometry.h"
 #include "fltk/scale.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 
-#include "controller/board_geometry.h"
+#include "controller/window_geometry.h"
 #include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"

@@ -1,5 +1,5 @@
 // The size the window is drawn at, in per cent of the sizes in
-// board_geometry.h, and the conversions between the two.
+// window_geometry.h, and the conversions between the two.
 #ifndef CHECKERS_UI_SCALE_H
 #define CHECKERS_UI_SCALE_H
 

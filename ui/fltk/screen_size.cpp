@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "controller/board_geometry.h"
+#include "controller/window_geometry.h"
 #include "fltk/view_settings.h"
 
 namespace {

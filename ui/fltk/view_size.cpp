@@ -2,7 +2,7 @@
 
 #include <FL/Fl_Menu_Item.H>
 
-#include "controller/board_geometry.h"
+#include "controller/window_geometry.h"
 #include "fltk/fl_board.h"
 #include "fltk/menu.h"
 #include "fltk/preferences.h"

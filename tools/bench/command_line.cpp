@@ -1,4 +1,4 @@
-#include "bench/bench_options.h"
+#include "bench/command_line.h"
 
 #include <cctype>
 #include <cstdio>
@@ -107,7 +107,7 @@ class Parser {
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
             return fail("unknown mode '" + args_[0] +
-                        "' (perft, search, match, speed, suite, replay or collection)");
+                        "' (perft, search, match, speed, bench, suite, replay or collection)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -239,6 +239,7 @@ const char* benchUsage() {
            "                            [--pdn FILE] [--seed N]\n"
            "       checkers-bench speed [RULES] [--time MS]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
+           "       checkers-bench bench [--depth N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"
            "       checkers-bench collection FILE\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
@@ -248,6 +249,8 @@ const char* benchUsage() {
            "replay reads a game without GameType by --rules (English when not given) when it\n"
            "is legal under them, else by the other rules.\n"
            "collection times opening FILE as the game does: reading, the index, the first game.\n"
+           "bench counts the strong search's nodes at a fixed depth: a change to the search\n"
+           "changes the count.\n"
            "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"
            "2 bad arguments.\n";
 }

@@ -1,6 +1,6 @@
 // The command line of checkers-bench, checked in full before anything runs.
-#ifndef CHECKERS_TOOLS_BENCH_OPTIONS_H
-#define CHECKERS_TOOLS_BENCH_OPTIONS_H
+#ifndef CHECKERS_TOOLS_BENCH_COMMAND_LINE_H
+#define CHECKERS_TOOLS_BENCH_COMMAND_LINE_H
 
 #include <string>
 #include <vector>

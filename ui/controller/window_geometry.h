@@ -1,6 +1,6 @@
 // The sizes and places of everything the window shows, in pixels.
-#ifndef CHECKERS_UI_BOARD_GEOMETRY_H
-#define CHECKERS_UI_BOARD_GEOMETRY_H
+#ifndef CHECKERS_UI_WINDOW_GEOMETRY_H
+#define CHECKERS_UI_WINDOW_GEOMETRY_H
 
 namespace geometry {
 
