@@ -8,6 +8,7 @@
 
 #include "controller/login_name.h"
 #include "controller/player_name.h"
+#include "fltk/message_box.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -41,8 +42,7 @@ void set_person_name(const std::string& name) {
 }
 
 void ask_person_name() {
-    const char* given =
-        fl_input("%s", person_name().c_str(), _("Your name in the games you play:"));
+    const char* given = ask_text(_("Your name in the games you play:"), person_name().c_str());
     if (given != nullptr) {
         set_person_name(given);
     }
