@@ -1,6 +1,7 @@
 // The texts of the program's windows as the toolkit lays them out: message
 // boxes within the screen however long their words, the collection chooser's
-// number columns wide enough for their numbers. Needs a display.
+// number columns wide enough for their numbers, the menu's shortcuts named as
+// their keys read. Needs a display.
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 
 #include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
+#include "fltk/menu.h"
+#include "fltk/menu_key_names.h"
 #include "fltk/message_box.h"
 #include "text_width.h"
 
@@ -136,6 +139,56 @@ TEST(CollectionChooser, NumberColumnsAreWideEnoughForTheirNumbers) {
     // The browser draws a column's text 3 pixels in from each side.
     EXPECT_GE(wide.front() - 6, text_width("100000", FL_HELVETICA, FL_NORMAL_SIZE));
     EXPECT_GE(wide.back() - 6, text_width("1234567", FL_HELVETICA, FL_NORMAL_SIZE));
+}
+
+TEST(MenuShortcuts, AreNamedAsTheKeysRead) {
+    name_shortcut_keys(mmenu);
+    std::string nextGame;
+    std::string previousGame;
+    for_each_command_entry([&](Fl_Menu_Item& entry) {
+        const std::string shown = shown_shortcut(entry);
+        EXPECT_EQ(shown.find("Next"), std::string::npos) << entry.label() << ": " << shown;
+        EXPECT_EQ(shown.find("Prior"), std::string::npos) << entry.label() << ": " << shown;
+        if (std::string(entry.label()) == "Next game") {
+            nextGame = shown;
+        } else if (std::string(entry.label()) == "Previous game") {
+            previousGame = shown;
+        }
+    });
+    EXPECT_EQ(nextGame, "Ctrl+Page Down");
+    EXPECT_EQ(previousGame, "Ctrl+Page Up");
+}
+
+int nextCalls = 0;
+
+void count_next(Fl_Widget*, void*) {
+    ++nextCalls;
+}
+
+// The menu bar answers the shortcut that the entry no longer holds, and only
+// while the entry is active.
+TEST(MenuShortcuts, TheMenuBarAnswersTheShortcutsItTookOver) {
+    static Fl_Menu_Item table[] = {
+        {"Game", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+        {"Next", FL_CTRL + FL_Page_Down, count_next, nullptr, 0, 0, 0, 0, 0},
+        {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+        {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    };
+    name_shortcut_keys(table);
+    EXPECT_EQ(table[1].shortcut(), 0);
+    Fl_Window window(200, 100);
+    CommandMenuBar bar(0, 0, 200, 25);
+    window.end();
+    bar.menu(table);
+    Fl::e_keysym = FL_Page_Down;
+    Fl::e_state = FL_CTRL;
+    EXPECT_EQ(bar.handle(FL_SHORTCUT), 1);
+    EXPECT_EQ(nextCalls, 1);
+    bar.mode(1, FL_MENU_INACTIVE);
+    bar.handle(FL_SHORTCUT);
+    Fl::e_state = 0;
+    bar.handle(FL_SHORTCUT);
+    EXPECT_EQ(nextCalls, 1);
 }
 
 }  // namespace
