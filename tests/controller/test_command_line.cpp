@@ -22,6 +22,16 @@ TEST(CommandLine, OnlyTheTwoLongOptionsAreTheProgramsOwn) {
     }
 }
 
+// "--" ends the options: every argument after it names a file, even one
+// that looks like an option.
+TEST(CommandLine, AfterTheEndOfOptionsEveryArgumentIsAFile) {
+    EXPECT_EQ(own_option("--"), CommandLineRequest::EndOfOptions);
+    for (const char* argument : {"-game.pdn", "--help", "--", "-geometry", "game.pdn"}) {
+        EXPECT_EQ(own_option(argument, true), CommandLineRequest::File) << argument;
+    }
+    EXPECT_EQ(own_option(nullptr, true), CommandLineRequest::Run);
+}
+
 TEST(CommandLine, UsageNamesTheProgramTheToolkitOptionsAndTheManualPage) {
     const std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: checkers ", 0), 0u) << usage;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/case_fold.h"
 #include "controller/game_collection.h"
 #include "controller/game_text.h"
 #include "support/test_board.h"
@@ -45,6 +46,25 @@ TEST(GameCollection, IndexesTagsMovesAndFaults) {
     EXPECT_EQ(e[3].number, 4);
 }
 
+TEST(CaseFold, CapitalsOfLatinGreekAndCyrillicBecomeSmall) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"Adams AND", "adams and"},
+        {"ИВАНОВ Пётр ЁЛКИН", "иванов пётр ёлкин"},
+        {"ÀÉÎÕÜ Müller ß ×", "àéîõü müller ß ×"},
+        {"ŁÓDŹ Łódź ŸŒ", "łódź łódź ÿœ"},
+        {"ΣΩΚΡΑΤΗΣ Άρης", "σωκρατησ άρησ"},
+        {"ЄЇІЎ ҐЖ Ӂ", "єїіў ґж ӂ"},
+        {"1. c3-d4 {Ход!} 1-0", "1. c3-d4 {ход!} 1-0"},
+        {"\xff\xd0 stray", "\xff\xd0 stray"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(case_folded(c.text), c.expected) << c.text;
+    }
+}
+
 TEST(GameCollection, ChooserFiltersAndSorts) {
     const GameCollection collection = read(kCollection);
     const struct {
@@ -55,12 +75,13 @@ TEST(GameCollection, ChooserFiltersAndSorts) {
     } cases[] = {
         {"", CollectionColumn::Number, false, {0, 1, 2, 3}},
         {"", CollectionColumn::Number, true, {3, 2, 1, 0}},
-        {"иванов", CollectionColumn::Number, false, {}},  // Cyrillic compares as written
+        {"иванов", CollectionColumn::Number, false, {0, 3}},
+        {"ИВАНОВ", CollectionColumn::Number, false, {0, 3}},
         {"Иванов", CollectionColumn::Number, false, {0, 3}},
         {"open", CollectionColumn::Number, false, {1}},
         {"", CollectionColumn::Date, false, {2, 1, 0, 3}},
         {"", CollectionColumn::Moves, true, {0, 1, 2, 3}},
-        {"кубок", CollectionColumn::White, false, {}},
+        {"кубок", CollectionColumn::White, true, {3, 0}},
         {"Кубок", CollectionColumn::White, true, {3, 0}},
     };
     for (const auto& c : cases) {

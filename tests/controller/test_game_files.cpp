@@ -16,8 +16,11 @@
 
 #include "controller/atomic_save.h"
 #include "controller/game_file_reading.h"
+#include "controller/game_text.h"
 #include "controller/login_name.h"
+#include "controller/player_name.h"
 #include "controller/text_encoding.h"
+#include "support/test_board.h"
 
 namespace {
 
@@ -266,4 +269,47 @@ TEST(LoginName, FullNameFromTheAccountElseTheLogin) {
         EXPECT_EQ(name_from_account(c.gecos, c.login), c.expected);
     }
     EXPECT_FALSE(login_full_name().empty());
+}
+
+TEST(PlayerName, KeepsOneLineOfWholeCharactersWithinTheLimit) {
+    const std::string zhe = "Ж";  // two bytes
+    std::string letters;
+    for (int i = 0; i < 200; ++i) {
+        letters += zhe;
+    }
+    const struct {
+        const char* name;
+        std::string given;
+        std::string expected;
+    } cases[] = {
+        {"plain", "Иван Петров", "Иван Петров"},
+        {"line ends and tabs", "Ann\tLee\r\n", "Ann Lee  "},
+        {"other controls", std::string("A\x01n\x1b[1mn\x7f\xc2\x85\0a", 14), "An[1mna"},
+        {"line separator", "Ann\xe2\x80\xa8Lee", "Ann Lee"},
+        {"quote", "Ann \"Lee\"", "Ann 'Lee'"},
+        {"stray bytes", "M\xfcller\xd0", "Mller"},
+        {"cut between letters", letters, letters.substr(0, kLongestPlayerName)},
+        {"cut before a letter that would cross", "a" + letters,
+         "a" + letters.substr(0, kLongestPlayerName - 2)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fit_player_name(c.given), c.expected) << c.name;
+    }
+}
+
+// A file saved with the name reads back as UTF-8, the name as it was kept.
+TEST(PlayerName, AGameSavedWithTheNameReadsBackWithIt) {
+    std::string given = "\x01";
+    for (int i = 0; i < 150; ++i) {
+        given += "Ё";
+    }
+    const std::string kept = fit_player_name(given);
+    testing_support::TestBoard board;
+    board.new_game(false);
+    const std::string pdn = game_as_pdn(board, "2026.01.02", kept);
+    EXPECT_EQ(file_text_as_utf8(pdn), pdn);
+    testing_support::TestBoard copy;
+    std::string error;
+    ASSERT_TRUE(copy.load_game(file_text_as_utf8(pdn), error)) << error;
+    EXPECT_EQ(copy.record().header().tag("White"), kept);
 }

@@ -115,6 +115,29 @@ TEST(Thinking, ClicksAndHintsAreRefusedWhileItThinks) {
     EXPECT_TRUE(board.thinking());
 }
 
+// A piece selected before Redo set the computer thinking stays selected, but
+// nothing tells of moves: none can be entered until the reply comes. Square
+// 21 holds a man of the person's that could move then, square 29 one that
+// could not.
+TEST(Thinking, ASelectionKeptWhileItThinksShowsNoMoves) {
+    for (int square : {21, 29}) {
+        SCOPED_TRACE(square);
+        TestBoard board;
+        start_thinking(board, kGrandmaster, 50);
+        board.undo();
+        board.click(square, nullptr);
+        ASSERT_EQ(board.selected, square);
+        board.redo();
+        ASSERT_TRUE(board.thinking());
+        EXPECT_EQ(board.selected, square);
+        const BoardMarks marks = board.marks();
+        EXPECT_TRUE(marks.targets.empty());
+        EXPECT_TRUE(marks.movers.empty());
+        EXPECT_EQ(marks.note, "");
+        board.stop_thinking();
+    }
+}
+
 // Each command, given while the search runs, stops it before it acts: when
 // it returns the worker has ended, and no reply is played afterwards.
 TEST(Thinking, CommandsStopTheSearchAndDoWhatTheySay) {

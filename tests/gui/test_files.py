@@ -96,6 +96,18 @@ def open_from_command_line(t):
             "the tags and the comment of the file are kept")
 
 
+def name_after_end_of_options(t):
+    """After "--" a name that starts with a dash is the file to open, not an
+    option for the toolkit."""
+    write(t, "-game.pdn", ONE_GAME.encode())
+    main = t.main = t.s.start_game(args=["--", "-game.pdn"], title=" - Checkers$",
+                                   cwd=t.s.workdir)
+    t.wait_board("the game's two moves on the board", lambda p, sel: after_first_moves(p))
+    wait_title(t, main, "-game.pdn - Checkers")
+    t.check("-geometry" not in t.s.game_output(),
+            "no list of the toolkit's options: " + t.s.game_output())
+
+
 def open_through_dialog(t):
     """Ctrl+O opens the file chooser; the path typed and Enter open the file."""
     path = write(t, "game.pdn", ONE_GAME.encode())
@@ -203,6 +215,7 @@ def cyrillic_name(t):
 if __name__ == "__main__":
     sys.exit(run_scenarios({
         "open_from_command_line": open_from_command_line,
+        "name_after_end_of_options": name_after_end_of_options,
         "open_through_dialog": open_through_dialog,
         "choose_from_collection": choose_from_collection,
         "save_and_read_back": save_and_read_back,

@@ -5,6 +5,7 @@
 #include "controller/checkers_board.h"
 #include "controller/engine_texts.h"
 #include "controller/move_list_text.h"
+#include "controller/position_setup.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
 #include "i18n/translate.h"
@@ -25,6 +26,10 @@ const struct {
      "партия 1: FEN «W:W5: 6:B1»: неверное поле « 6»"},
     {"game 4, move 12: the game is already over at 21-17",
      "партия 4, ход 12: партия уже окончена перед ходом 21-17"},
+    {"FEN \"W:W1-13:B20\": White has 13 pieces, more than the 12 a side starts with",
+     "FEN «W:W1-13:B20»: шашек у белых: 13, а у стороны их не больше 12"},
+    {"game 2: FEN \"B:W20:B1-21\": Black has 21 pieces, more than the 12 a side starts with",
+     "партия 2: FEN «B:W20:B1-21»: шашек у чёрных: 21, а у стороны их не больше 12"},
     {"no game found", "партия не найдена"},
     // Not a message of the reader: shown as it is.
     {"game one: something else", "game one: something else"},
@@ -106,4 +111,15 @@ TEST_F(InRussian, ARealReaderMessage) {
     std::string error;
     ASSERT_FALSE(parsePdn("1. c3-d4 {open", games, error));
     EXPECT_EQ(reading_error_text(error), "партия 1, строка 1: комментарий не закрыт") << error;
+}
+
+// The set-up dialog's refusal of a side with more pieces than it starts with.
+TEST_F(InRussian, TheSetUpRefusesThirteenPiecesInRussian) {
+    PositionSetup setup;
+    setup.layout = Layout{Checkers::RUSSIAN, true};
+    setup.initial();
+    setup.board.set(16, Checkers::MAN1);
+    EXPECT_NE(setup.refusal().find("шашек у белых: 13, а у стороны их не больше 12"),
+              std::string::npos)
+        << setup.refusal();
 }

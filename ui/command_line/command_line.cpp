@@ -5,9 +5,15 @@
 #include "i18n/translate.h"
 #include "version.h"
 
-CommandLineRequest own_option(const char* argument) {
+CommandLineRequest own_option(const char* argument, bool optionsEnded) {
     if (argument == nullptr) {
         return CommandLineRequest::Run;
+    }
+    if (optionsEnded) {
+        return CommandLineRequest::File;
+    }
+    if (std::strcmp(argument, "--") == 0) {
+        return CommandLineRequest::EndOfOptions;
     }
     if (std::strcmp(argument, "--help") == 0) {
         return CommandLineRequest::Help;
@@ -31,6 +37,8 @@ std::string usage_text() {
         "\n"
         "      --help      print this help and exit\n"
         "      --version   print the version and exit\n"
+        "      --          end of the options: what follows is the FILE, even when\n"
+        "                  its name starts with -\n"
         "\n"
         "Every other option is one of the FLTK toolkit's standard options, such as\n"
         "-geometry +X+Y, -display HOST:N, -title TITLE, -name CLASS, -iconic,\n"

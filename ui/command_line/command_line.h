@@ -6,12 +6,14 @@
 
 #include <string>
 
-enum class CommandLineRequest { Run, Help, Version, File };
+enum class CommandLineRequest { Run, Help, Version, File, EndOfOptions };
 
 // The request that an argument makes: Help for "--help", Version for
 // "--version", File for an argument that is no option (a game file to
-// open), Run for every other argument (which is then not ours).
-CommandLineRequest own_option(const char* argument);
+// open), EndOfOptions for "--", Run for every other argument (which is then
+// not ours). After "--" (optionsEnded) every argument is a File, so that a
+// file whose name starts with a dash can be named.
+CommandLineRequest own_option(const char* argument, bool optionsEnded = false);
 
 // The text that --help prints.
 std::string usage_text();

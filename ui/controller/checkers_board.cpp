@@ -192,7 +192,9 @@ BoardMarks CheckersBoard::marks() const {
         const bool whiteToMove = side1ToMove() == gameRecord.layout().side1IsWhite;
         add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
     }
-    if (!Checkers::isSquareNumber(selected)) {
+    // While the computer is to reply no move can be entered: a selection
+    // kept from before shows nothing.
+    if (!Checkers::isSquareNumber(selected) || reply_due()) {
         return marks;
     }
     if (entry.waiting() && entryMoment == moment) {

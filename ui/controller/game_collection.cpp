@@ -1,7 +1,8 @@
 #include "controller/game_collection.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "controller/case_fold.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ CollectionEntry entry_of(const PdnGame& game) {
     entry.moves = static_cast<int>(game.moves.size() + 1) / 2;
     entry.error = game.error;
     return entry;
-}
-
-// ASCII letters without case; other characters (Cyrillic among them) as
-// they are written.
-std::string folded(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
 }
 
 const std::string& text_of(const CollectionEntry& entry, CollectionColumn column) {
@@ -97,11 +88,11 @@ std::vector<int> chooser_order(const std::vector<CollectionEntry>& entries,
                                const std::string& filter, CollectionColumn column,
                                bool descending) {
     std::vector<int> order;
-    const std::string wanted = folded(filter);
+    const std::string wanted = case_folded(filter);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         const CollectionEntry& e = entries[static_cast<std::size_t>(i)];
-        const std::string all =
-            folded(e.white + "\n" + e.black + "\n" + e.event + "\n" + e.date + "\n" + e.result);
+        const std::string all = case_folded(e.white + "\n" + e.black + "\n" + e.event + "\n" +
+                                            e.date + "\n" + e.result);
         if (wanted.empty() || all.find(wanted) != std::string::npos) {
             order.push_back(i);
         }

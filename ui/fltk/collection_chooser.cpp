@@ -7,7 +7,9 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -18,16 +20,27 @@
 namespace {
 
 constexpr int kColumns = static_cast<int>(kChooserColumnWidths.size());
-constexpr auto kWidths = kChooserColumnWidths;
 constexpr int kMargin = 5;
 constexpr int kRow = 25;
+constexpr int kNumberColumn = 0;
+constexpr int kMovesColumn = kColumns - 1;
+// The toolkit's browser draws a column's text this far in from each side.
+constexpr int kCellPadding = 3;
 
-int list_width() {
+int list_width(const std::array<int, kColumns>& widths) {
     int width = 0;
-    for (int w : kWidths) {
+    for (int w : widths) {
         width += w;
     }
-    return width + 20;  // the scroll bar
+    return width + scaled(20);  // the scroll bar
+}
+
+// The room of a column that shows numbers up to `largest`, in the list's
+// font, or `least` when that is more.
+int number_column_width(int largest, int least) {
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);  // the browser's text, as it is built below
+    const int text = static_cast<int>(fl_width(std::to_string(largest).c_str()) + 0.999);
+    return std::max(least, text + 2 * kCellPadding + 2);
 }
 
 // A tab or line end in a tag would break the list's columns.
@@ -44,28 +57,29 @@ class Chooser {
   public:
     Chooser(const GameCollection& collection, const std::string& title)
         : collection_(collection),
-          window_(scaled(list_width() + 2 * kMargin), scaled(420), title.c_str()) {
+          columns_(chooser_column_widths(collection.entries())),
+          window_(list_width(columns_) + scaled(2 * kMargin), scaled(420), title.c_str()) {
         filter_ = new Fl_Input(scaled(kMargin + kChooserFilterLabelRoom), scaled(kMargin),
                                scaled(200), scaled(kRow), _("Filter"));
         filter_->when(FL_WHEN_CHANGED);
         filter_->callback(on_filter, this);
-        int x = kMargin;
+        int x = scaled(kMargin);
         const char* heads[kColumns] = {
             C_("collection", "No."),  _("White"), _("Black"), _("Event"), _("Date"), _("Result"),
             C_("collection", "Moves")};
         for (int c = 0; c < kColumns; ++c) {
-            auto* head = new Fl_Button(scaled(x), scaled(2 * kMargin + kRow), scaled(kWidths[c]),
-                                       scaled(kRow), heads[c]);
+            auto* head =
+                new Fl_Button(x, scaled(2 * kMargin + kRow), columns_[c], scaled(kRow), heads[c]);
             head->callback(on_head, this);
             head->user_data(this);
             heads_[c] = head;
-            x += kWidths[c];
+            x += columns_[c];
         }
         const int listTop = 2 * kMargin + 2 * kRow;
-        list_ = new Fl_Hold_Browser(scaled(kMargin), scaled(listTop), scaled(list_width()),
+        list_ = new Fl_Hold_Browser(scaled(kMargin), scaled(listTop), list_width(columns_),
                                     scaled(420 - listTop - 2 * kMargin - kRow));
         for (int c = 0; c < kColumns; ++c) {
-            widths_[c] = scaled(kWidths[c]);
+            widths_[c] = columns_[c];
         }
         widths_[kColumns] = 0;
         list_->column_widths(widths_.data());
@@ -74,11 +88,12 @@ class Chooser {
         list_->when(FL_WHEN_CHANGED | FL_WHEN_NOT_CHANGED);
         const int buttonTop = 420 - kMargin - kRow;
         const int button = kChooserButtonWidth;
-        open_ = new Fl_Return_Button(scaled(list_width() + kMargin - 2 * button - 10),
-                                     scaled(buttonTop), scaled(button), scaled(kRow), _("Open"));
+        const int right = scaled(kMargin) + list_width(columns_);
+        open_ = new Fl_Return_Button(right - scaled(2 * button + 10), scaled(buttonTop),
+                                     scaled(button), scaled(kRow), _("Open"));
         open_->callback(on_open, this);
-        auto* cancel = new Fl_Button(scaled(list_width() + kMargin - button), scaled(buttonTop),
-                                     scaled(button), scaled(kRow), fl_cancel);
+        auto* cancel = new Fl_Button(right - scaled(button), scaled(buttonTop), scaled(button),
+                                     scaled(kRow), fl_cancel);
         cancel->callback(on_cancel, this);
         window_.end();
         window_.set_modal();
@@ -157,6 +172,7 @@ class Chooser {
     static void on_cancel(Fl_Widget*, void* self) { static_cast<Chooser*>(self)->finish(-1); }
 
     const GameCollection& collection_;
+    std::array<int, kColumns> columns_;
     Fl_Double_Window window_;
     Fl_Input* filter_ = nullptr;
     Fl_Hold_Browser* list_ = nullptr;
@@ -174,6 +190,22 @@ class Chooser {
 std::array<const char*, 7> chooser_column_heads() {
     return {C_("collection", "No."),  _("White"), _("Black"), _("Event"), _("Date"), _("Result"),
             C_("collection", "Moves")};
+}
+
+std::array<int, 7> chooser_column_widths(const std::vector<CollectionEntry>& entries) {
+    std::array<int, kColumns> widths{};
+    for (int c = 0; c < kColumns; ++c) {
+        widths[c] = scaled(kChooserColumnWidths[c]);
+    }
+    int largestNumber = 0;
+    int mostMoves = 0;
+    for (const CollectionEntry& entry : entries) {
+        largestNumber = std::max(largestNumber, entry.number);
+        mostMoves = std::max(mostMoves, entry.moves);
+    }
+    widths[kNumberColumn] = number_column_width(largestNumber, widths[kNumberColumn]);
+    widths[kMovesColumn] = number_column_width(mostMoves, widths[kMovesColumn]);
+    return widths;
 }
 
 int choose_game(const GameCollection& collection, const std::string& title, int current) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "controller/game_collection.h"
 
@@ -13,6 +14,10 @@
 // moves; and their heads, in the user's language.
 constexpr std::array<int, 7> kChooserColumnWidths = {50, 120, 120, 150, 80, 60, 50};
 std::array<const char*, 7> chooser_column_heads();
+// The columns' widths in pixels at the current size: those above, the
+// number and the moves columns made wider where the largest value of
+// `entries` needs it.
+std::array<int, 7> chooser_column_widths(const std::vector<CollectionEntry>& entries);
 // The room of the filter's label left of its field, and the buttons' width.
 constexpr int kChooserFilterLabelRoom = 70;
 constexpr int kChooserButtonWidth = 100;

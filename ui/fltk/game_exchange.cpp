@@ -12,6 +12,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
 #include "fltk/menu.h"
+#include "fltk/message_box.h"
 #include "fltk/person_name.h"
 #include "i18n/translate.h"
 
@@ -64,11 +65,13 @@ void request_paste(Fl_Board& board) {
             paste_received(board, "");
             break;
         case ClipboardText::TooLarge:
-            fl_message(_("Paste game: %s"),
-                       _("The clipboard holds more than 64 MB of text: the paste is refused."));
+            show_message(format_text(
+                _("Paste game: %s"),
+                _("The clipboard holds more than 64 MB of text: the paste is refused.")));
             break;
         case ClipboardText::NoAnswer:
-            fl_message(_("Paste game: %s"), _("The clipboard's owner did not hand its text over."));
+            show_message(format_text(_("Paste game: %s"),
+                                     _("The clipboard's owner did not hand its text over.")));
             break;
     }
     board.redraw();
@@ -79,16 +82,16 @@ void paste_received(CheckersBoard& board, const std::string& text) {
     std::string error;
     std::string note;
     if (text.empty()) {
-        fl_message(_("Paste game: %s"), _("The clipboard holds no text."));
+        show_message(format_text(_("Paste game: %s"), _("The clipboard holds no text.")));
     } else if (open_pasted_collection(text)) {
         return;
     } else if (!board.load_game(text, error, note)) {
         // The message comes from the pasted text: never a format.
-        fl_message(_("Paste game: %s"), reading_error_text(error).c_str());
+        show_message(format_text(_("Paste game: %s"), reading_error_text(error).c_str()));
     } else {
         forget_game_file();
         if (!note.empty()) {
-            fl_message(_("Paste game: %s"), reading_error_text(note).c_str());
+            show_message(format_text(_("Paste game: %s"), reading_error_text(note).c_str()));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/menu.h"
+#include "fltk/message_box.h"
 #include "fltk/person_name.h"
 #include "i18n/translate.h"
 #include "record/record_text.h"
@@ -56,7 +57,7 @@ std::string shown_name() {
 
 void message(const std::string& text) {
     // Texts from files and the reader: never a format.
-    fl_message("%s", text.c_str());
+    show_message(text);
 }
 
 // Makes the loaded game the file's, as the file holds it.
@@ -232,8 +233,7 @@ bool may_leave_game() {
     if (!has_unsaved_moves()) {
         return true;
     }
-    return fl_choice("%s", fl_no, fl_yes, nullptr,
-                     _("The game has moves that are not saved. Leave it?")) == 1;
+    return ask_choice(_("The game has moves that are not saved. Leave it?"), fl_no, fl_yes) == 1;
 }
 
 void update_file_menus() {

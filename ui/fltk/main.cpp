@@ -1,11 +1,11 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Bar.H>
 
 #include "controller/window_geometry.h"
 #include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
 #include "fltk/menu.h"
+#include "fltk/menu_key_names.h"
 #include "fltk/start_up.h"
 #include "fltk/toolkit_words.h"
 #include "fltk/view_size.h"
@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     }
     auto* window =
         new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, _("Checkers"));
-    auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
+    auto* menuBar = new CommandMenuBar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
     translate_menu(mmenu);
+    name_shortcut_keys(mmenu);
     menuBar->menu(mmenu);
     brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     window->end();

@@ -9,6 +9,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
+#include "fltk/message_box.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
@@ -184,7 +185,7 @@ bool may_drop_later_moves() {
                              "Play from here and drop the %d moves after it?",
                              static_cast<unsigned long>(dropped)),
                     dropped);
-    return fl_choice("%s", fl_no, fl_yes, nullptr, question.c_str()) == 1;
+    return ask_choice(question, fl_no, fl_yes) == 1;
 }
 
 }  // namespace
@@ -229,32 +230,33 @@ void cb_exit(Fl_Widget*, void*) {
     const char* question = has_unsaved_moves()
                                ? _("The game has moves that are not saved. Exit anyway?")
                                : _("Exit Game?");
-    if (fl_choice("%s", fl_no, fl_yes, nullptr, question) == 1) {
+    if (ask_choice(question, fl_no, fl_yes) == 1) {
         std::exit(0);
     }
     brd->resume_thinking();
 }
 
 void cb_rules(Fl_Widget*, void*) {
-    fl_message("%s", _("In the beginning of game you have 12 checkers (men).\n"
-                       "The men move forward only. The men can capture:\n"
-                       "-by jumping forward only (english rules);\n"
-                       "-by jumping forward or backward (russian rules).\n"
-                       "A man which reaches the far side of the board becomes a king.\n"
-                       "The kings move forward or backward:\n"
-                       "-to one square only (english rules);\n"
-                       "-to any number of squares (russian rules).\n"
-                       "The kings capture by jumping forward or backward.\n"
-                       "  Whenever a player is able to make a capture he must do so."));
+    show_message(
+        _("In the beginning of game you have 12 checkers (men).\n"
+          "The men move forward only. The men can capture:\n"
+          "-by jumping forward only (english rules);\n"
+          "-by jumping forward or backward (russian rules).\n"
+          "A man which reaches the far side of the board becomes a king.\n"
+          "The kings move forward or backward:\n"
+          "-to one square only (english rules);\n"
+          "-to any number of squares (russian rules).\n"
+          "The kings capture by jumping forward or backward.\n"
+          "  Whenever a player is able to make a capture he must do so."));
 }
 
 void cb_about(Fl_Widget*, void*) {
-    fl_message(_("Checkers %s\n\n"
-                 "Draughts on the 8 x 8 board, by Russian or English rules,\n"
-                 "against the computer or between two players.\n\n"
-                 "Copyright (C) 2026 The Checkers developers.\n"
-                 "Free software under the MIT licence."),
-               CHECKERS_VERSION);
+    show_message(format_text(_("Checkers %s\n\n"
+                               "Draughts on the 8 x 8 board, by Russian or English rules,\n"
+                               "against the computer or between two players.\n\n"
+                               "Copyright (C) 2026 The Checkers developers.\n"
+                               "Free software under the MIT licence."),
+                             CHECKERS_VERSION));
 }
 
 void translate_menu(Fl_Menu_Item* table) {

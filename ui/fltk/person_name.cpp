@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "controller/login_name.h"
+#include "controller/player_name.h"
+#include "fltk/message_box.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -14,19 +16,6 @@ namespace {
 constexpr const char* kVendor = "checkersdevelopers";
 constexpr const char* kApplication = "player";
 constexpr const char* kNameKey = "name";
-constexpr int kLongestName = 256;
-
-// A name fit for a tag value: one line, no quotes.
-std::string plain(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '"' || c == '\n' || c == '\r' || c == '\t') {
-            c = c == '"' ? '\'' : ' ';
-        }
-        out += c;
-    }
-    return out.substr(0, kLongestName);
-}
 
 // Read once: the name is asked for at every change of the game.
 std::optional<std::string> known;
@@ -38,23 +27,22 @@ std::string person_name() {
         return *known;
     }
     Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
-    std::vector<char> value(kLongestName + 1, '\0');
+    std::vector<char> value(kLongestPlayerName + 1, '\0');
     preferences.get(kNameKey, value.data(), "", static_cast<int>(value.size()));
-    const std::string stored = plain(value.data());
-    known = stored.empty() ? plain(login_full_name()) : stored;
+    const std::string stored = fit_player_name(value.data());
+    known = stored.empty() ? fit_player_name(login_full_name()) : stored;
     return *known;
 }
 
 void set_person_name(const std::string& name) {
     Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
-    preferences.set(kNameKey, plain(name).c_str());
+    preferences.set(kNameKey, fit_player_name(name).c_str());
     preferences.flush();
     known.reset();
 }
 
 void ask_person_name() {
-    const char* given =
-        fl_input("%s", person_name().c_str(), _("Your name in the games you play:"));
+    const char* given = ask_text(_("Your name in the games you play:"), person_name().c_str());
     if (given != nullptr) {
         set_person_name(given);
     }

@@ -13,12 +13,19 @@ namespace {
 
 CommandLineRequest request = CommandLineRequest::Run;
 std::string gameFile;
+bool optionsEnded = false;
 
-// Called by the toolkit for each argument that is none of its options.
+// Called by the toolkit for each argument before it looks for its own
+// options in it.
 int take_own_option(int, char** argv, int& i) {
-    const CommandLineRequest asked = own_option(argv[i]);
+    const CommandLineRequest asked = own_option(argv[i], optionsEnded);
     if (asked == CommandLineRequest::Run) {
         return 0;
+    }
+    if (asked == CommandLineRequest::EndOfOptions) {
+        optionsEnded = true;
+        ++i;
+        return 1;
     }
     if (asked == CommandLineRequest::File) {
         if (gameFile.empty()) {
@@ -57,6 +64,7 @@ std::optional<int> take_command_line(int argc, char** argv) {
             return print_and_end(version_text());
         case CommandLineRequest::Run:
         case CommandLineRequest::File:
+        case CommandLineRequest::EndOfOptions:
             break;
     }
     return std::nullopt;
