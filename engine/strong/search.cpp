@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/position.h"
 #include "strong/evaluation.h"
 #include "strong/transposition_table.h"
-#include "strong/zobrist.h"
 
 namespace strong {
 
@@ -158,35 +156,6 @@ int valueFromTable(int value, int ply) {
 }
 
 }  // namespace
-
-LegalMove toLegalMove(const Position& before, const Move& move) {
-    LegalMove legal;
-    legal.from = move.from;
-    legal.crowns = move.crowns != 0;
-    int at = move.from;
-    for (int k = 0; k < move.landings; ++k) {
-        const int landing = move.path[k];
-        legal.path.push_back(landing);
-        if (move.isCapture()) {
-            for (int d = 0; d < 4; ++d) {
-                int taken = -1;
-                int s = neighbour(at, d);
-                for (; s >= 0 && s != landing; s = neighbour(s, d)) {
-                    if (move.captured & bit(s)) {
-                        taken = s;
-                    }
-                }
-                if (s == landing && taken >= 0) {
-                    legal.captured.push_back(taken);
-                    break;
-                }
-            }
-        }
-        at = landing;
-    }
-    ::Position::fromText(toText(afterMove(before, move)), legal.after);
-    return legal;
-}
 
 class Search::Worker {
   public:

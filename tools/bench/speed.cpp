@@ -6,7 +6,9 @@
 
 #include "bench/bench_options.h"
 #include "common/option_reader.h"
+#include "core/board_adapter.h"
 #include "endgame/probe.h"
+#include "record/fen.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 #include "strong/search.h"
@@ -48,13 +50,13 @@ double perSecond(std::uint64_t nodes, double seconds) {
 }
 
 bool searchOne(const SpeedPosition& entry, int timeMs, Total& total) {
-    const strong::Rules rules = strong::rulesOf(entry.rules);
+    const board::Rules rules = board::rulesOf(entry.rules);
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = timeMs;
     request.varietyPlies = 0;
     std::string error;
-    if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
+    if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
                      error.c_str());
         return false;

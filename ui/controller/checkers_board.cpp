@@ -12,10 +12,10 @@
 #include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
+#include "record/board_move.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
-#include "strong/record_move.h"
 
 namespace {
 
@@ -559,8 +559,7 @@ bool CheckersBoard::strong_hint(LegalMove& move) {
         strong_request(gameRecord, side1, std::min(kHintBudgetMs, strong_budget_ms()));
     const strong::SearchResult result = reply_thinker().search_now(request);
     const std::vector<LegalMove> moves = legalMoves(*game, side1);
-    const int index =
-        result.hasMove ? strong::findRecordMove(moves, request.position, result.move) : -1;
+    const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
     if (index < 0) {
         return false;
     }

@@ -1,13 +1,13 @@
 // Position keys for the transposition table and repetitions: one random word
 // a piece kind and square, and one for side 2 to move.
-#ifndef CHECKERS_ENGINE_STRONG_ZOBRIST_H
-#define CHECKERS_ENGINE_STRONG_ZOBRIST_H
+#ifndef CHECKERS_ENGINE_BOARD_ZOBRIST_H
+#define CHECKERS_ENGINE_BOARD_ZOBRIST_H
 
 #include <cstdint>
 
-#include "strong/movegen.h"
+#include "board/movegen.h"
 
-namespace strong {
+namespace board {
 
 class Zobrist {
   public:
@@ -67,6 +67,6 @@ class Zobrist {
 
 inline constexpr Zobrist kZobrist{};
 
-}  // namespace strong
+}  // namespace board
 
 #endif

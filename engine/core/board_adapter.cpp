@@ -1,10 +1,8 @@
-#include "strong/position.h"
+#include "core/board_adapter.h"
 
 #include <sstream>
 
-#include "record/fen.h"
-
-namespace strong {
+namespace board {
 
 Rules rulesOf(int checkersRules) {
     return checkersRules == Checkers::RUSSIAN ? Rules::Russian : Rules::English;
@@ -12,13 +10,6 @@ Rules rulesOf(int checkersRules) {
 
 int checkersRulesOf(Rules rules) {
     return rules == Rules::Russian ? Checkers::RUSSIAN : Checkers::ENGLISH;
-}
-
-Position initialPosition() {
-    Position p;
-    p.pieces[kSide2] = 0x00000fffu;
-    p.pieces[kSide1] = 0xfff00000u;
-    return p;
 }
 
 Position fromCodes(const int codes[Checkers::kSquares], int toMove) {
@@ -102,20 +93,4 @@ bool fromText(const std::string& text, int toMove, Position& out) {
     return true;
 }
 
-std::string toFen(const Position& position, const Layout& layout) {
-    return ::toFen(toText(position), position.toMove == kSide1, layout);
-}
-
-bool fromFen(const std::string& fen, const Layout& layout, Position& out, std::string& error) {
-    FenPosition read;
-    if (!::fromFen(fen, layout, read, error)) {
-        return false;
-    }
-    if (!fromText(read.position, read.side1ToMove ? kSide1 : kSide2, out)) {
-        error = "the position cannot stand on a board";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace strong
+}  // namespace board
