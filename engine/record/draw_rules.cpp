@@ -111,7 +111,7 @@ class DrawWatch {
     const char* step(int ply, const int (&codes)[Checkers::kSquares], const PlyFacts& facts) {
         const Material m = materialOf(codes);
         const bool quiet = !facts.manMoved && !facts.capture;
-        if (layout_.rules != Checkers::RUSSIAN) {
+        if (layout_.rules != board::Rules::Russian) {
             return quietMoves_.update(ply, true, 0, !quiet, 80)
                        ? "40 moves without a man move or capture"
                        : nullptr;
@@ -137,8 +137,7 @@ class DrawWatch {
             }
         };
         check(kingMoves_, true, 0, !quiet, 30, "15 moves with kings only");
-        check(lone_, big, m.key(), false, 30,
-              "three kings against lone king not won in 15 moves");
+        check(lone_, big, m.key(), false, 30, "three kings against lone king not won in 15 moves");
         check(mainRoad_, mainRoad, m.key(), false, 10,
               "lone king on the long diagonal not won in 5 moves");
         check(smallEnding_, small, m.key(), false, 10,

@@ -105,7 +105,7 @@ bool readList(const std::string& list, bool white, const Layout& layout,
         } else {
             const int square = parseSquare(item, layout);
             const bool algebraic = !isNumber(item);
-            if (square < 0 || (algebraic && layout.rules != Checkers::RUSSIAN)) {
+            if (square < 0 || (algebraic && layout.rules != board::Rules::Russian)) {
                 error = "bad square \"" + printable(oneLine(item, 12)) + "\"";
                 return false;
             }

@@ -85,7 +85,7 @@ class LineFiller {
 
 }  // namespace
 
-GameRecord::GameRecord() : GameRecord(layoutFor(Checkers::RUSSIAN, true)) {}
+GameRecord::GameRecord() : GameRecord(layoutFor(board::Rules::Russian, true)) {}
 
 GameRecord::GameRecord(const Layout& layout) {
     reset(layout);
@@ -235,7 +235,7 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
     tag(out, "White", orDefault(header_.tag("White"), tags.white));
     tag(out, "Black", orDefault(header_.tag("Black"), tags.black));
     tag(out, "Result", writtenResult());
-    tag(out, "GameType", std::to_string(layout_.rules));
+    tag(out, "GameType", std::to_string(gameTypeOf(layout_.rules)));
     if (!fromInitial()) {
         tag(out, "SetUp", "1");
         tag(out, "FEN", toFen(start_.text(), side1First_, layout_));

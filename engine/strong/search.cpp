@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "board/random.h"
 #include "strong/evaluation.h"
 #include "strong/transposition_table.h"
 
@@ -26,14 +27,6 @@ struct DrawCounts {
     int onDiagonal = 0;         // plies a lone king has held the main road against three
     bool mainRoad = false;      // a lone king holds it now (mainRoadCount)
 };
-
-std::uint64_t splitmix(std::uint64_t& state) {
-    state += 0x9e3779b97f4a7c15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
 
 Mask longDiagonal() {
     static const Mask diagonal = [] {
@@ -665,7 +658,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
         }
     }
     if (variety_ && candidates.size() > 1) {
-        const Move chosen = candidates[splitmix(rng) % candidates.size()];
+        const Move chosen = candidates[board::splitMix64(rng) % candidates.size()];
         if (chosen.from != result.move.from || chosen.to != result.move.to ||
             chosen.captured != result.move.captured) {
             result.move = chosen;

@@ -62,8 +62,8 @@ TEST(MoveListLayout, EveryMoveWholeAndHighlighted) {
 }
 
 TEST(MoveListLayout, ResultInPdnTermsAndWords) {
-    const Layout russian = layoutFor(Checkers::RUSSIAN, true);  // side 1 White
-    const Layout english = layoutFor(Checkers::ENGLISH, true);  // side 1 Black
+    const Layout russian = layoutFor(board::Rules::Russian, true);  // side 1 White
+    const Layout english = layoutFor(board::Rules::English, true);  // side 1 Black
     struct Case {
         GameResult result;
         const Layout* layout;

@@ -285,7 +285,7 @@ TEST(ReplyThinker, StopsAndRestartsCleanly) {
     thinker.stop();
     thinker.stop();
     EXPECT_FALSE(thinker.busy());
-    auto engine = makeEngine(Checkers::ENGLISH);
+    auto engine = makeEngine(board::Rules::English);
     strong::SearchRequest request;
     request.rules = board::Rules::English;
     request.position = board::initialPosition();

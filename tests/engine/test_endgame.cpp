@@ -309,7 +309,7 @@ bool quiet(const Position& p, Rules rules) {
 // The squares of the long diagonal a1-h8 (the same squares seen from either
 // side).
 Mask longDiagonal() {
-    const Layout layout = layoutFor(Checkers::RUSSIAN, true);
+    const Layout layout = layoutFor(board::Rules::Russian, true);
     Mask diagonal = 0;
     for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
         diagonal |= board::bit(parseSquare(name, layout));

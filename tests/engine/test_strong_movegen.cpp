@@ -57,7 +57,7 @@ std::vector<std::string> resultsOf(const Position& p, Rules rules) {
 }
 
 std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
-    auto engine = makeEngine(board::checkersRulesOf(rules));
+    auto engine = makeEngine(rules);
     EXPECT_TRUE(board::toEngine(p, *engine));
     std::vector<std::string> out;
     for (const LegalMove& move : legalMoves(*engine, p.toMove == board::kSide1)) {
@@ -101,7 +101,7 @@ TEST(StrongMovegen, PerftEqualsTheEnginesCounterOnRandomPositions) {
         for (int k = 0; k < 60; ++k) {
             Position p = random_positions::scattered(rng, 8, 30);
             p.toMove = board::kSide2;  // the engine's counter moves side 2 first
-            auto engine = makeEngine(board::checkersRulesOf(r.rules));
+            auto engine = makeEngine(r.rules);
             ASSERT_TRUE(board::toEngine(p, *engine));
             PerftCounter counter(*engine);
             PerftCount count;
@@ -131,15 +131,15 @@ TEST(StrongMovegen, CrowdedPositionsStayWithinTheRouteLength) {
 
 TEST(StrongMovegen, ConvertersKeepThePosition) {
     std::mt19937 rng(3);
-    const Layout layouts[] = {layoutFor(Checkers::RUSSIAN, true),
-                              layoutFor(Checkers::ENGLISH, true),
-                              layoutFor(Checkers::ENGLISH, false)};
+    const Layout layouts[] = {layoutFor(board::Rules::Russian, true),
+                              layoutFor(board::Rules::English, true),
+                              layoutFor(board::Rules::English, false)};
     for (int k = 0; k < 200; ++k) {
         const Position p = random_positions::scattered(rng, 12, 30);
         Position back;
         ASSERT_TRUE(board::fromText(board::toText(p), p.toMove, back));
         EXPECT_EQ(back, p);
-        auto engine = makeEngine(Checkers::RUSSIAN);
+        auto engine = makeEngine(board::Rules::Russian);
         ASSERT_TRUE(board::toEngine(p, *engine));
         EXPECT_EQ(board::fromEngine(*engine, p.toMove), p);
         for (const Layout& layout : layouts) {

@@ -27,7 +27,7 @@ using board::Position;
 using board::Rules;
 
 std::vector<LegalMove> referenceMoves(const Position& p, Rules rules) {
-    auto engine = makeEngine(board::checkersRulesOf(rules));
+    auto engine = makeEngine(rules);
     EXPECT_TRUE(board::toEngine(p, *engine));
     return legalMoves(*engine, p.toMove == board::kSide1);
 }
@@ -57,8 +57,7 @@ strong::SearchRequest fixedDepth(const Position& p, Rules rules, int depth) {
 Position readFen(const std::string& fen, Rules rules) {
     Position p;
     std::string error;
-    EXPECT_TRUE(fromFen(fen, layoutFor(board::checkersRulesOf(rules), true), p, error))
-        << fen << ": " << error;
+    EXPECT_TRUE(fromFen(fen, layoutFor(rules, true), p, error)) << fen << ": " << error;
     return p;
 }
 
@@ -108,7 +107,7 @@ TEST(StrongSearch, FindsTheWinningShot) {
         const std::vector<LegalMove> all = referenceMoves(p, shot.rules);
         const int index = findRoute(all, p, result.move);
         ASSERT_GE(index, 0) << shot.name;
-        const Layout layout = layoutFor(board::checkersRulesOf(shot.rules), true);
+        const Layout layout = layoutFor(shot.rules, true);
         EXPECT_EQ(moveText(all[static_cast<std::size_t>(index)], all, layout), shot.move)
             << shot.name;
         EXPECT_GE(result.value, 150) << shot.name;
@@ -136,7 +135,7 @@ const Ending kEndings[] = {
 TEST(StrongSearch, ConvertsWonKingEndings) {
     for (const Ending& ending : kEndings) {
         strong::Search search(16);
-        const Layout layout = layoutFor(board::checkersRulesOf(ending.rules), true);
+        const Layout layout = layoutFor(ending.rules, true);
         Position p = readFen(ending.fen, ending.rules);
         const int winner = p.toMove;
         ::Position start;

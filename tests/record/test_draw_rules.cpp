@@ -105,7 +105,7 @@ std::vector<Pieces> walk(int plies, const std::vector<int>& walk1, const std::ve
 
 struct DrawCase {
     const char* name;
-    int rules;
+    board::Rules rules;
     std::vector<Pieces> positions;
     int ply;  // where the draw is declared
     const char* reason;
@@ -117,32 +117,32 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
     const std::vector<int> right = {18, 22, 26, 30, 31, 25, 29, 24, 28, 17, 21};
     const std::vector<int> diagonal = {3, 7, 10, 14, 17, 21, 24, 28};
     const std::vector<DrawCase> cases = {
-        {"english 40 moves", Checkers::ENGLISH, walk(80, left, right, {{2, K1}, {6, K2}}), 80,
+        {"english 40 moves", board::Rules::English, walk(80, left, right, {{2, K1}, {6, K2}}), 80,
          "40 moves without a man move or capture"},
-        {"english 40 moves after a man move", Checkers::ENGLISH,
+        {"english 40 moves after a man move", board::Rules::English,
          walk(111, left, right, {{2, K1}, {6, K2}}, {11, 7}, {31}), 111,
          "40 moves without a man move or capture"},
-        {"russian kings only", Checkers::RUSSIAN,
+        {"russian kings only", board::Rules::Russian,
          walk(30, left, right, {{2, K1}, {6, M2}, {11, M2}}), 30, "15 moves with kings only"},
-        {"russian lone king against three kings", Checkers::RUSSIAN,
+        {"russian lone king against three kings", board::Rules::Russian,
          walk(30, left, {29, 25, 31, 27}, {{2, K1}, {6, K1}}, {15, 11, 7}, {11, 21}, K1), 30,
          "three kings against lone king not won in 15 moves"},
-        {"russian lone king on the long diagonal", Checkers::RUSSIAN,
+        {"russian lone king on the long diagonal", board::Rules::Russian,
          walk(10, left, diagonal, {{2, K1}, {6, K1}}), 10,
          "lone king on the long diagonal not won in 5 moves"},
-        {"russian king against king", Checkers::RUSSIAN, walk(10, left, right, {}), 10,
+        {"russian king against king", board::Rules::Russian, walk(10, left, right, {}), 10,
          "a lone king against too little to win in 5 moves"},
-        {"russian 4-5 piece king ending", Checkers::RUSSIAN,
+        {"russian 4-5 piece king ending", board::Rules::Russian,
          walk(60, left, right, {{6, K2}}, {27, 23, 19}, {21, 41}), 60,
          "30 moves in a 4 or 5 piece king ending"},
-        {"russian 6-7 piece king ending", Checkers::RUSSIAN,
+        {"russian 6-7 piece king ending", board::Rules::Russian,
          walk(120, left, right, {{6, K2}, {2, M2}, {3, M2}}, {27, 23, 19, 15, 11, 7},
               {21, 41, 61, 81, 101}),
          120, "60 moves in a 6 or 7 piece king ending"},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Layout layout = layoutFor(c.rules, c.rules == Checkers::RUSSIAN);
+        const Layout layout = layoutFor(c.rules, c.rules == board::Rules::Russian);
         const std::vector<Ply> plies = pliesOf(c.positions, true);
         const Position start = testing_support::positionOf(textOf(c.positions.front()));
         const DrawVerdict short1 = findDraw(layout, start, true, plies, c.ply - 1);
@@ -155,7 +155,7 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
 
 // Real moves through the engine: two kings going back and forth.
 TEST(DrawRules, ThreefoldRepetitionUnderBothRules) {
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         const Layout layout = layoutFor(rules, true);
         std::unique_ptr<Checkers> engine = makeEngine(rules);
         const std::string start = textOf({{28, K1}, {2, K2}, {0, M2}, {31, M1}});

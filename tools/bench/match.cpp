@@ -28,7 +28,7 @@ constexpr int kOpeningMargin = 20;
 constexpr int kOpeningPlies = 3;
 
 struct MatchOptions {
-    Checkers::Rules rules = Checkers::RUSSIAN;
+    board::Rules rules = board::Rules::Russian;
     PlayerLevel a;
     PlayerLevel b;
     int games = 0;   // 0: every opening twice
@@ -96,7 +96,7 @@ class Player {
             budgetMs_ = timeMs > 0 ? level.budgetMs * timeMs / 1000 : level.budgetMs;
             budgetMs_ = std::max(budgetMs_, 1);
         } else {
-            engine_ = makeEngine(board::checkersRulesOf(rules));
+            engine_ = makeEngine(rules);
         }
     }
 
@@ -153,7 +153,7 @@ struct GameOutcome {
 
 GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& a, Player& b,
                      const MatchOptions& options) {
-    const board::Rules rules = board::rulesOf(options.rules);
+    const board::Rules rules = options.rules;
     const Layout layout = layoutFor(options.rules, true);
     GameRecord record(layout);
     board::Position p = board::initialPosition();
@@ -333,7 +333,7 @@ int runMatch(const std::vector<std::string>& args) {
     if (options.seeded) {
         std::srand(static_cast<unsigned>(options.seed));
     }
-    const board::Rules rules = board::rulesOf(options.rules);
+    const board::Rules rules = options.rules;
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);

@@ -8,7 +8,7 @@
 #include "strong/levels.h"
 
 std::vector<LegalMove> recordMoves(const board::Position& position, board::Rules rules) {
-    auto engine = makeEngine(board::checkersRulesOf(rules));
+    auto engine = makeEngine(rules);
     if (!board::toEngine(position, *engine)) {
         return {};
     }

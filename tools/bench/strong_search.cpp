@@ -42,14 +42,14 @@ bool readPosition(const std::string& text, board::Rules rules, board::Position& 
                   std::string& error) {
     std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == 'W' || text[first] == 'B')) {
-        layout = layoutFor(board::checkersRulesOf(rules), true);
+        layout = layoutFor(rules, true);
         std::string fen = text.substr(first);
         while (!fen.empty() && std::isspace(static_cast<unsigned char>(fen.back()))) {
             fen.pop_back();
         }
         return fromFen(fen, layout, out, error);
     }
-    auto engine = makeEngine(board::checkersRulesOf(rules));
+    auto engine = makeEngine(rules);
     if (!engine->fromString(text)) {
         error = "malformed position (expected 32 piece codes from 1 to 5, or a FEN)";
         return false;
@@ -78,14 +78,14 @@ int runStrongSearch(const std::vector<std::string>& args) {
     if (parsed.has("--exhaustive")) {
         return refuse("--exhaustive applies to the six depth levels only");
     }
-    Checkers::Rules checkersRules = Checkers::RUSSIAN;
+    board::Rules checkersRules = board::Rules::Russian;
     if (!parseRules(parsed.plain[0], checkersRules)) {
         return refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
     }
     if (parsed.plain.size() > 3) {
         return refuse("unexpected argument '" + parsed.plain[3] + "'");
     }
-    const board::Rules rules = board::rulesOf(checkersRules);
+    const board::Rules rules = checkersRules;
     const strong::StrongLevel& level = *strong::findStrongLevel(parsed.plain[1]);
     strong::SearchRequest request;
     request.rules = rules;

@@ -165,8 +165,7 @@ std::string valueText(endgame::Value v) {
 }
 
 int probe(endgame::Rules rules, const std::string& dir, const std::string& fen) {
-    const int checkersRules = board::checkersRulesOf(rules);
-    const Layout layout = layoutFor(checkersRules, checkersRules == Checkers::RUSSIAN);
+    const Layout layout = layoutFor(rules, rules == board::Rules::Russian);
     board::Position position;
     std::string error;
     if (!fromFen(fen, layout, position, error)) {

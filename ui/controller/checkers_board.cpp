@@ -9,6 +9,7 @@
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
 #include "controller/turned_record.h"
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
@@ -35,7 +36,7 @@ GameResult record_result(int result) {
 }  // namespace
 
 CheckersBoard::CheckersBoard()
-    : game(makeEngine(Checkers::RUSSIAN)),
+    : game(makeEngine(board::Rules::Russian)),
       selected(-1),
       rules(Checkers::RUSSIAN),
       humanFirst(true),
@@ -47,7 +48,7 @@ CheckersBoard::~CheckersBoard() = default;
 void CheckersBoard::new_game(bool twoPlayers) {
     stop_thinking();
     browsed.reset();
-    game = makeEngine(rules);
+    game = makeEngine(board::rulesOf(rules));
     ++gamesStarted;
     moverSide.reset();
     game->setSkill(skill);
@@ -55,7 +56,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
 
     twoPlayer = twoPlayers;
     fromRecord = false;
-    gameRecord.reset(layoutFor(rules, humanFirst), Position::of(*game), humanFirst);
+    gameRecord.reset(layoutFor(board::rulesOf(rules), humanFirst), Position::of(*game), humanFirst);
     if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
     }
@@ -450,7 +451,7 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
     browsed.reset();
     game = std::move(next);
     ++gamesStarted;
-    rules = pasted.layout().rules;
+    rules = board::checkersRulesOf(pasted.layout().rules);
     game->setSkill(skill);
     set_checkers();
     gameRecord = pasted;

@@ -83,7 +83,7 @@ std::vector<std::string> wrap_text(const std::string& text, int width, const Tex
 }
 
 std::string result_line(GameResult result, const Layout& layout, const std::string& drawReason) {
-    const bool russian = layout.rules == Checkers::RUSSIAN;
+    const bool russian = layout.rules == board::Rules::Russian;
     switch (result) {
         case GameResult::Draw:
             return std::string(russian ? "1-1" : "1/2-1/2") + " " + _("Draw") +

@@ -1,13 +1,13 @@
 #include "controller/reply_thinker.h"
 
-#include <random>
 #include <utility>
 
+#include "board/random.h"
 #include "endgame/probe.h"
 #include "record/board_move.h"
 
 ReplyThinker::ReplyThinker(std::size_t tableMegabytes)
-    : search_(tableMegabytes), seed_(std::random_device{}()) {
+    : search_(tableMegabytes), seed_(board::freshSeed()) {
     // The endgame databases, where they are installed or built; without them
     // the search just searches.
     search_.setProbe(&endgame::Probe::installed());

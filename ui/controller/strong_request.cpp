@@ -16,7 +16,7 @@ board::Position strong_position(const Position& position, bool side1ToMove) {
 
 strong::SearchRequest strong_request(const GameRecord& record, bool side1, int budgetMs) {
     strong::SearchRequest request;
-    request.rules = board::rulesOf(record.layout().rules);
+    request.rules = record.layout().rules;
     request.timeMs = budgetMs;
     request.history.push_back(strong_position(record.start(), record.side1First()));
     for (int ply = 0; ply < record.cursor(); ++ply) {
