@@ -496,7 +496,7 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     keepHeader(game, outcome.plies, record);
     const GameResult result = resultOf(game.result, layout);
     const DrawVerdict draw = record.draw();
-    record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");
+    record.setResult(result, result == GameResult::Draw ? draw.kind : DrawKind::None);
     outcome.ok = true;
     return outcome;
 }

@@ -3,6 +3,7 @@
 #ifndef CHECKERS_ENGINE_STRONG_BOARD_NAMES_H
 #define CHECKERS_ENGINE_STRONG_BOARD_NAMES_H
 
+#include "board/draw_rules.h"
 #include "board/geometry.h"
 #include "board/movegen.h"
 #include "board/position.h"
@@ -15,6 +16,7 @@ using board::bit;
 using board::BoardGeometry;
 using board::countBits;
 using board::crowningRow;
+using board::DrawCounts;
 using board::generateCaptures;
 using board::generateMoves;
 using board::geometry;

@@ -154,7 +154,8 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
             const int index = findRoute(all, p, result.move);
             ASSERT_GE(index, 0) << ending.name;
             record.add(all[static_cast<std::size_t>(index)], p.toMove == board::kSide1, all);
-            ASSERT_FALSE(record.draw().found()) << ending.name << ": " << record.draw().reason;
+            ASSERT_FALSE(record.draw().found())
+                << ending.name << ": " << board::drawRuleName(record.draw().kind);
             history.push_back(p);
             p = board::afterMove(p, result.move);
         }

@@ -146,10 +146,10 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
         const std::vector<Ply> plies = pliesOf(c.positions, true);
         const Position start = testing_support::positionOf(textOf(c.positions.front()));
         const DrawVerdict short1 = findDraw(layout, start, true, plies, c.ply - 1);
-        EXPECT_FALSE(short1.found()) << short1.ply << " " << short1.reason;
+        EXPECT_FALSE(short1.found()) << short1.ply << " " << board::drawRuleName(short1.kind);
         const DrawVerdict met = findDraw(layout, start, true, plies, c.ply);
-        EXPECT_EQ(met.ply, c.ply) << met.reason;
-        EXPECT_EQ(met.reason, c.reason);
+        EXPECT_EQ(met.ply, c.ply) << board::drawRuleName(met.kind);
+        EXPECT_STREQ(board::drawRuleName(met.kind), c.reason);
     }
 }
 
@@ -174,13 +174,44 @@ TEST(DrawRules, ThreefoldRepetitionUnderBothRules) {
             playMove(*engine, *it, side1);
             side1 = !side1;
             const DrawVerdict draw = record.draw();
-            EXPECT_EQ(draw.found(), p == 7) << "ply " << p + 1 << ": " << draw.reason;
+            EXPECT_EQ(draw.found(), p == 7)
+                << "ply " << p + 1 << ": " << board::drawRuleName(draw.kind);
         }
         EXPECT_EQ(record.draw().ply, 8);
-        EXPECT_EQ(record.draw().reason, "threefold repetition");
+        EXPECT_EQ(record.draw().kind, board::DrawKind::Repetition);
         record.undo();
         EXPECT_FALSE(record.draw().found());
     }
 }
 
 }  // namespace
+
+// Two kings and a man against a lone king on the long diagonal: the man's
+// crowning changes the material, so the count of five moves starts again.
+TEST(DrawRules, TheMainRoadCountStartsAgainAtACrowning) {
+    const std::vector<int> walkingKing = {0, 4, 8, 12, 16, 20};
+    const std::vector<int> diagonal = {3, 7, 10, 14, 17, 21, 24, 28};
+    const int crowningPly = 5;
+    auto positionAt = [&](int ply) {
+        board::Position p;
+        p.toMove = ply % 2 == 0 ? board::kSide1 : board::kSide2;
+        const int own = (ply + 1) / 2;  // side 1 moves on odd plies
+        const int king = walkingKing[(own < crowningPly / 2 + 1 ? own : own - 1) % 6];
+        const bool crowned = ply >= crowningPly;
+        const int man = crowned ? 1 : 6;
+        p.pieces[board::kSide1] = board::bit(2) | board::bit(king) | board::bit(man);
+        p.pieces[board::kSide2] = board::bit(diagonal[(ply / 2) % diagonal.size()]);
+        p.kings = board::bit(2) | board::bit(king) | p.pieces[board::kSide2] |
+                  (crowned ? board::bit(man) : 0);
+        return p;
+    };
+    board::GameDraws draws;
+    draws.reset(board::Rules::Russian, positionAt(0));
+    for (int ply = 1; ply <= 20; ++ply) {
+        draws.push(positionAt(ply));
+    }
+    EXPECT_FALSE(draws.firstWithin(crowningPly + 9).found());
+    const DrawVerdict met = draws.firstWithin(20);
+    EXPECT_EQ(met.ply, crowningPly + 10);
+    EXPECT_EQ(met.kind, board::DrawKind::MainRoad);
+}

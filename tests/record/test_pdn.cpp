@@ -34,7 +34,7 @@ TEST(GameRecord, NobodyCanMoveIsWrittenAsALossOfTheSideToMove) {
         record.setResult(GameResult::NobodyCanMove);
         EXPECT_EQ(record.result(), GameResult::NobodyCanMove);
         EXPECT_EQ(record.resultToken(), record.side1ToMove() ? "0-1" : "1-0") << plies;
-        EXPECT_EQ(record.resultReason(), "");
+        EXPECT_EQ(record.resultReason(), board::DrawKind::None);
     }
 }
 
@@ -44,7 +44,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     playRandom(record, 6, random);
     ASSERT_EQ(record.cursor(), 6);
     const Position end = record.position();
-    record.setResult(GameResult::Draw, "agreed");
+    record.setResult(GameResult::Draw, board::DrawKind::Repetition);
     EXPECT_EQ(record.resultToken(), "1/2-1/2");
     EXPECT_TRUE(record.undo());
     EXPECT_TRUE(record.undo());
@@ -57,7 +57,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     EXPECT_FALSE(record.redo());
     EXPECT_EQ(record.position(), end);
     EXPECT_EQ(record.result(), GameResult::Draw) << "Redo back to the end shows it again";
-    EXPECT_EQ(record.resultReason(), "agreed");
+    EXPECT_EQ(record.resultReason(), board::DrawKind::Repetition);
 
     record.undo();
     record.undo();

@@ -173,14 +173,13 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         play(all, findRecordMove(all, p, m));
     }
     GameOutcome result;
-    std::string reason;
+    board::DrawKind reason = board::DrawKind::None;
     GameResult recorded = GameResult::None;
     for (int ply = kOpeningPlies; ply < kPlyCap; ++ply) {
         const std::vector<LegalMove> all = recordMoves(p, rules);
         const bool side1 = p.toMove == board::kSide1;
         if (all.empty()) {
             recorded = side1 ? GameResult::Side2Won : GameResult::Side1Won;
-            reason = "no move";
             break;
         }
         Player& mover = side1 == aIsSide1 ? a : b;
@@ -195,7 +194,7 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         const DrawVerdict draw = record.draw();
         if (draw.found()) {
             recorded = GameResult::Draw;
-            reason = draw.reason;
+            reason = draw.kind;
             break;
         }
     }

@@ -46,8 +46,9 @@ ReplayOutcome replayOne(const PdnGame& game, board::Rules first) {
         status = "unreadable: " + outcome.error;
     }
     const DrawVerdict draw = record.draw();
-    const std::string drawText =
-        draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " + draw.reason : "-";
+    const std::string drawText = draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " +
+                                                    board::drawRuleName(draw.kind)
+                                              : "-";
     // A game without GameType says that its rules were found from its moves.
     std::string rulesText = rulesName(layout.rules);
     if (game.tag("GameType").empty()) {

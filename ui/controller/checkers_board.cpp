@@ -346,7 +346,7 @@ bool CheckersBoard::declare_draw_if_due() {
     if (!draw.found()) {
         return false;
     }
-    gameRecord.setResult(GameResult::Draw, draw.reason);
+    gameRecord.setResult(GameResult::Draw, draw.kind);
     return true;
 }
 
