@@ -53,7 +53,7 @@ void generateMoves(const Position& position, Rules rules, MoveList& out);
 // The same, for a caller that knows hasCapture's answer.
 void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
-// The moves of a position where the set of capturers (board_steps.h) is not empty.
+// The moves of a position where the set of capturers (steps.h) is not empty.
 void generateCaptures(const Position& position, Rules rules, Mask capturers, MoveList& out);
 
 // Whether the side to move (or `side`) has a capture.

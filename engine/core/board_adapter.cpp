@@ -51,6 +51,14 @@ void toCodes(const Position& p, int codes[Checkers::kSquares]) {
     }
 }
 
+Position fromRecordPosition(const ::Position& position, int toMove) {
+    int codes[Checkers::kSquares];
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        codes[s] = position[s];
+    }
+    return fromCodes(codes, toMove);
+}
+
 Position fromEngine(const Checkers& engine, int toMove) {
     int codes[Checkers::kSquares];
     for (int s = 0; s < Checkers::kSquares; ++s) {

@@ -8,6 +8,7 @@
 
 #include "board/position.h"
 #include "core/checkers.h"
+#include "core/position.h"
 
 namespace board {
 
@@ -19,6 +20,9 @@ int checkersRulesOf(Rules rules);
 // is no piece reads as an empty square.
 Position fromCodes(const int codes[Checkers::kSquares], int toMove);
 void toCodes(const Position& position, int codes[Checkers::kSquares]);
+
+// A position of the program's record (32 piece codes) with its side to move.
+Position fromRecordPosition(const ::Position& position, int toMove);
 
 // The engine's board, and back (through Checkers::setup).
 Position fromEngine(const Checkers& engine, int toMove);

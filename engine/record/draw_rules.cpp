@@ -2,13 +2,13 @@
 
 #include "core/board_adapter.h"
 
+namespace {
+
 board::Position boardOf(const Position& position, bool side1ToMove) {
-    int codes[Checkers::kSquares];
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        codes[s] = position[s];
-    }
-    return board::fromCodes(codes, side1ToMove ? board::kSide1 : board::kSide2);
+    return board::fromRecordPosition(position, side1ToMove ? board::kSide1 : board::kSide2);
 }
+
+}  // namespace
 
 DrawVerdict findDraw(const Layout& layout, const Position& start, bool side1First,
                      const std::vector<Ply>& plies, int count) {

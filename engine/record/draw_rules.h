@@ -11,9 +11,6 @@
 using board::DrawKind;
 using board::DrawVerdict;
 
-// The program's board of a record position and whose turn it is.
-board::Position boardOf(const Position& position, bool side1ToMove);
-
 // The first draw by the rules in a game from `start` with
 // `side1First` to move, over the first `count` plies of `plies` (all of them
 // when count is negative).

@@ -1,5 +1,6 @@
 #include "record/game_record.h"
 
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "rules/rules.h"
 
@@ -109,7 +110,8 @@ void GameRecord::reset(const Layout& layout, const Position& start, bool side1Fi
     reason_ = DrawKind::None;
     resultPly_ = -1;
     header_ = GameHeader();
-    draws_.reset(layout.rules, boardOf(start, side1First));
+    draws_.reset(layout.rules,
+                 board::fromRecordPosition(start, side1First ? board::kSide1 : board::kSide2));
 }
 
 void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
@@ -126,7 +128,7 @@ void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalM
         header_.resultPly = -1;
     }
     plies_.push_back({move, moveText(move, all, layout_), side1});
-    draws_.push(boardOf(move.after, !side1));
+    draws_.push(board::fromRecordPosition(move.after, side1 ? board::kSide2 : board::kSide1));
     ++cursor_;
 }
 

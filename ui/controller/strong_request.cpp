@@ -5,11 +5,7 @@
 namespace {
 
 board::Position strong_position(const Position& position, bool side1ToMove) {
-    int codes[Checkers::kSquares];
-    for (int square = 0; square < Checkers::kSquares; ++square) {
-        codes[square] = position[square];
-    }
-    return board::fromCodes(codes, side1ToMove ? board::kSide1 : board::kSide2);
+    return board::fromRecordPosition(position, side1ToMove ? board::kSide1 : board::kSide2);
 }
 
 }  // namespace
