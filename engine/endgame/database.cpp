@@ -127,10 +127,10 @@ std::vector<Material> materialsUpTo(int pieces) {
     return all;
 }
 
-bool moveValue(const Database& db, const Position& position, const strong::Move& move,
+bool moveValue(const Database& db, const Position& position, const board::Move& move,
                Value& value) {
     Value theirs = kDraw;
-    if (!db.lookup(strong::afterMove(position, move), theirs)) {
+    if (!db.lookup(board::afterMove(position, move), theirs)) {
         return false;
     }
     // A conversion is itself the end of the distance.
@@ -150,7 +150,7 @@ namespace {
 // Larger is better for the mover: wins before draws before losses; among
 // wins a conversion (the successor in a smaller slice) first, then the
 // shortest; among losses the longest, staying in the slice first.
-int preference(const strong::Move& move, Value value) {
+int preference(const board::Move& move, Value value) {
     const bool converts = move.isCapture() || move.crowns != 0;
     const int distance = distanceOf(value);
     if (isWin(value)) {
@@ -164,12 +164,12 @@ int preference(const strong::Move& move, Value value) {
 
 }  // namespace
 
-bool bestMove(const Database& db, const Position& position, strong::Move& best, Value& value) {
-    strong::MoveList moves;
-    strong::generateMoves(position, db.rules(), moves);
+bool bestMove(const Database& db, const Position& position, board::Move& best, Value& value) {
+    board::MoveList moves;
+    board::generateMoves(position, db.rules(), moves);
     bool found = false;
     int bestPreference = 0;
-    for (const strong::Move& move : moves) {
+    for (const board::Move& move : moves) {
         Value v = kDraw;
         if (!moveValue(db, position, move, v)) {
             return false;

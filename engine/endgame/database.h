@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "board/movegen.h"
 #include "endgame/slice.h"
 #include "endgame/value.h"
-#include "strong/movegen.h"
 
 namespace endgame {
 
-using strong::Rules;
+using board::Rules;
 
 // A slice is held once it is put, or once its file is attached: the file is
 // then read on the slice's first use (from any thread), so that a program
@@ -79,14 +79,13 @@ inline int conversionRank(const Material& m) {
 // The value of a move for the side that makes it, from the database: the
 // successor's value as the mover sees it, a conversion at distance 1. False
 // when the successor's slice is not held.
-bool moveValue(const Database& db, const Position& position, const strong::Move& move,
-               Value& value);
+bool moveValue(const Database& db, const Position& position, const board::Move& move, Value& value);
 
 // The best move by the database: in a won position a move that keeps the win
 // with the shortest distance (a winning conversion when there is one), in a
 // lost one the longest resistance, in a drawn one a move that keeps the draw.
 // False when the side to move has no move or a successor is not held.
-bool bestMove(const Database& db, const Position& position, strong::Move& best, Value& value);
+bool bestMove(const Database& db, const Position& position, board::Move& best, Value& value);
 
 }  // namespace endgame
 

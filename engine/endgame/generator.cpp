@@ -10,8 +10,8 @@ namespace endgame {
 
 namespace {
 
-using strong::Move;
-using strong::MoveList;
+using board::Move;
+using board::MoveList;
 
 // A count of quiet successors not yet known to be won for the other side; a
 // position that can reach a draw by a capture or crowning can never be lost.
@@ -78,7 +78,7 @@ class Group {
         MoveList moves;
         for (std::uint64_t i = 0; i < size; ++i) {
             const Position position = part.index->positionAt(i);
-            strong::generateMoves(position, rules_, moves);
+            board::generateMoves(position, rules_, moves);
             if (moves.count == 0) {
                 decide(p, i, false, 0);
                 continue;
@@ -92,7 +92,7 @@ class Group {
                     continue;
                 }
                 Value theirs = kDraw;
-                if (!db_.lookup(strong::afterMove(position, move), theirs)) {
+                if (!db_.lookup(board::afterMove(position, move), theirs)) {
                     throw std::logic_error("a slice is missing below " + material(p).name());
                 }
                 winningExit = winningExit || isLoss(theirs);
@@ -139,21 +139,21 @@ class Group {
         const Mask empty = position.empty();
         const auto tryFrom = [&](int from, int to, bool king) {
             Position before = position;
-            const Mask change = strong::bit(from) | strong::bit(to);
+            const Mask change = board::bit(from) | board::bit(to);
             before.pieces[1] ^= change;
             if (king) {
                 before.kings ^= change;
             }
-            before.toMove = strong::kSide2;
-            if (!strong::hasCapture(before, rules_)) {
+            before.toMove = board::kSide2;
+            if (!board::hasCapture(before, rules_)) {
                 visit(turned(before));
             }
         };
         for (Mask men = position.men(1); men != 0; men &= men - 1) {
             const int to = __builtin_ctz(men);
             for (int d = 0; d < 2; ++d) {
-                const int from = strong::neighbour(to, d);
-                if (from >= 0 && (empty & strong::bit(from)) != 0) {
+                const int from = board::neighbour(to, d);
+                if (from >= 0 && (empty & board::bit(from)) != 0) {
                     tryFrom(from, to, false);
                 }
             }
@@ -162,9 +162,9 @@ class Group {
         for (Mask kings = position.kingsOf(1); kings != 0; kings &= kings - 1) {
             const int to = __builtin_ctz(kings);
             for (int d = 0; d < 4; ++d) {
-                for (int from = strong::neighbour(to, d);
-                     from >= 0 && (empty & strong::bit(from)) != 0;
-                     from = strong::neighbour(from, d)) {
+                for (int from = board::neighbour(to, d);
+                     from >= 0 && (empty & board::bit(from)) != 0;
+                     from = board::neighbour(from, d)) {
                     tryFrom(from, to, true);
                     if (!flying) {
                         break;
@@ -211,7 +211,7 @@ bool verifyPosition(const Database& db, const Position& position, std::string& r
         return false;
     }
     MoveList moves;
-    strong::generateMoves(position, db.rules(), moves);
+    board::generateMoves(position, db.rules(), moves);
     // The best value the moves give, by the database.
     bool anyWin = false;
     bool anyDraw = false;

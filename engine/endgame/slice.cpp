@@ -151,7 +151,7 @@ SliceIndex::SliceIndex(const Material& material) : material_(material) {
 }
 
 std::uint64_t SliceIndex::indexOf(const Position& p) const {
-    assert(p.toMove == strong::kSide1);
+    assert(p.toMove == board::kSide1);
     const Mask ourMen = p.men(0);
     const Mask theirMen = p.men(1);
     const Mask ourBackMen = ourMen & kOurBackRow;
@@ -206,7 +206,7 @@ Position SliceIndex::positionAt(std::uint64_t index) const {
     p.pieces[0] = ourMen | ourKings;
     p.pieces[1] = theirMen | theirKings;
     p.kings = ourKings | theirKings;
-    p.toMove = strong::kSide1;
+    p.toMove = board::kSide1;
     return p;
 }
 

@@ -1,7 +1,7 @@
 // Material slices and their perfect index.
 //
 // Every position is seen from the side to move ("us", side 1 of
-// strong::Position, whose men move toward square 0); a position with side 2
+// board::Position, whose men move toward square 0); a position with side 2
 // to move is first turned (turned()). A slice is one material: our men and
 // kings, their men and kings. Men never stand on the row where they crown, so
 // our men use squares 4-31 and theirs 0-27. The index counts exactly the
@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <string>
 
-#include "strong/position.h"
+#include "board/position.h"
 
 namespace endgame {
 
-using strong::Mask;
-using strong::Position;
+using board::Mask;
+using board::Position;
 
 // The most pieces of a side, and of both sides together, a slice may hold.
 constexpr int kMaxSidePieces = 5;
@@ -59,7 +59,7 @@ bool reachable(const Material& from, const Material& material);
 Position turned(const Position& position);
 // The position with side 1 to move, turned when side 2 is to move.
 inline Position normalised(const Position& position) {
-    return position.toMove == strong::kSide1 ? position : turned(position);
+    return position.toMove == board::kSide1 ? position : turned(position);
 }
 
 class SliceIndex {

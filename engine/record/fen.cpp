@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "record/record_text.h"
 
 namespace {
@@ -104,7 +105,7 @@ bool readList(const std::string& list, bool white, const Layout& layout,
         } else {
             const int square = parseSquare(item, layout);
             const bool algebraic = !isNumber(item);
-            if (square < 0 || (algebraic && layout.rules != Checkers::RUSSIAN)) {
+            if (square < 0 || (algebraic && layout.rules != board::Rules::Russian)) {
                 error = "bad square \"" + printable(oneLine(item, 12)) + "\"";
                 return false;
             }
@@ -203,5 +204,22 @@ bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std
     out.position = position.str();
     out.side1ToMove =
         (std::toupper(static_cast<unsigned char>(turn[0])) == 'W') == layout.side1IsWhite;
+    return true;
+}
+
+std::string toFen(const board::Position& position, const Layout& layout) {
+    return toFen(board::toText(position), position.toMove == board::kSide1, layout);
+}
+
+bool fromFen(const std::string& fen, const Layout& layout, board::Position& out,
+             std::string& error) {
+    FenPosition read;
+    if (!fromFen(fen, layout, read, error)) {
+        return false;
+    }
+    if (!board::fromText(read.position, read.side1ToMove ? board::kSide1 : board::kSide2, out)) {
+        error = "the position cannot stand on a board";
+        return false;
+    }
     return true;
 }

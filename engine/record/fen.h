@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/position.h"
 #include "record/notation.h"
 
 // A position as the engine writes it (Checkers::toString(false)) and whose turn it is.
@@ -23,5 +24,10 @@ std::string toFen(const std::string& position, bool side1ToMove, const Layout& l
 // and for a position no game from the start reaches: more than 12 pieces a
 // side, or a man on its crowning row. The message shows the FEN on one line.
 bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error);
+
+// The same for the program's board.
+std::string toFen(const board::Position& position, const Layout& layout);
+bool fromFen(const std::string& fen, const Layout& layout, board::Position& out,
+             std::string& error);
 
 #endif

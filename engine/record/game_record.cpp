@@ -1,5 +1,6 @@
 #include "record/game_record.h"
 
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "rules/rules.h"
 
@@ -85,7 +86,7 @@ class LineFiller {
 
 }  // namespace
 
-GameRecord::GameRecord() : GameRecord(layoutFor(Checkers::RUSSIAN, true)) {}
+GameRecord::GameRecord() : GameRecord(layoutFor(board::Rules::Russian, true)) {}
 
 GameRecord::GameRecord(const Layout& layout) {
     reset(layout);
@@ -106,16 +107,19 @@ void GameRecord::reset(const Layout& layout, const Position& start, bool side1Fi
     plies_.clear();
     cursor_ = 0;
     result_ = GameResult::None;
-    reason_.clear();
+    reason_ = DrawKind::None;
     resultPly_ = -1;
     header_ = GameHeader();
+    draws_.reset(layout.rules,
+                 board::fromRecordPosition(start, side1First ? board::kSide1 : board::kSide2));
 }
 
 void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
     plies_.resize(cursor_);
+    draws_.truncate(cursor_);
     if (resultPly_ > cursor_) {
         result_ = GameResult::None;
-        reason_.clear();
+        reason_ = DrawKind::None;
         resultPly_ = -1;
     }
     header_.comments.erase(header_.comments.upper_bound(cursor_), header_.comments.end());
@@ -124,6 +128,7 @@ void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalM
         header_.resultPly = -1;
     }
     plies_.push_back({move, moveText(move, all, layout_), side1});
+    draws_.push(board::fromRecordPosition(move.after, side1 ? board::kSide2 : board::kSide1));
     ++cursor_;
 }
 
@@ -172,17 +177,18 @@ void GameRecord::truncate(int plies) {
         return;
     }
     plies_.resize(plies);
+    draws_.truncate(plies);
     cursor_ = plies;
     if (resultPly_ > plies) {
         result_ = GameResult::None;
-        reason_.clear();
+        reason_ = DrawKind::None;
         resultPly_ = -1;
     }
 }
 
-void GameRecord::setResult(GameResult result, const std::string& reason) {
+void GameRecord::setResult(GameResult result, DrawKind reason) {
     result_ = result;
-    reason_ = result == GameResult::Draw ? reason : std::string();
+    reason_ = result == GameResult::Draw ? reason : DrawKind::None;
     resultPly_ = result == GameResult::None ? -1 : cursor_;
 }
 
@@ -190,12 +196,8 @@ GameResult GameRecord::result() const {
     return resultPly_ == cursor_ ? result_ : GameResult::None;
 }
 
-std::string GameRecord::resultReason() const {
-    return result() == GameResult::Draw ? reason_ : std::string();
-}
-
-DrawVerdict GameRecord::draw() const {
-    return findDraw(layout_, start_, side1First_, plies_, cursor_);
+DrawKind GameRecord::resultReason() const {
+    return result() == GameResult::Draw ? reason_ : DrawKind::None;
 }
 
 GameResult GameRecord::decidedResult() const {
@@ -235,7 +237,7 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
     tag(out, "White", orDefault(header_.tag("White"), tags.white));
     tag(out, "Black", orDefault(header_.tag("Black"), tags.black));
     tag(out, "Result", writtenResult());
-    tag(out, "GameType", std::to_string(layout_.rules));
+    tag(out, "GameType", std::to_string(gameTypeOf(layout_.rules)));
     if (!fromInitial()) {
         tag(out, "SetUp", "1");
         tag(out, "FEN", toFen(start_.text(), side1First_, layout_));

@@ -68,15 +68,15 @@ class GameRecord {
 
     // The result holds for the position where it is set: Undo hides it, Redo
     // back to that ply shows it again, a new ply before it drops it.
-    void setResult(GameResult result, const std::string& reason = {});
+    void setResult(GameResult result, DrawKind reason = DrawKind::None);
     GameResult result() const;
     // The result as PDN writes it: NobodyCanMove is a loss of the side to move.
     GameResult decidedResult() const;
-    // The reason of a draw ("threefold repetition"), empty otherwise.
-    std::string resultReason() const;
+    // The rule of a draw, None otherwise.
+    DrawKind resultReason() const;
 
-    // The first draw by the rules within the plies played.
-    DrawVerdict draw() const;
+    // The first draw by the rules within the plies played; kept ply by ply.
+    DrawVerdict draw() const { return draws_.firstWithin(cursor_); }
 
     // The game in PDN up to the cursor: tags, numbered moves, result token;
     // lines under 80 columns.
@@ -100,9 +100,10 @@ class GameRecord {
     std::vector<Ply> plies_;
     int cursor_ = 0;
     GameResult result_ = GameResult::None;
-    std::string reason_;
+    DrawKind reason_ = DrawKind::None;
     int resultPly_ = -1;
     GameHeader header_;
+    board::GameDraws draws_;  // along plies_
 };
 
 #endif

@@ -13,7 +13,7 @@ using draughts::Cell;
 using draughts::cellOf;
 
 bool isRussian(const Layout& layout) {
-    return layout.rules == Checkers::RUSSIAN;
+    return layout.rules == board::Rules::Russian;
 }
 
 bool isSeparator(char c) {
@@ -97,7 +97,7 @@ bool needsFullPath(const LegalMove& move, const std::vector<LegalMove>& all, con
 
 }  // namespace
 
-Layout layoutFor(int rules, bool humanFirst) {
+Layout layoutFor(board::Rules rules, bool humanFirst) {
     return {rules, whiteMovesFirst(rules) == humanFirst};
 }
 

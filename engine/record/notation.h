@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "board/position.h"
 #include "record/legal_moves.h"
 
 struct Layout {
-    int rules;          // Checkers::RUSSIAN or Checkers::ENGLISH
+    board::Rules rules;
     bool side1IsWhite;  // side 1 (drawn at the bottom) plays White
 };
 
 // Russian: White moves first; English: Black moves first. The person is side 1.
-Layout layoutFor(int rules, bool humanFirst);
+Layout layoutFor(board::Rules rules, bool humanFirst);
 
 // Whether side 1 makes the first move of a game from the initial position.
 bool side1MovesFirst(const Layout& layout);

@@ -401,7 +401,8 @@ bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string
     return true;
 }
 
-bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error) {
+bool gameRules(const PdnGame& game, board::Rules fallback, board::Rules& rules,
+               std::string& error) {
     const std::string type = game.tag("GameType");
     std::size_t k = 0;
     while (k < type.size() && isSpace(type[k])) {
@@ -416,12 +417,11 @@ bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error
         return true;
     }
     const int value = std::stoi(digits);
-    if (value != Checkers::RUSSIAN && value != Checkers::ENGLISH) {
+    if (!rulesOfGameType(value, rules)) {
         error = "game " + std::to_string(game.number) + ": GameType " + type +
                 " is neither Russian (25) nor English (21) draughts";
         return false;
     }
-    rules = value;
     return true;
 }
 
@@ -496,14 +496,14 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     keepHeader(game, outcome.plies, record);
     const GameResult result = resultOf(game.result, layout);
     const DrawVerdict draw = record.draw();
-    record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");
+    record.setResult(result, result == GameResult::Draw ? draw.kind : DrawKind::None);
     outcome.ok = true;
     return outcome;
 }
 
-ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst,
+ReplayOutcome replayByItsRules(const PdnGame& game, board::Rules first, bool humanFirst,
                                GameRecord& record) {
-    int rules = first;
+    board::Rules rules = first;
     std::string unknown;
     if (!gameRules(game, first, rules, unknown)) {
         rules = first;  // the replay reports the GameType
@@ -512,7 +512,8 @@ ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst,
     if (outcome.ok || !game.error.empty() || !game.tag("GameType").empty()) {
         return outcome;
     }
-    const int other = first == Checkers::RUSSIAN ? Checkers::ENGLISH : Checkers::RUSSIAN;
+    const board::Rules other =
+        first == board::Rules::Russian ? board::Rules::English : board::Rules::Russian;
     GameRecord otherRecord;
     ReplayOutcome otherOutcome = replayGame(game, layoutFor(other, humanFirst), otherRecord);
     if (otherOutcome.ok) {
@@ -520,9 +521,10 @@ ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst,
         record = otherRecord;
         return otherOutcome;
     }
-    outcome.error += std::string(" (by ") + (first == Checkers::RUSSIAN ? "Russian" : "English") +
+    outcome.error += std::string(" (by ") +
+                     (first == board::Rules::Russian ? "Russian" : "English") +
                      " rules: the game names no GameType, and it is no legal game under " +
-                     (other == Checkers::RUSSIAN ? "Russian" : "English") + " rules either)";
+                     (other == board::Rules::Russian ? "Russian" : "English") + " rules either)";
     return outcome;
 }
 

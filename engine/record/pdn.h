@@ -47,16 +47,16 @@ bool parsePdn(const std::string& text, std::vector<PdnGame>& games, std::string&
 
 // The rules of a game: its GameType tag (25 Russian, 21 English), else
 // `fallback`. False with a message for a GameType of other rules.
-bool gameRules(const PdnGame& game, int fallback, int& rules, std::string& error);
+bool gameRules(const PdnGame& game, board::Rules fallback, board::Rules& rules, std::string& error);
 
 // How far a replay got.
 struct ReplayOutcome {
     bool ok = false;
-    int plies = 0;              // plies replayed
-    int failedPly = 0;          // 1-based ply that could not be replayed, 0 when none
-    std::string failedMove;     // its text
-    std::string error;          // e.g. "game 2, move 14: illegal move 22x31"
-    int rules = 0;              // the rules it was replayed by
+    int plies = 0;           // plies replayed
+    int failedPly = 0;       // 1-based ply that could not be replayed, 0 when none
+    std::string failedMove;  // its text
+    std::string error;       // e.g. "game 2, move 14: illegal move 22x31"
+    board::Rules rules = board::Rules::Russian;  // the rules it was replayed by
     bool rulesGuessed = false;  // no GameType, and not legal under the rules tried first
 };
 
@@ -72,7 +72,8 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& 
 // rules when it is legal under those (rulesGuessed); when neither fits, the
 // outcome under `first`, its message noting that no GameType was given.
 // Side 1 plays the colour that humanFirst gives it under the rules used.
-ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst, GameRecord& record);
+ReplayOutcome replayByItsRules(const PdnGame& game, board::Rules first, bool humanFirst,
+                               GameRecord& record);
 
 // Reads the first game of a text (PDN or a bare FEN) and replays it. The
 // layout's rules are used when the game names none. False with a message

@@ -3,7 +3,7 @@
 #ifndef CHECKERS_ENGINE_STRONG_ENDGAME_PROBE_H
 #define CHECKERS_ENGINE_STRONG_ENDGAME_PROBE_H
 
-#include "strong/position.h"
+#include "strong/board_names.h"
 
 namespace strong {
 

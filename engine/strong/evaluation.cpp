@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "strong/board_geometry.h"
-
 namespace strong {
 
 namespace {

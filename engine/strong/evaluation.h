@@ -3,7 +3,7 @@
 #ifndef CHECKERS_ENGINE_STRONG_EVALUATION_H
 #define CHECKERS_ENGINE_STRONG_EVALUATION_H
 
-#include "strong/movegen.h"
+#include "strong/board_names.h"
 
 namespace strong {
 

@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/position.h"
+#include "board/random.h"
 #include "strong/evaluation.h"
 #include "strong/transposition_table.h"
-#include "strong/zobrist.h"
 
 namespace strong {
 
@@ -19,123 +18,6 @@ constexpr int kAspiration = 40;
 constexpr int kEndingPieces = 8;
 
 using Clock = std::chrono::steady_clock;
-
-// The draw counts of one position of the game or of the search path.
-struct DrawCounts {
-    std::uint64_t key = 0;
-    int sinceIrreversible = 0;  // plies since a man moved or a piece was taken
-    int sinceMaterial = 0;      // plies since a capture or a crowning
-    int onDiagonal = 0;         // plies a lone king has held the main road against three
-    bool mainRoad = false;      // a lone king holds it now (mainRoadCount)
-};
-
-std::uint64_t splitmix(std::uint64_t& state) {
-    state += 0x9e3779b97f4a7c15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
-Mask longDiagonal() {
-    static const Mask diagonal = [] {
-        // The only diagonal of eight squares.
-        for (int s = 0; s < 32; ++s) {
-            for (int d = 0; d < 4; ++d) {
-                Mask m = bit(s);
-                int length = 1;
-                for (int t = neighbour(s, d); t >= 0; t = neighbour(t, d)) {
-                    m |= bit(t);
-                    ++length;
-                }
-                if (length == 8) {
-                    return m;
-                }
-            }
-        }
-        return Mask{0};
-    }();
-    return diagonal;
-}
-
-// Russian: three pieces (three kings, two kings and a man, a king and two
-// men) against a lone king standing on the main road.
-bool loneKingOnMainRoad(const Position& p) {
-    for (int weak = 0; weak < 2; ++weak) {
-        const int strong = 1 - weak;
-        if (p.pieces[weak] != p.kingsOf(weak) || countBits(p.pieces[weak]) != 1) {
-            continue;
-        }
-        if ((p.pieces[weak] & longDiagonal()) == 0) {
-            return false;
-        }
-        return countBits(p.pieces[strong]) == 3 && p.kingsOf(strong) != 0;
-    }
-    return false;
-}
-
-// The counts after a ply, from what it changed.
-inline DrawCounts countsAfter(const DrawCounts& before, bool capture, bool manMoved, bool crowned,
-                              bool diagonalBefore, bool diagonalAfter, std::uint64_t key) {
-    DrawCounts next;
-    next.key = key;
-    next.sinceIrreversible = capture || manMoved ? 0 : before.sinceIrreversible + 1;
-    next.sinceMaterial = capture || crowned ? 0 : before.sinceMaterial + 1;
-    next.onDiagonal = diagonalAfter && diagonalBefore ? before.onDiagonal + 1 : 0;
-    next.mainRoad = diagonalAfter;
-    return next;
-}
-
-inline bool mainRoadCount(const Position& p, Rules rules) {
-    return rules == Rules::Russian && p.kings != 0 && p.pieceCount() == 4 && loneKingOnMainRoad(p);
-}
-
-// Between two positions of the game's record.
-DrawCounts nextCounts(const DrawCounts& before, const Position& from, const Position& to,
-                      Rules rules, std::uint64_t key) {
-    const bool capture = to.pieceCount() != from.pieceCount();
-    const bool manMoved = from.men(kSide1) != to.men(kSide1) || from.men(kSide2) != to.men(kSide2);
-    const bool crowned = countBits(from.kings) != countBits(to.kings);
-    return countsAfter(before, capture, manMoved, crowned, mainRoadCount(from, rules),
-                       mainRoadCount(to, rules), key);
-}
-
-// Whether the federation's move counts end the game in this position.
-bool drawnByCounts(const Position& p, Rules rules, const DrawCounts& c) {
-    if (rules == Rules::English) {
-        return c.sinceIrreversible >= 80;
-    }
-    if (c.sinceIrreversible >= 30 || c.onDiagonal >= 10) {
-        return true;
-    }
-    const int kings1 = countBits(p.kingsOf(kSide1));
-    const int kings2 = countBits(p.kingsOf(kSide2));
-    if (kings1 == 0 || kings2 == 0) {
-        return false;
-    }
-    const int total = p.pieceCount();
-    for (int weak = 0; weak < 2; ++weak) {
-        if (countBits(p.pieces[weak]) != 1) {
-            continue;
-        }
-        const int strong = 1 - weak;
-        const int strongPieces = countBits(p.pieces[strong]);
-        const int strongKings = countBits(p.kingsOf(strong));
-        if (strongKings >= 3 && c.sinceMaterial >= 30) {
-            return true;
-        }
-        if (strongPieces <= 2 && c.sinceMaterial >= 10) {
-            return true;
-        }
-    }
-    if (total >= 4 && total <= 5) {
-        return c.sinceMaterial >= 60;
-    }
-    if (total >= 6 && total <= 7) {
-        return c.sinceMaterial >= 120;
-    }
-    return false;
-}
 
 int valueToTable(int value, int ply) {
     if (value >= kWinThreshold) {
@@ -158,35 +40,6 @@ int valueFromTable(int value, int ply) {
 }
 
 }  // namespace
-
-LegalMove toLegalMove(const Position& before, const Move& move) {
-    LegalMove legal;
-    legal.from = move.from;
-    legal.crowns = move.crowns != 0;
-    int at = move.from;
-    for (int k = 0; k < move.landings; ++k) {
-        const int landing = move.path[k];
-        legal.path.push_back(landing);
-        if (move.isCapture()) {
-            for (int d = 0; d < 4; ++d) {
-                int taken = -1;
-                int s = neighbour(at, d);
-                for (; s >= 0 && s != landing; s = neighbour(s, d)) {
-                    if (move.captured & bit(s)) {
-                        taken = s;
-                    }
-                }
-                if (s == landing && taken >= 0) {
-                    legal.captured.push_back(taken);
-                    break;
-                }
-            }
-        }
-        at = landing;
-    }
-    ::Position::fromText(toText(afterMove(before, move)), legal.after);
-    return legal;
-}
 
 class Search::Worker {
   public:
@@ -249,7 +102,7 @@ inline bool Search::Worker::isDraw(const Position& p, int ply) const {
 
 bool Search::Worker::drawnOrRepeated(const Position& p, int ply) const {
     const DrawCounts& c = path_[ply];
-    if (drawnByCounts(p, rules_, c)) {
+    if (countedDraw(p, rules_, c) != board::DrawKind::None) {
         return true;
     }
     const int reach = std::min(c.sinceIrreversible, static_cast<int>(base_) + ply);
@@ -286,9 +139,9 @@ inline void Search::Worker::setChild(const Position& from, const Position& to, c
     const DrawCounts& before = path_[ply];
     const bool manMoved = (from.kings & bit(m.from)) == 0;
     // Only a king can stand on the main road: most positions need no count.
-    const bool road = to.kings != 0 && mainRoadCount(to, rules_);
-    path_[ply + 1] = countsAfter(before, m.isCapture(), manMoved, m.crowns != 0, before.mainRoad,
-                                 road, kZobrist.after(before.key, from, m));
+    const bool road = to.kings != 0 && board::mainRoadCount(to, rules_);
+    path_[ply + 1] = board::countsAfter(before, m.isCapture(), manMoved, m.crowns != 0, road,
+                                        kZobrist.after(before.key, from, m));
 }
 
 void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
@@ -586,13 +439,8 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
         for (std::size_t k = 0; k <= base_; ++k) {
             const Position& p = k < base_ ? request.history[k] : root_;
             const std::uint64_t key = kZobrist.of(p);
-            if (k == 0) {
-                c = DrawCounts{};
-                c.key = key;
-                c.mainRoad = mainRoadCount(p, rules_);
-            } else {
-                c = nextCounts(c, request.history[k - 1], p, rules_, key);
-            }
+            c = k == 0 ? board::startCounts(p, rules_, key)
+                       : board::countsAfter(c, request.history[k - 1], p, rules_, key);
             counts_[k] = c;
         }
     }
@@ -696,7 +544,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
         }
     }
     if (variety_ && candidates.size() > 1) {
-        const Move chosen = candidates[splitmix(rng) % candidates.size()];
+        const Move chosen = candidates[board::splitMix64(rng) % candidates.size()];
         if (chosen.from != result.move.from || chosen.to != result.move.to ||
             chosen.captured != result.move.captured) {
             result.move = chosen;

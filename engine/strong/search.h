@@ -17,9 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "record/legal_moves.h"
+#include "strong/board_names.h"
 #include "strong/endgame_probe.h"
-#include "strong/movegen.h"
 
 namespace strong {
 
@@ -64,10 +63,6 @@ struct SearchResult {
     bool stopped = false;  // a stop was asked before the search ended by itself
     std::vector<Move> pv;
 };
-
-// The move as the game record names it: route, pieces taken in the order they
-// are jumped, and the position after it.
-LegalMove toLegalMove(const Position& before, const Move& move);
 
 class Search {
   public:

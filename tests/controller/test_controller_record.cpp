@@ -174,9 +174,10 @@ TEST_P(DrawByRules, EndsTheGameOnThePlyTheRulesName) {
     EXPECT_EQ(board.result(), CheckersBoard::kDraw);
     const DrawVerdict verdict = board.record().draw();
     EXPECT_EQ(verdict.ply, board.record().cursor());
-    EXPECT_EQ(board.drawReason(), verdict.reason);
-    EXPECT_FALSE(board.drawReason().empty());
-    EXPECT_EQ(result_words(board.result(), board.drawReason()), "Draw: " + verdict.reason);
+    EXPECT_EQ(board.drawReason(), verdict.kind);
+    EXPECT_NE(board.drawReason(), board::DrawKind::None);
+    EXPECT_EQ(result_words(board.result(), board.drawReason()),
+              std::string("Draw: ") + board::drawRuleName(verdict.kind));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -391,11 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MoveListCase>& info) { return std::string(info.param.name); });
 
 TEST(GameOverWords, WinsAndBlocksKeepTheirTextsAndDrawsNameTheirReason) {
-    EXPECT_EQ(result_words(1, ""), "Winner Computer");
-    EXPECT_EQ(result_words(2, ""), "You Win!");
-    EXPECT_EQ(result_words(3, ""), "Nobody can move!");
-    EXPECT_EQ(result_words(0, ""), "Nobody can move!");
-    EXPECT_EQ(result_words(CheckersBoard::kDraw, "threefold repetition"),
+    EXPECT_EQ(result_words(1, board::DrawKind::None), "Winner Computer");
+    EXPECT_EQ(result_words(2, board::DrawKind::None), "You Win!");
+    EXPECT_EQ(result_words(3, board::DrawKind::None), "Nobody can move!");
+    EXPECT_EQ(result_words(0, board::DrawKind::None), "Nobody can move!");
+    EXPECT_EQ(result_words(CheckersBoard::kDraw, board::DrawKind::Repetition),
               "Draw: threefold repetition");
 }
 

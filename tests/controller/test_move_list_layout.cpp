@@ -62,22 +62,25 @@ TEST(MoveListLayout, EveryMoveWholeAndHighlighted) {
 }
 
 TEST(MoveListLayout, ResultInPdnTermsAndWords) {
-    const Layout russian = layoutFor(Checkers::RUSSIAN, true);  // side 1 White
-    const Layout english = layoutFor(Checkers::ENGLISH, true);  // side 1 Black
+    const Layout russian = layoutFor(board::Rules::Russian, true);  // side 1 White
+    const Layout english = layoutFor(board::Rules::English, true);  // side 1 Black
     struct Case {
         GameResult result;
         const Layout* layout;
-        const char* reason;
+        board::DrawKind reason;
         const char* line;
     };
+    constexpr board::DrawKind kNone = board::DrawKind::None;
     const Case cases[] = {
-        {GameResult::Side1Won, &russian, "", "2-0 White wins"},
-        {GameResult::Side2Won, &russian, "", "0-2 Black wins"},
-        {GameResult::Draw, &russian, "threefold repetition", "1-1 Draw: threefold repetition"},
-        {GameResult::Side1Won, &english, "", "0-1 Black wins"},
-        {GameResult::Side2Won, &english, "", "1-0 White wins"},
-        {GameResult::Draw, &english, "40 moves", "1/2-1/2 Draw: 40 moves"},
-        {GameResult::None, &english, "", ""},
+        {GameResult::Side1Won, &russian, kNone, "2-0 White wins"},
+        {GameResult::Side2Won, &russian, kNone, "0-2 Black wins"},
+        {GameResult::Draw, &russian, board::DrawKind::Repetition, "1-1 Draw: threefold repetition"},
+        {GameResult::Side1Won, &english, kNone, "0-1 Black wins"},
+        {GameResult::Side2Won, &english, kNone, "1-0 White wins"},
+        {GameResult::Draw, &english, board::DrawKind::QuietMoves,
+         "1/2-1/2 Draw: 40 moves without a man move or capture"},
+        {GameResult::Draw, &english, kNone, "1/2-1/2 Draw"},
+        {GameResult::None, &english, kNone, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(result_line(c.result, *c.layout, c.reason), c.line);

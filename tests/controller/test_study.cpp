@@ -236,7 +236,7 @@ namespace {
 
 PositionSetup russian_setup() {
     PositionSetup setup;
-    setup.layout = layoutFor(Checkers::RUSSIAN, true);
+    setup.layout = layoutFor(board::Rules::Russian, true);
     setup.clear();
     return setup;
 }

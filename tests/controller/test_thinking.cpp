@@ -15,6 +15,7 @@
 #include "controller/engine_texts.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "record/legal_moves.h"
 #include "rules/rules.h"
@@ -294,9 +295,9 @@ TEST(StrongRequest, TheHistoryIsTheRecordsPositionsBeforeTheCurrentOne) {
     board.click(kTo, nullptr);
     const strong::SearchRequest request = strong_request(board.record(), true, 100);
     ASSERT_EQ(request.history.size(), 2U);
-    EXPECT_EQ(request.history[0], strong::initialPosition());
-    EXPECT_EQ(request.history[1].toMove, strong::kSide2);
-    EXPECT_EQ(request.position, strong::fromEngine(*board.game, strong::kSide1));
+    EXPECT_EQ(request.history[0], board::initialPosition());
+    EXPECT_EQ(request.history[1].toMove, board::kSide2);
+    EXPECT_EQ(request.position, board::fromEngine(*board.game, board::kSide1));
     EXPECT_EQ(request.timeMs, 100);
 }
 
@@ -307,10 +308,10 @@ TEST(ReplyThinker, StopsAndRestartsCleanly) {
     thinker.stop();
     thinker.stop();
     EXPECT_FALSE(thinker.busy());
-    auto engine = makeEngine(Checkers::ENGLISH);
+    auto engine = makeEngine(board::Rules::English);
     strong::SearchRequest request;
-    request.rules = strong::Rules::English;
-    request.position = strong::initialPosition();
+    request.rules = board::Rules::English;
+    request.position = board::initialPosition();
     request.timeMs = 100000;
     thinker.start(request, legalMoves(*engine, true));
     request.timeMs = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "rules/rules.h"
 #include "support/test_support.h"
 
@@ -15,23 +16,23 @@ namespace {
 using testing_support::Board;
 using testing_support::snapshot;
 
-constexpr int kRules[] = {Checkers::RUSSIAN, Checkers::ENGLISH};
+constexpr board::Rules kRules[] = {board::Rules::Russian, board::Rules::English};
 
 TEST(BothRules, AnEngineIsOfItsRules) {
-    for (int rules : kRules) {
-        EXPECT_EQ(makeEngine(rules)->type(), rules);
+    for (board::Rules rules : kRules) {
+        EXPECT_EQ(makeEngine(rules)->type(), board::checkersRulesOf(rules));
     }
 }
 
 // A copy has the board, the history and the level of its original and is of
 // the same rules; the two go separate ways afterwards.
 TEST(BothRules, ACopyIsOfTheSameRulesAndState) {
-    for (int rules : kRules) {
+    for (board::Rules rules : kRules) {
         std::unique_ptr<Checkers> engine = makeEngine(rules);
         ASSERT_TRUE(engine->go1(21, 17));
         engine->setSkill(Checkers::EXPERT);
         const std::unique_ptr<Checkers> copy = copyEngine(*engine);
-        EXPECT_EQ(copy->type(), rules);
+        EXPECT_EQ(copy->type(), board::checkersRulesOf(rules));
         EXPECT_EQ(snapshot(*copy), snapshot(*engine));
         EXPECT_EQ(copy->undoList, engine->undoList);
         EXPECT_EQ(copy->maxDepth, Checkers::EXPERT);
@@ -47,7 +48,7 @@ TEST(BothRules, SquareNumbersOffTheBoardAreRefused) {
         {-1, 16},      {20, -1}, {32, 16}, {20, 32}, {-6, 0},   {20, 1000}, {INT_MIN, 16},
         {20, INT_MAX}, {22, 32}, {32, 28}, {-1, -1}, {100, 17}, {21, -5},   {INT_MIN, INT_MAX},
     };
-    for (int rules : kRules) {
+    for (board::Rules rules : kRules) {
         for (const auto& [from, to] : moves) {
             for (int side : {1, 2}) {
                 std::unique_ptr<Checkers> engine = makeEngine(rules);

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "core/board_adapter.h"
 #include "endgame/generator.h"
 #include "endgame/probe.h"
 #include "endgame/slice_file.h"
@@ -17,14 +18,14 @@
 
 namespace {
 
+using board::Mask;
+using board::Move;
+using board::MoveList;
+using board::Position;
+using board::Rules;
 using endgame::Database;
 using endgame::Material;
 using endgame::Value;
-using strong::Mask;
-using strong::Move;
-using strong::MoveList;
-using strong::Position;
-using strong::Rules;
 
 const Rules kBothRules[] = {Rules::Russian, Rules::English};
 
@@ -49,8 +50,8 @@ Material material(const char* name) {
 
 Position kingsOnlyPosition() {
     Position p;
-    p.pieces[0] = strong::bit(13);
-    p.pieces[1] = strong::bit(0);
+    p.pieces[0] = board::bit(13);
+    p.pieces[1] = board::bit(0);
     p.kings = p.pieces[0] | p.pieces[1];
     return p;
 }
@@ -62,8 +63,8 @@ TEST(EndgameIndex, EveryIndexNamesADistinctLegalPlacementAndBack) {
         for (std::uint64_t i = 0; i < index.size(); ++i) {
             const Position p = index.positionAt(i);
             ASSERT_EQ(endgame::materialOf(p), m) << name << " index " << i;
-            ASSERT_EQ(p.men(0) & strong::crowningRow(strong::kSide1), 0u) << name << " " << i;
-            ASSERT_EQ(p.men(1) & strong::crowningRow(strong::kSide2), 0u) << name << " " << i;
+            ASSERT_EQ(p.men(0) & board::crowningRow(board::kSide1), 0u) << name << " " << i;
+            ASSERT_EQ(p.men(1) & board::crowningRow(board::kSide2), 0u) << name << " " << i;
             ASSERT_EQ(index.indexOf(p), i) << name;
         }
     }
@@ -167,12 +168,12 @@ TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
 bool winsWithin(const Position& p, Rules rules, int plies);
 bool losesWithin(const Position& p, Rules rules, int plies) {
     MoveList moves;
-    strong::generateMoves(p, rules, moves);
+    board::generateMoves(p, rules, moves);
     if (moves.count == 0) {
         return true;
     }
     for (const Move& m : moves) {
-        if (plies < 2 || !winsWithin(strong::afterMove(p, m), rules, plies - 1)) {
+        if (plies < 2 || !winsWithin(board::afterMove(p, m), rules, plies - 1)) {
             return false;
         }
     }
@@ -180,9 +181,9 @@ bool losesWithin(const Position& p, Rules rules, int plies) {
 }
 bool winsWithin(const Position& p, Rules rules, int plies) {
     MoveList moves;
-    strong::generateMoves(p, rules, moves);
+    board::generateMoves(p, rules, moves);
     for (const Move& m : moves) {
-        if (losesWithin(strong::afterMove(p, m), rules, plies - 1)) {
+        if (losesWithin(board::afterMove(p, m), rules, plies - 1)) {
             return true;
         }
     }
@@ -193,7 +194,7 @@ bool winsWithin(const Position& p, Rules rules, int plies) {
 // the database's smaller slices.
 bool convertsWithin(const Database& db, const Position& p, int plies, bool win) {
     MoveList moves;
-    strong::generateMoves(p, db.rules(), moves);
+    board::generateMoves(p, db.rules(), moves);
     if (moves.count == 0) {
         return !win;
     }
@@ -201,7 +202,7 @@ bool convertsWithin(const Database& db, const Position& p, int plies, bool win) 
         return false;
     }
     for (const Move& m : moves) {
-        const Position after = strong::afterMove(p, m);
+        const Position after = board::afterMove(p, m);
         bool good;
         if (m.isCapture() || m.crowns != 0) {
             Value theirs = endgame::kDraw;
@@ -242,7 +243,7 @@ TEST(EndgameDatabase, AgreesWithTheExhaustiveSearchOnRandomPositions) {
             const Position p = index.positionAt(random() % index.size());
             Value v = endgame::kDraw;
             ASSERT_TRUE(db.lookup(p, v));
-            const std::string where = endgame::rulesName(rules) + " " + strong::toText(p);
+            const std::string where = endgame::rulesName(rules) + " " + board::toText(p);
             if (winsWithin(p, rules, 5)) {
                 EXPECT_TRUE(endgame::isWin(v)) << where;
             }
@@ -282,7 +283,7 @@ TEST(EndgameDatabase, EveryValueFollowsFromItsMoves) {
             for (int sample = 0; sample < 300; ++sample) {
                 const Position p = index.positionAt(random() % index.size());
                 ASSERT_TRUE(endgame::verifyPosition(db, p, reason))
-                    << endgame::rulesName(rules) << " " << strong::toText(p) << ": " << reason;
+                    << endgame::rulesName(rules) << " " << board::toText(p) << ": " << reason;
             }
         }
     }
@@ -292,7 +293,7 @@ TEST(EndgameDatabase, EveryValueFollowsFromItsMoves) {
 
 bool onOneDiagonal(int a, int b) {
     for (int d = 0; d < 4; ++d) {
-        for (int s = strong::neighbour(a, d); s >= 0; s = strong::neighbour(s, d)) {
+        for (int s = board::neighbour(a, d); s >= 0; s = board::neighbour(s, d)) {
             if (s == b) {
                 return true;
             }
@@ -302,16 +303,16 @@ bool onOneDiagonal(int a, int b) {
 }
 
 bool quiet(const Position& p, Rules rules) {
-    return !strong::hasCapture(p, rules, 0) && !strong::hasCapture(p, rules, 1);
+    return !board::hasCapture(p, rules, 0) && !board::hasCapture(p, rules, 1);
 }
 
 // The squares of the long diagonal a1-h8 (the same squares seen from either
 // side).
 Mask longDiagonal() {
-    const Layout layout = layoutFor(Checkers::RUSSIAN, true);
+    const Layout layout = layoutFor(board::Rules::Russian, true);
     Mask diagonal = 0;
     for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
-        diagonal |= strong::bit(parseSquare(name, layout));
+        diagonal |= board::bit(parseSquare(name, layout));
     }
     return diagonal;
 }
@@ -375,7 +376,7 @@ TEST_P(TextbookEnding, HasItsValueInEveryQuietPosition) {
         }
         ++checked;
         const Value v = values[i];
-        const std::string where = strong::toText(p);
+        const std::string where = board::toText(p);
         switch (e.expected) {
             case Expected::Draw:
                 ASSERT_EQ(v, endgame::kDraw) << where;
@@ -401,10 +402,10 @@ INSTANTIATE_TEST_SUITE_P(Endings, TextbookEnding, ::testing::ValuesIn(kEndings),
 Position kingsOnly(std::initializer_list<int> strongKings, std::initializer_list<int> weakKings) {
     Position p;
     for (const int s : strongKings) {
-        p.pieces[0] |= strong::bit(s);
+        p.pieces[0] |= board::bit(s);
     }
     for (const int s : weakKings) {
-        p.pieces[1] |= strong::bit(s);
+        p.pieces[1] |= board::bit(s);
     }
     p.kings = p.pieces[0] | p.pieces[1];
     return p;
@@ -487,16 +488,16 @@ TEST_P(EndgamePlayOut, TheSearchWithTheDatabasePlaysItOut) {
             return;
         }
         const std::string key =
-            strong::toText(request.position) + std::to_string(request.position.toMove);
+            board::toText(request.position) + std::to_string(request.position.toMove);
         ASSERT_LT(++seen[key], 3) << c.name << ": a third repetition at ply " << ply;
         const strong::SearchResult result = search.run(request);
         if (!result.hasMove) {
             ASSERT_TRUE(c.won) << c.name << ": the side holding the draw lost at ply " << ply;
-            ASSERT_EQ(request.position.toMove, strong::kSide2) << c.name;
+            ASSERT_EQ(request.position.toMove, board::kSide2) << c.name;
             return;
         }
         ASSERT_LE(sinceCapture, c.limit) << c.name;
-        const Position next = strong::afterMove(request.position, result.move);
+        const Position next = board::afterMove(request.position, result.move);
         sinceCapture = result.move.isCapture() && c.rules == Rules::English ? 0 : sinceCapture + 1;
         Value now = endgame::kDraw;
         Value after = endgame::kDraw;

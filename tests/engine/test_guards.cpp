@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "rules/rules.h"
 #include "support/test_support.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using testing_support::snapshot;
 
-const int kBothRules[] = {Checkers::RUSSIAN, Checkers::ENGLISH};
+const board::Rules kBothRules[] = {board::Rules::Russian, board::Rules::English};
 
 // Square numbers that are none, down to the extremes of int.
 const int kNoSquares[] = {INT_MIN, -100, -2, -1, 32, 33, 54, 100, INT_MAX};
@@ -23,7 +24,7 @@ const int kNoPlayableIndices[] = {INT_MIN, -100, -1, 0,  5,  10, 15, 16, 21, 26,
                                   27,      32,   37, 38, 43, 48, 53, 54, 60, INT_MAX};
 
 TEST(Guards, SquareNumbersThatAreNoneAreRefused) {
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         const auto engine = makeEngine(rules);
         const auto before = snapshot(*engine);
         for (int square : kNoSquares) {
@@ -40,7 +41,7 @@ TEST(Guards, SquareNumbersThatAreNoneAreRefused) {
 }
 
 TEST(Guards, BoardIndicesWithoutASquareAreRefused) {
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         const auto engine = makeEngine(rules);
         // A side-1 king beside a side-2 man: a capture and plain moves exist.
         testing_support::place(*engine, {{17, Checkers::KING1}, {13, Checkers::MAN2}});
@@ -57,7 +58,7 @@ TEST(Guards, BoardIndicesWithoutASquareAreRefused) {
 
 TEST(Guards, PlayableIndicesAreExactlyTheSquares) {
     std::vector<bool> square(Checkers::kBoardSize, false);
-    const auto engine = makeEngine(Checkers::RUSSIAN);
+    const auto engine = makeEngine(board::Rules::Russian);
     for (int s = 0; s < Checkers::kSquares; ++s) {
         square[engine->internal(s)] = true;
     }
@@ -76,7 +77,7 @@ TEST(Guards, SetSkillTakesOnlySearchDepths) {
     const LevelCase cases[] = {{INT_MIN, false}, {-5, false},  {0, false},      {1, false},
                                {2, true},        {3, true},    {9, true},       {12, true},
                                {13, false},      {100, false}, {INT_MAX, false}};
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (const LevelCase& c : cases) {
             const auto engine = makeEngine(rules);
             ASSERT_TRUE(engine->setSkill(Checkers::NOVICE));
@@ -108,7 +109,7 @@ TEST(Guards, LevelIndicesAndValuesThatAreNoneMapToNoLevel) {
 // and both lists as they were.
 TEST(Guards, HistoryEntriesThatCannotBeLoadedChangeNothing) {
     const std::string broken = "not a position";
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (bool redo : {false, true}) {
             const auto engine = makeEngine(rules);
             const std::string good = engine->toString(false);
@@ -125,11 +126,11 @@ TEST(Guards, HistoryEntriesThatCannotBeLoadedChangeNothing) {
 
 TEST(Guards, UnknownRulesIdsGetEnglishRules) {
     for (int id : {0, -1, 22, INT_MAX}) {
-        EXPECT_EQ(makeEngine(id)->type(), Checkers::ENGLISH) << "id " << id;
-        EXPECT_STREQ(rulesName(id), "english") << "id " << id;
+        EXPECT_EQ(makeEngine(board::rulesOf(id))->type(), Checkers::ENGLISH) << "id " << id;
+        EXPECT_STREQ(rulesName(board::rulesOf(id)), "english") << "id " << id;
     }
-    EXPECT_EQ(makeEngine(Checkers::RUSSIAN)->type(), Checkers::RUSSIAN);
-    EXPECT_STREQ(rulesName(Checkers::RUSSIAN), "russian");
+    EXPECT_EQ(makeEngine(board::Rules::Russian)->type(), Checkers::RUSSIAN);
+    EXPECT_STREQ(rulesName(board::rulesOf(Checkers::RUSSIAN)), "russian");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing_support::place;
 using testing_support::snapshot;
 
 struct PublishedCounts {
-    Checkers::Rules rules;
+    board::Rules rules;
     const char* name;
     std::vector<std::uint64_t> byDepth;  // from depth 1
 };
@@ -30,8 +30,8 @@ struct PublishedCounts {
 // captures at depth 8), so the continuation calls equal the distinct moves at
 // every depth listed; both counts are checked.
 const PublishedCounts kPublished[] = {
-    {Checkers::ENGLISH, "english", {7, 49, 302, 1469, 7361, 36768, 179740, 845931}},
-    {Checkers::RUSSIAN, "russian", {7, 49, 302, 1469, 7482, 37986, 190146}},
+    {board::Rules::English, "english", {7, 49, 302, 1469, 7361, 36768, 179740, 845931}},
+    {board::Rules::Russian, "russian", {7, 49, 302, 1469, 7482, 37986, 190146}},
 };
 
 TEST(Perft, InitialPositionMatchesThePublishedCounts) {
@@ -50,7 +50,7 @@ TEST(Perft, InitialPositionMatchesThePublishedCounts) {
 
 struct SmallCase {
     const char* name;
-    Checkers::Rules rules;
+    board::Rules rules;
     std::initializer_list<std::pair<int, int>> pieces;  // square number, code
     int depth;
     std::uint64_t calls;
@@ -63,7 +63,7 @@ struct SmallCase {
 // both routes in the calls.
 const SmallCase kSmallCases[] = {
     {"russian man ring",
-     Checkers::RUSSIAN,
+     board::Rules::Russian,
      {{10, Checkers::MAN2},
       {14, Checkers::MAN1},
       {15, Checkers::MAN1},
@@ -73,7 +73,7 @@ const SmallCase kSmallCases[] = {
      2,
      1},
     {"russian man ring, replies",
-     Checkers::RUSSIAN,
+     board::Rules::Russian,
      {{10, Checkers::MAN2},
       {14, Checkers::MAN1},
       {15, Checkers::MAN1},
@@ -84,7 +84,7 @@ const SmallCase kSmallCases[] = {
      4,
      2},
     {"english king ring",
-     Checkers::ENGLISH,
+     board::Rules::English,
      {{10, Checkers::KING2},
       {14, Checkers::MAN1},
       {15, Checkers::MAN1},
@@ -96,7 +96,7 @@ const SmallCase kSmallCases[] = {
     // Forward only, the English man takes 14 and 22 or 15 and 23: two routes
     // to square 26 that capture different men, so two positions.
     {"english man, two routes to one square",
-     Checkers::ENGLISH,
+     board::Rules::English,
      {{10, Checkers::MAN2},
       {14, Checkers::MAN1},
       {15, Checkers::MAN1},
@@ -107,13 +107,13 @@ const SmallCase kSmallCases[] = {
      2},
     // A flying king jumping one man may stop on any of the four squares beyond.
     {"russian king landings",
-     Checkers::RUSSIAN,
+     board::Rules::Russian,
      {{0, Checkers::KING2}, {9, Checkers::MAN1}},
      1,
      4,
      4},
-    {"russian lone king", Checkers::RUSSIAN, {{14, Checkers::KING2}}, 1, 13, 13},
-    {"english lone king", Checkers::ENGLISH, {{14, Checkers::KING2}}, 1, 4, 4},
+    {"russian lone king", board::Rules::Russian, {{14, Checkers::KING2}}, 1, 13, 13},
+    {"english lone king", board::Rules::English, {{14, Checkers::KING2}}, 1, 4, 4},
 };
 
 TEST(Perft, SmallPositionsCountEveryRouteAndMergeEqualPositions) {
@@ -129,7 +129,7 @@ TEST(Perft, SmallPositionsCountEveryRouteAndMergeEqualPositions) {
 }
 
 TEST(Perft, LeavesTheEngineAsItWas) {
-    for (Checkers::Rules rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         auto engine = makeEngine(rules);
         // Kings and men of both sides with captures pending.
         place(*engine, {{1, Checkers::KING2},

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "rules/echeckers.h"
 #include "rules/rcheckers.h"
 #include "rules/rules.h"
@@ -29,7 +30,7 @@ using invariants::EngineState;
 using invariants::Step;
 using testing_support::place;
 
-const int kBothRules[] = {Checkers::RUSSIAN, Checkers::ENGLISH};
+const board::Rules kBothRules[] = {board::Rules::Russian, board::Rules::English};
 
 // Positions with captures, long routes, kings and crowning, for both sides.
 struct SamplePosition {
@@ -94,7 +95,7 @@ void load(Checkers& engine, const SamplePosition& sample) {
 TEST(PlayerMovesOnSamplePositions, KeepTheInvariantsAndAgreeWithTheSearch) {
     std::vector<move_sets::Move> moves;
     std::vector<move_sets::Move> generated;
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (const SamplePosition& sample : kSamples) {
             const auto engine = makeEngine(rules);
             load(*engine, sample);
@@ -114,7 +115,7 @@ const std::pair<int, int> kOffBoardPairs[] = {
 };
 
 TEST(OffBoardSquares, AreRefusedByBothSidesUnderBothRules) {
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (const SamplePosition& sample : kSamples) {
             const auto engine = makeEngine(rules);
             load(*engine, sample);
@@ -162,7 +163,7 @@ const char* const kBadTexts[] = {
 };
 
 TEST(PositionText, BadTextsAreRefusedAndChangeNothing) {
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (const char* text : kBadTexts) {
             const auto engine = makeEngine(rules);
             load(*engine, kSamples[2]);
@@ -187,8 +188,8 @@ TEST(PositionText, TextWithANulByteIsRefused) {
 // A game of random legal moves against the computer, then every step taken
 // back and replayed; each position on the way must come back exactly.
 TEST(History, LongRunsOfUndoAndRedoReturnEveryPosition) {
-    for (int rules : kBothRules) {
-        std::mt19937 rng(rules);
+    for (board::Rules rules : kBothRules) {
+        std::mt19937 rng(board::checkersRulesOf(rules));
         const auto engine = makeEngine(rules);
         std::srand(7);
         std::vector<std::string> positions{engine->toString(false)};
@@ -236,7 +237,7 @@ TEST(History, LongRunsOfUndoAndRedoReturnEveryPosition) {
 // The computer's move at every depth from 1 to 4, also at depths that are no
 // level, from each sample position and its mirror image.
 TEST(ComputerMove, EveryLowDepthKeepsTheInvariants) {
-    for (int rules : kBothRules) {
+    for (board::Rules rules : kBothRules) {
         for (const SamplePosition& sample : kSamples) {
             for (int depth = 1; depth <= 4; ++depth) {
                 const auto engine = makeEngine(rules);
@@ -328,7 +329,7 @@ const Corruption kCorruptions[] = {
 // recorded and one undone, so that both lists hold a position; 21 -> 17 is a
 // legal side-1 move there.
 std::unique_ptr<Checkers> soundEngine() {
-    auto engine = makeEngine(Checkers::RUSSIAN);
+    auto engine = makeEngine(board::Rules::Russian);
     std::string text = kInitialText;
     text[0] = '4';
     EXPECT_TRUE(engine->fromString(text));

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "board/movegen.h"
+#include "core/board_adapter.h"
 #include "perft/perft.h"
+#include "record/fen.h"
 #include "record/legal_moves.h"
 #include "rules/rules.h"
-#include "strong/movegen.h"
 #include "support/random_positions.h"
 
 namespace {
 
-using strong::Position;
-using strong::Rules;
+using board::Position;
+using board::Rules;
 
 struct RulesCase {
     Rules rules;
@@ -36,29 +38,29 @@ TEST(StrongMovegen, InitialPositionMatchesThePublishedCounts) {
         {Rules::English, 8, 845931},  {Rules::English, 9, 3963680},
     };
     for (const Count& c : counts) {
-        EXPECT_EQ(strong::perft(strong::initialPosition(), c.rules, c.depth), c.distinct)
+        EXPECT_EQ(board::perft(board::initialPosition(), c.rules, c.depth), c.distinct)
             << (c.rules == Rules::Russian ? "russian" : "english") << " depth " << c.depth;
     }
 }
 
 std::vector<std::string> resultsOf(const Position& p, Rules rules) {
-    strong::MoveList list;
-    strong::generateMoves(p, rules, list);
+    board::MoveList list;
+    board::generateMoves(p, rules, list);
     std::vector<std::string> out;
-    for (const strong::Move& m : list) {
-        Position after = strong::afterMove(p, m);
+    for (const board::Move& m : list) {
+        Position after = board::afterMove(p, m);
         after.toMove = p.toMove;
-        out.push_back(strong::toText(after));
+        out.push_back(board::toText(after));
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
 std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
-    auto engine = makeEngine(strong::checkersRulesOf(rules));
-    EXPECT_TRUE(strong::toEngine(p, *engine));
+    auto engine = makeEngine(rules);
+    EXPECT_TRUE(board::toEngine(p, *engine));
     std::vector<std::string> out;
-    for (const LegalMove& move : legalMoves(*engine, p.toMove == strong::kSide1)) {
+    for (const LegalMove& move : legalMoves(*engine, p.toMove == board::kSide1)) {
         out.push_back(move.after.text());
     }
     std::sort(out.begin(), out.end());
@@ -69,9 +71,9 @@ std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
 // Every route of a generated move walks from its start over its landings and
 // ends on its final square, one landing a piece taken.
 void expectRoutesHold(const Position& p, Rules rules) {
-    strong::MoveList list;
-    strong::generateMoves(p, rules, list);
-    for (const strong::Move& m : list) {
+    board::MoveList list;
+    board::generateMoves(p, rules, list);
+    for (const board::Move& m : list) {
         ASSERT_GE(m.landings, 1);
         EXPECT_EQ(m.path[m.landings - 1], m.to);
         if (m.isCapture()) {
@@ -87,7 +89,7 @@ TEST(StrongMovegen, MovesEqualTheLegalMoveListOnRandomPositions) {
             const Position p = k % 2 == 0 ? random_positions::scattered(rng, 12, 35)
                                           : random_positions::played(rng, r.rules, k % 90);
             ASSERT_EQ(resultsOf(p, r.rules), referenceResultsOf(p, r.rules))
-                << r.name << " position " << strong::toText(p) << " to move " << p.toMove;
+                << r.name << " position " << board::toText(p) << " to move " << p.toMove;
             expectRoutesHold(p, r.rules);
         }
     }
@@ -98,14 +100,14 @@ TEST(StrongMovegen, PerftEqualsTheEnginesCounterOnRandomPositions) {
     for (const RulesCase& r : kRules) {
         for (int k = 0; k < 60; ++k) {
             Position p = random_positions::scattered(rng, 8, 30);
-            p.toMove = strong::kSide2;  // the engine's counter moves side 2 first
-            auto engine = makeEngine(strong::checkersRulesOf(r.rules));
-            ASSERT_TRUE(strong::toEngine(p, *engine));
+            p.toMove = board::kSide2;  // the engine's counter moves side 2 first
+            auto engine = makeEngine(r.rules);
+            ASSERT_TRUE(board::toEngine(p, *engine));
             PerftCounter counter(*engine);
             PerftCount count;
             ASSERT_TRUE(counter.count(4, count));
-            EXPECT_EQ(strong::perft(p, r.rules, 4), count.distinct)
-                << r.name << " position " << strong::toText(p);
+            EXPECT_EQ(board::perft(p, r.rules, 4), count.distinct)
+                << r.name << " position " << board::toText(p);
         }
     }
 }
@@ -117,10 +119,10 @@ TEST(StrongMovegen, CrowdedPositionsStayWithinTheRouteLength) {
     for (const RulesCase& r : kRules) {
         for (int k = 0; k < 2000; ++k) {
             const Position p = random_positions::scattered(rng, 16, 60);
-            strong::MoveList list;
-            strong::generateMoves(p, r.rules, list);
-            for (const strong::Move& m : list) {
-                ASSERT_LE(m.landings, strong::kMaxLandings) << strong::toText(p);
+            board::MoveList list;
+            board::generateMoves(p, r.rules, list);
+            for (const board::Move& m : list) {
+                ASSERT_LE(m.landings, board::kMaxLandings) << board::toText(p);
                 ASSERT_GE(m.landings, 1);
             }
         }
@@ -129,27 +131,27 @@ TEST(StrongMovegen, CrowdedPositionsStayWithinTheRouteLength) {
 
 TEST(StrongMovegen, ConvertersKeepThePosition) {
     std::mt19937 rng(3);
-    const Layout layouts[] = {layoutFor(Checkers::RUSSIAN, true),
-                              layoutFor(Checkers::ENGLISH, true),
-                              layoutFor(Checkers::ENGLISH, false)};
+    const Layout layouts[] = {layoutFor(board::Rules::Russian, true),
+                              layoutFor(board::Rules::English, true),
+                              layoutFor(board::Rules::English, false)};
     for (int k = 0; k < 200; ++k) {
         const Position p = random_positions::scattered(rng, 12, 30);
         Position back;
-        ASSERT_TRUE(strong::fromText(strong::toText(p), p.toMove, back));
+        ASSERT_TRUE(board::fromText(board::toText(p), p.toMove, back));
         EXPECT_EQ(back, p);
-        auto engine = makeEngine(Checkers::RUSSIAN);
-        ASSERT_TRUE(strong::toEngine(p, *engine));
-        EXPECT_EQ(strong::fromEngine(*engine, p.toMove), p);
+        auto engine = makeEngine(board::Rules::Russian);
+        ASSERT_TRUE(board::toEngine(p, *engine));
+        EXPECT_EQ(board::fromEngine(*engine, p.toMove), p);
         for (const Layout& layout : layouts) {
             std::string error;
             Position read;
-            ASSERT_TRUE(strong::fromFen(strong::toFen(p, layout), layout, read, error)) << error;
+            ASSERT_TRUE(fromFen(toFen(p, layout), layout, read, error)) << error;
             EXPECT_EQ(read, p);
         }
     }
-    Position untouched = strong::initialPosition();
-    EXPECT_FALSE(strong::fromText("1 2 3", strong::kSide1, untouched));
-    EXPECT_EQ(untouched, strong::initialPosition());
+    Position untouched = board::initialPosition();
+    EXPECT_FALSE(board::fromText("1 2 3", board::kSide1, untouched));
+    EXPECT_EQ(untouched, board::initialPosition());
 }
 
 }  // namespace

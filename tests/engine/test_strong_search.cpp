@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/board_adapter.h"
+#include "record/board_move.h"
+#include "record/fen.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
@@ -20,18 +23,18 @@
 
 namespace {
 
-using strong::Position;
-using strong::Rules;
+using board::Position;
+using board::Rules;
 
 std::vector<LegalMove> referenceMoves(const Position& p, Rules rules) {
-    auto engine = makeEngine(strong::checkersRulesOf(rules));
-    EXPECT_TRUE(strong::toEngine(p, *engine));
-    return legalMoves(*engine, p.toMove == strong::kSide1);
+    auto engine = makeEngine(rules);
+    EXPECT_TRUE(board::toEngine(p, *engine));
+    return legalMoves(*engine, p.toMove == board::kSide1);
 }
 
 // The entry of the legal-move list with the same route as the search's move.
-int findRoute(const std::vector<LegalMove>& all, const Position& p, const strong::Move& move) {
-    const LegalMove wanted = strong::toLegalMove(p, move);
+int findRoute(const std::vector<LegalMove>& all, const Position& p, const board::Move& move) {
+    const LegalMove wanted = toLegalMove(p, move);
     for (std::size_t k = 0; k < all.size(); ++k) {
         if (all[k].from == wanted.from && all[k].path == wanted.path &&
             all[k].captured == wanted.captured && all[k].after == wanted.after) {
@@ -54,8 +57,7 @@ strong::SearchRequest fixedDepth(const Position& p, Rules rules, int depth) {
 Position readFen(const std::string& fen, Rules rules) {
     Position p;
     std::string error;
-    EXPECT_TRUE(strong::fromFen(fen, layoutFor(strong::checkersRulesOf(rules), true), p, error))
-        << fen << ": " << error;
+    EXPECT_TRUE(fromFen(fen, layoutFor(rules, true), p, error)) << fen << ": " << error;
     return p;
 }
 
@@ -72,9 +74,9 @@ TEST(StrongSearch, PlaysOnlyLegalMovesOnRandomPositions) {
             request.varietyPlies = 8;  // the random choice at the root too
             request.seed = static_cast<std::uint64_t>(k);
             const strong::SearchResult result = search.run(request);
-            ASSERT_EQ(result.hasMove, !all.empty()) << strong::toText(p);
+            ASSERT_EQ(result.hasMove, !all.empty()) << board::toText(p);
             if (result.hasMove) {
-                EXPECT_GE(findRoute(all, p, result.move), 0) << strong::toText(p);
+                EXPECT_GE(findRoute(all, p, result.move), 0) << board::toText(p);
             }
         }
     }
@@ -105,12 +107,12 @@ TEST(StrongSearch, FindsTheWinningShot) {
         const std::vector<LegalMove> all = referenceMoves(p, shot.rules);
         const int index = findRoute(all, p, result.move);
         ASSERT_GE(index, 0) << shot.name;
-        const Layout layout = layoutFor(strong::checkersRulesOf(shot.rules), true);
+        const Layout layout = layoutFor(shot.rules, true);
         EXPECT_EQ(moveText(all[static_cast<std::size_t>(index)], all, layout), shot.move)
             << shot.name;
         EXPECT_GE(result.value, 150) << shot.name;
         // A shot: the opponent must capture what it is given.
-        EXPECT_TRUE(strong::hasCapture(strong::afterMove(p, result.move), shot.rules)) << shot.name;
+        EXPECT_TRUE(board::hasCapture(board::afterMove(p, result.move), shot.rules)) << shot.name;
     }
 }
 
@@ -133,12 +135,12 @@ const Ending kEndings[] = {
 TEST(StrongSearch, ConvertsWonKingEndings) {
     for (const Ending& ending : kEndings) {
         strong::Search search(16);
-        const Layout layout = layoutFor(strong::checkersRulesOf(ending.rules), true);
+        const Layout layout = layoutFor(ending.rules, true);
         Position p = readFen(ending.fen, ending.rules);
         const int winner = p.toMove;
         ::Position start;
-        ASSERT_TRUE(::Position::fromText(strong::toText(p), start));
-        GameRecord record(layout, start, p.toMove == strong::kSide1);
+        ASSERT_TRUE(::Position::fromText(board::toText(p), start));
+        GameRecord record(layout, start, p.toMove == board::kSide1);
         std::vector<Position> history;
         int plies = 0;
         for (; plies <= ending.maxPlies; ++plies) {
@@ -151,10 +153,11 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
             const strong::SearchResult result = search.run(request);
             const int index = findRoute(all, p, result.move);
             ASSERT_GE(index, 0) << ending.name;
-            record.add(all[static_cast<std::size_t>(index)], p.toMove == strong::kSide1, all);
-            ASSERT_FALSE(record.draw().found()) << ending.name << ": " << record.draw().reason;
+            record.add(all[static_cast<std::size_t>(index)], p.toMove == board::kSide1, all);
+            ASSERT_FALSE(record.draw().found())
+                << ending.name << ": " << board::drawRuleName(record.draw().kind);
             history.push_back(p);
-            p = strong::afterMove(p, result.move);
+            p = board::afterMove(p, result.move);
         }
         EXPECT_LE(plies, ending.maxPlies) << ending.name;
         EXPECT_NE(p.toMove, winner) << ending.name << ": the weak side is left without a move";
@@ -164,7 +167,7 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
 TEST(StrongSearch, StopsWhenAskedFromAnotherThread) {
     strong::Search search(16);
     strong::SearchRequest request;
-    request.position = strong::initialPosition();
+    request.position = board::initialPosition();
     request.rules = Rules::Russian;
     request.timeMs = 0;  // no budget: only the stop ends it
     std::atomic<int> depthReached{0};
@@ -205,7 +208,7 @@ TEST(StrongSearch, SeesTheRulesDrawComing) {
     // repeats: only the count applies.
     for (int a = 0; a < 32 && history.size() < 79; ++a) {
         for (int b = a + 1; b < 32 && history.size() < 79; ++b) {
-            const strong::Mask kings = strong::bit(a) | strong::bit(b);
+            const board::Mask kings = board::bit(a) | board::bit(b);
             if ((kings & p.pieces[1 - strongSide]) != 0 || kings == p.pieces[strongSide]) {
                 continue;
             }

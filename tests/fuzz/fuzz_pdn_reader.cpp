@@ -65,7 +65,7 @@ void checkRecord(const GameRecord& record, const ReplayOutcome& outcome, const s
           "the record's own PDN reads back as another game", text);
     const DrawVerdict a = record.draw();
     const DrawVerdict b = read.draw();
-    check(a.found() == b.found() && a.ply == b.ply && a.reason == b.reason,
+    check(a.found() == b.found() && a.ply == b.ply && a.kind == b.kind,
           "the draw verdict changed on reading back", text);
 }
 

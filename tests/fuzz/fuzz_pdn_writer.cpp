@@ -46,7 +46,7 @@ std::string square(int s, const Layout& layout, bool numeric) {
 // The move with some of its landing squares, as the choices say.
 std::string written(const LegalMove& move, const Layout& layout, Choices& choices) {
     const unsigned style = choices.next();
-    const bool numeric = layout.rules != Checkers::RUSSIAN || (style & 1) != 0;
+    const bool numeric = layout.rules != board::Rules::Russian || (style & 1) != 0;
     const char separators[] = {'-', 'x', ':', 'X'};
     const char separator = separators[(style >> 1) & 3];
     std::string text = square(move.from, layout, numeric);

@@ -34,15 +34,11 @@ void expect_fits(const std::string& text, Fl_Font font, int size, int room, cons
                            << room;
 }
 
-const char* const kDrawReasons[] = {
-    "threefold repetition",
-    "40 moves without a man move or capture",
-    "15 moves with kings only",
-    "three kings against lone king not won in 15 moves",
-    "lone king on the long diagonal not won in 5 moves",
-    "a lone king against too little to win in 5 moves",
-    "30 moves in a 4 or 5 piece king ending",
-    "60 moves in a 6 or 7 piece king ending",
+const board::DrawKind kDrawReasons[] = {
+    board::DrawKind::Repetition,      board::DrawKind::QuietMoves,
+    board::DrawKind::KingMoves,       board::DrawKind::ThreeKingsAgainstOne,
+    board::DrawKind::MainRoad,        board::DrawKind::TooLittleToWin,
+    board::DrawKind::SmallKingEnding, board::DrawKind::LargeKingEnding,
 };
 
 class TranslatedTexts : public ::testing::Test {
@@ -76,9 +72,9 @@ void expect_lines_under_the_board_fit() {
     }
     for (int result :
          {CheckersBoard::kComputerWon, CheckersBoard::kPersonWon, CheckersBoard::kNobodyCanMove}) {
-        lines.push_back(game_over_line(result, ""));
+        lines.push_back(game_over_line(result, board::DrawKind::None));
     }
-    for (const char* reason : kDrawReasons) {
+    for (const board::DrawKind reason : kDrawReasons) {
         lines.push_back(game_over_line(CheckersBoard::kDraw, reason));
     }
     // The third line: one note, or whose turn it is and then why a piece

@@ -49,20 +49,27 @@ TEST(WithoutACatalogue, EngineTextsKeepTheirEnglish) {
         EXPECT_STREQ(level_status_name(i), kLevels[i].statusName);
         EXPECT_STREQ(level_dialog_name(i), kLevels[i].dialogName);
     }
-    for (const char* reason :
-         {"threefold repetition", "40 moves without a man move or capture",
-          "15 moves with kings only", "three kings against lone king not won in 15 moves",
-          "lone king on the long diagonal not won in 5 moves",
-          "a lone king against too little to win in 5 moves",
-          "30 moves in a 4 or 5 piece king ending", "60 moves in a 6 or 7 piece king ending"}) {
-        EXPECT_EQ(draw_reason_text(reason), reason);
+    const std::pair<board::DrawKind, const char*> reasons[] = {
+        {board::DrawKind::Repetition, "threefold repetition"},
+        {board::DrawKind::QuietMoves, "40 moves without a man move or capture"},
+        {board::DrawKind::KingMoves, "15 moves with kings only"},
+        {board::DrawKind::ThreeKingsAgainstOne,
+         "three kings against lone king not won in 15 moves"},
+        {board::DrawKind::MainRoad, "lone king on the long diagonal not won in 5 moves"},
+        {board::DrawKind::TooLittleToWin, "a lone king against too little to win in 5 moves"},
+        {board::DrawKind::SmallKingEnding, "30 moves in a 4 or 5 piece king ending"},
+        {board::DrawKind::LargeKingEnding, "60 moves in a 6 or 7 piece king ending"}};
+    for (const auto& [kind, english] : reasons) {
+        EXPECT_EQ(draw_reason_text(kind), english);
+        EXPECT_STREQ(board::drawRuleName(kind), english);
     }
+    EXPECT_EQ(draw_reason_text(board::DrawKind::None), "");
     for (const auto& message : kReaderMessages) {
         EXPECT_EQ(reading_error_text(message.english), message.english);
     }
     EXPECT_EQ(status_line(Checkers::RUSSIAN, Checkers::BEGINNER),
               "Game type:Russian    Level:Beginner ");
-    EXPECT_EQ(game_over_line(CheckersBoard::kDraw, "threefold repetition"),
+    EXPECT_EQ(game_over_line(CheckersBoard::kDraw, board::DrawKind::Repetition),
               "Game Over! Draw: threefold repetition");
 }
 
@@ -86,9 +93,10 @@ TEST_F(InRussian, PluralsAgreeWithTheNumber) {
 TEST_F(InRussian, TheLinesUnderTheBoard) {
     EXPECT_EQ(status_line(Checkers::ENGLISH, Checkers::MASTER),
               "Шашки: Чекерс    Уровень: Мастер ");
-    EXPECT_EQ(game_over_line(CheckersBoard::kDraw, "15 moves with kings only"),
+    EXPECT_EQ(game_over_line(CheckersBoard::kDraw, board::DrawKind::KingMoves),
               "Игра окончена! Ничья: 15 ходов только дамками");
-    EXPECT_EQ(game_over_line(CheckersBoard::kPersonWon, ""), "Игра окончена! Вы победили!");
+    EXPECT_EQ(game_over_line(CheckersBoard::kPersonWon, board::DrawKind::None),
+              "Игра окончена! Вы победили!");
 }
 
 TEST_F(InRussian, TheSameWordInTwoPlacesByContext) {
@@ -116,7 +124,7 @@ TEST_F(InRussian, ARealReaderMessage) {
 // The set-up dialog's refusal of a side with more pieces than it starts with.
 TEST_F(InRussian, TheSetUpRefusesThirteenPiecesInRussian) {
     PositionSetup setup;
-    setup.layout = Layout{Checkers::RUSSIAN, true};
+    setup.layout = Layout{board::Rules::Russian, true};
     setup.initial();
     setup.board.set(16, Checkers::MAN1);
     EXPECT_NE(setup.refusal().find("шашек у белых: 13, а у стороны их не больше 12"),

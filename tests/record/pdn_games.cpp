@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string randomGame(int rules, std::mt19937& random, int number) {
+std::string randomGame(board::Rules rules, std::mt19937& random, int number) {
     const Layout layout = layoutFor(rules, random() % 2 == 0);
     GameRecord record(layout);
     testing_support::playRandom(record, 200, random, true);
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
     std::mt19937 random(static_cast<unsigned>(std::atoi(argv[2])));
     const std::string kind = argc > 3 ? argv[3] : "mixed";
     for (int n = 1; n <= games; ++n) {
-        const int rules = kind == "russian"   ? Checkers::RUSSIAN
-                          : kind == "english" ? Checkers::ENGLISH
-                          : n % 2 == 0        ? Checkers::RUSSIAN
-                                              : Checkers::ENGLISH;
+        const board::Rules rules = kind == "russian"   ? board::Rules::Russian
+                                   : kind == "english" ? board::Rules::English
+                                   : n % 2 == 0        ? board::Rules::Russian
+                                                       : board::Rules::English;
         std::fputs(randomGame(rules, random, n).c_str(), stdout);
         std::fputs("\n", stdout);
     }

@@ -105,7 +105,7 @@ std::vector<Pieces> walk(int plies, const std::vector<int>& walk1, const std::ve
 
 struct DrawCase {
     const char* name;
-    int rules;
+    board::Rules rules;
     std::vector<Pieces> positions;
     int ply;  // where the draw is declared
     const char* reason;
@@ -117,45 +117,45 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
     const std::vector<int> right = {18, 22, 26, 30, 31, 25, 29, 24, 28, 17, 21};
     const std::vector<int> diagonal = {3, 7, 10, 14, 17, 21, 24, 28};
     const std::vector<DrawCase> cases = {
-        {"english 40 moves", Checkers::ENGLISH, walk(80, left, right, {{2, K1}, {6, K2}}), 80,
+        {"english 40 moves", board::Rules::English, walk(80, left, right, {{2, K1}, {6, K2}}), 80,
          "40 moves without a man move or capture"},
-        {"english 40 moves after a man move", Checkers::ENGLISH,
+        {"english 40 moves after a man move", board::Rules::English,
          walk(111, left, right, {{2, K1}, {6, K2}}, {11, 7}, {31}), 111,
          "40 moves without a man move or capture"},
-        {"russian kings only", Checkers::RUSSIAN,
+        {"russian kings only", board::Rules::Russian,
          walk(30, left, right, {{2, K1}, {6, M2}, {11, M2}}), 30, "15 moves with kings only"},
-        {"russian lone king against three kings", Checkers::RUSSIAN,
+        {"russian lone king against three kings", board::Rules::Russian,
          walk(30, left, {29, 25, 31, 27}, {{2, K1}, {6, K1}}, {15, 11, 7}, {11, 21}, K1), 30,
          "three kings against lone king not won in 15 moves"},
-        {"russian lone king on the long diagonal", Checkers::RUSSIAN,
+        {"russian lone king on the long diagonal", board::Rules::Russian,
          walk(10, left, diagonal, {{2, K1}, {6, K1}}), 10,
          "lone king on the long diagonal not won in 5 moves"},
-        {"russian king against king", Checkers::RUSSIAN, walk(10, left, right, {}), 10,
+        {"russian king against king", board::Rules::Russian, walk(10, left, right, {}), 10,
          "a lone king against too little to win in 5 moves"},
-        {"russian 4-5 piece king ending", Checkers::RUSSIAN,
+        {"russian 4-5 piece king ending", board::Rules::Russian,
          walk(60, left, right, {{6, K2}}, {27, 23, 19}, {21, 41}), 60,
          "30 moves in a 4 or 5 piece king ending"},
-        {"russian 6-7 piece king ending", Checkers::RUSSIAN,
+        {"russian 6-7 piece king ending", board::Rules::Russian,
          walk(120, left, right, {{6, K2}, {2, M2}, {3, M2}}, {27, 23, 19, 15, 11, 7},
               {21, 41, 61, 81, 101}),
          120, "60 moves in a 6 or 7 piece king ending"},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Layout layout = layoutFor(c.rules, c.rules == Checkers::RUSSIAN);
+        const Layout layout = layoutFor(c.rules, c.rules == board::Rules::Russian);
         const std::vector<Ply> plies = pliesOf(c.positions, true);
         const Position start = testing_support::positionOf(textOf(c.positions.front()));
         const DrawVerdict short1 = findDraw(layout, start, true, plies, c.ply - 1);
-        EXPECT_FALSE(short1.found()) << short1.ply << " " << short1.reason;
+        EXPECT_FALSE(short1.found()) << short1.ply << " " << board::drawRuleName(short1.kind);
         const DrawVerdict met = findDraw(layout, start, true, plies, c.ply);
-        EXPECT_EQ(met.ply, c.ply) << met.reason;
-        EXPECT_EQ(met.reason, c.reason);
+        EXPECT_EQ(met.ply, c.ply) << board::drawRuleName(met.kind);
+        EXPECT_STREQ(board::drawRuleName(met.kind), c.reason);
     }
 }
 
 // Real moves through the engine: two kings going back and forth.
 TEST(DrawRules, ThreefoldRepetitionUnderBothRules) {
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         const Layout layout = layoutFor(rules, true);
         std::unique_ptr<Checkers> engine = makeEngine(rules);
         const std::string start = textOf({{28, K1}, {2, K2}, {0, M2}, {31, M1}});
@@ -174,13 +174,44 @@ TEST(DrawRules, ThreefoldRepetitionUnderBothRules) {
             playMove(*engine, *it, side1);
             side1 = !side1;
             const DrawVerdict draw = record.draw();
-            EXPECT_EQ(draw.found(), p == 7) << "ply " << p + 1 << ": " << draw.reason;
+            EXPECT_EQ(draw.found(), p == 7)
+                << "ply " << p + 1 << ": " << board::drawRuleName(draw.kind);
         }
         EXPECT_EQ(record.draw().ply, 8);
-        EXPECT_EQ(record.draw().reason, "threefold repetition");
+        EXPECT_EQ(record.draw().kind, board::DrawKind::Repetition);
         record.undo();
         EXPECT_FALSE(record.draw().found());
     }
 }
 
 }  // namespace
+
+// Two kings and a man against a lone king on the long diagonal: the man's
+// crowning changes the material, so the count of five moves starts again.
+TEST(DrawRules, TheMainRoadCountStartsAgainAtACrowning) {
+    const std::vector<int> walkingKing = {0, 4, 8, 12, 16, 20};
+    const std::vector<int> diagonal = {3, 7, 10, 14, 17, 21, 24, 28};
+    const int crowningPly = 5;
+    auto positionAt = [&](int ply) {
+        board::Position p;
+        p.toMove = ply % 2 == 0 ? board::kSide1 : board::kSide2;
+        const int own = (ply + 1) / 2;  // side 1 moves on odd plies
+        const int king = walkingKing[(own < crowningPly / 2 + 1 ? own : own - 1) % 6];
+        const bool crowned = ply >= crowningPly;
+        const int man = crowned ? 1 : 6;
+        p.pieces[board::kSide1] = board::bit(2) | board::bit(king) | board::bit(man);
+        p.pieces[board::kSide2] = board::bit(diagonal[(ply / 2) % diagonal.size()]);
+        p.kings = board::bit(2) | board::bit(king) | p.pieces[board::kSide2] |
+                  (crowned ? board::bit(man) : 0);
+        return p;
+    };
+    board::GameDraws draws;
+    draws.reset(board::Rules::Russian, positionAt(0));
+    for (int ply = 1; ply <= 20; ++ply) {
+        draws.push(positionAt(ply));
+    }
+    EXPECT_FALSE(draws.firstWithin(crowningPly + 9).found());
+    const DrawVerdict met = draws.firstWithin(20);
+    EXPECT_EQ(met.ply, crowningPly + 10);
+    EXPECT_EQ(met.kind, board::DrawKind::MainRoad);
+}

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
 #include "rules/rules.h"
@@ -85,7 +86,7 @@ void checkAgreement(Checkers& engine, bool side1) {
 
 TEST(LegalMoves, AgreeWithPlayerMovesAndGeneratorsOnRandomPositions) {
     std::mt19937 random(14);
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         auto engine = makeEngine(rules);
         for (int n = 0; n < 400; ++n) {
             ASSERT_TRUE(engine->fromString(randomPosition(random)));
@@ -98,7 +99,7 @@ TEST(LegalMoves, AgreeWithPlayerMovesAndGeneratorsOnRandomPositions) {
 // Positions of real play: random legal moves from the start.
 TEST(LegalMoves, AgreeAlongRandomGames) {
     std::mt19937 random(1414);
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         auto engine = makeEngine(rules);
         for (int game = 0; game < 6; ++game) {
             engine->fromString(testing_support::kInitialText);
@@ -118,7 +119,7 @@ TEST(LegalMoves, AgreeAlongRandomGames) {
 
 TEST(LegalMoves, PlayMoveRecordsSideOneLikeGo1) {
     std::mt19937 random(7);
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         auto played = makeEngine(rules);
         auto reference = makeEngine(rules);
         for (int n = 0; n < 200; ++n) {
@@ -165,9 +166,9 @@ struct Piece {
     int code;
 };
 
-std::unique_ptr<Checkers> positionOf(int rules, std::initializer_list<Piece> pieces) {
+std::unique_ptr<Checkers> positionOf(board::Rules rules, std::initializer_list<Piece> pieces) {
     auto engine = makeEngine(rules);
-    const Layout layout = layoutFor(rules, rules == Checkers::RUSSIAN);
+    const Layout layout = layoutFor(rules, rules == board::Rules::Russian);
     testing_support::place(*engine, {});
     for (const Piece& p : pieces) {
         const int square = parseSquare(p.square, layout);
@@ -178,7 +179,8 @@ std::unique_ptr<Checkers> positionOf(int rules, std::initializer_list<Piece> pie
 }
 
 std::set<std::string> routeTexts(Checkers& engine, bool side1) {
-    const Layout layout = layoutFor(engine.type(), engine.type() == Checkers::RUSSIAN);
+    const Layout layout =
+        layoutFor(board::rulesOf(engine.type()), engine.type() == Checkers::RUSSIAN);
     std::set<std::string> texts;
     const std::vector<LegalMove> moves = legalMoves(engine, side1);
     for (const LegalMove& m : moves) {
@@ -202,7 +204,7 @@ constexpr int K2 = Checkers::KING2;
 
 TEST(LegalMoves, RussianRoutesThroughTheSameStartAndEnd) {
     auto engine =
-        positionOf(Checkers::RUSSIAN,
+        positionOf(board::Rules::Russian,
                    {{"e3", M1}, {"d4", M2}, {"b6", M2}, {"f4", M2}, {"f6", M2}, {"d6", M2}});
     const std::set<std::string> texts = routeTexts(*engine, true);
     EXPECT_TRUE(texts.count("e3:c5:a7 x d4 b6")) << ::testing::PrintToString(texts);
@@ -213,25 +215,25 @@ TEST(LegalMoves, RussianRoutesThroughTheSameStartAndEnd) {
 }
 
 TEST(LegalMoves, RussianKingRouteEndsOnEverySquareBeyond) {
-    auto engine = positionOf(Checkers::RUSSIAN, {{"a1", K1}, {"c3", M2}, {"h6", M2}});
+    auto engine = positionOf(board::Rules::Russian, {{"a1", K1}, {"c3", M2}, {"h6", M2}});
     EXPECT_EQ(routeTexts(*engine, true),
               (std::set<std::string>{"a1:d4 x c3", "a1:e5 x c3", "a1:f6 x c3", "a1:g7 x c3",
                                      "a1:h8 x c3"}));
     // Side 2 the same way down: the king from h8 over f6 lands on e5 to a1.
-    auto other = positionOf(Checkers::RUSSIAN, {{"h8", K2}, {"f6", M1}});
+    auto other = positionOf(board::Rules::Russian, {{"h8", K2}, {"f6", M1}});
     EXPECT_EQ(routeTexts(*other, false),
               (std::set<std::string>{"h8:e5 x f6", "h8:d4 x f6", "h8:c3 x f6", "h8:b2 x f6",
                                      "h8:a1 x f6"}));
 }
 
 TEST(LegalMoves, RussianManCrownedInACaptureGoesOnAsAKing) {
-    auto engine = positionOf(Checkers::RUSSIAN, {{"f6", M1}, {"e7", M2}, {"b6", M2}});
+    auto engine = positionOf(board::Rules::Russian, {{"f6", M1}, {"e7", M2}, {"b6", M2}});
     EXPECT_EQ(routeTexts(*engine, true), (std::set<std::string>{"f6:d8:a5 x e7 b6 K"}));
 }
 
 TEST(LegalMoves, EnglishForkedJumpToOneSquare) {
     // Drawn squares 25 -> 16 -> 9 and 25 -> 18 -> 9: PDN 26x17x10 and 26x19x10.
-    auto engine = makeEngine(Checkers::ENGLISH);
+    auto engine = makeEngine(board::Rules::English);
     testing_support::place(*engine, {{25, M1}, {21, M2}, {13, M2}, {22, M2}, {14, M2}});
     const std::vector<LegalMove> moves = legalMoves(*engine, true);
     ASSERT_EQ(moves.size(), 2u);
@@ -244,7 +246,7 @@ TEST(LegalMoves, EnglishForkedJumpToOneSquare) {
 }
 
 TEST(LegalMoves, EnglishManCrownedByAJumpStops) {
-    auto engine = makeEngine(Checkers::ENGLISH);
+    auto engine = makeEngine(board::Rules::English);
     testing_support::place(*engine, {{9, M1}, {5, M2}, {4, K2}});
     const std::vector<LegalMove> moves = legalMoves(*engine, true);
     ASSERT_EQ(moves.size(), 1u);
@@ -254,7 +256,7 @@ TEST(LegalMoves, EnglishManCrownedByAJumpStops) {
 }
 
 TEST(LegalMoves, NoMovesWhenBlockedOrGone) {
-    for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
         auto engine = makeEngine(rules);
         testing_support::place(*engine, {{0, M2}});
         EXPECT_TRUE(legalMoves(*engine, true).empty());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-constexpr int R = Checkers::RUSSIAN;
-constexpr int E = Checkers::ENGLISH;
+constexpr board::Rules R = board::Rules::Russian;
+constexpr board::Rules E = board::Rules::English;
 
 struct LayoutCase {
-    int rules;
+    board::Rules rules;
     bool humanFirst;
     bool side1IsWhite;
     const char* topLeft;      // drawn square 0
@@ -39,7 +40,8 @@ const LayoutCase kLayouts[] = {
 TEST(Notation, SquaresAndFirstMovesInEveryLayout) {
     for (const LayoutCase& c : kLayouts) {
         const Layout layout = layoutFor(c.rules, c.humanFirst);
-        SCOPED_TRACE(std::to_string(c.rules) + (c.humanFirst ? " human first" : " human second"));
+        SCOPED_TRACE(std::to_string(board::checkersRulesOf(c.rules)) +
+                     (c.humanFirst ? " human first" : " human second"));
         EXPECT_EQ(layout.side1IsWhite, c.side1IsWhite);
         EXPECT_EQ(side1MovesFirst(layout), c.side1Opens);
         EXPECT_EQ(squareName(0, layout), c.topLeft);
@@ -70,7 +72,7 @@ TEST(Notation, SquaresAndFirstMovesInEveryLayout) {
 // 25 -> 16 -> 9 and 25 -> 18 -> 9. Russian (men capture backwards too, so the
 // diamond would go round): e3:c5:a7 and e3:g5:e7:c5:a7 as White sees it.
 struct CaptureCase {
-    int rules;
+    board::Rules rules;
     bool humanFirst;
     const char* shortRoute;
     const char* longRoute;
@@ -88,7 +90,7 @@ void placeCase(Checkers& engine, bool both) {
     using testing_support::place;
     constexpr int M1 = Checkers::MAN1;
     constexpr int M2 = Checkers::MAN2;
-    if (engine.type() == R) {
+    if (engine.type() == board::checkersRulesOf(R)) {
         // e3 = 22, d4 = 17, b6 = 8, f4 = 18, f6 = 10, d6 = 9.
         if (both) {
             place(engine, {{22, M1}, {17, M2}, {8, M2}, {18, M2}, {10, M2}, {9, M2}});
@@ -257,7 +259,7 @@ TEST(Fen, OddButReadableAndUnreadable) {
 // The refusal gives the reason, and the text on one line, cut when long.
 TEST(Fen, RefusalSaysWhy) {
     struct Case {
-        int rules;
+        board::Rules rules;
         std::string fen;
         const char* message;
     };

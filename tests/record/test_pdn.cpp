@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int R = Checkers::RUSSIAN;
-constexpr int E = Checkers::ENGLISH;
+constexpr board::Rules R = board::Rules::Russian;
+constexpr board::Rules E = board::Rules::English;
 
 using testing_support::playRandom;
 
@@ -33,7 +34,7 @@ TEST(GameRecord, NobodyCanMoveIsWrittenAsALossOfTheSideToMove) {
         record.setResult(GameResult::NobodyCanMove);
         EXPECT_EQ(record.result(), GameResult::NobodyCanMove);
         EXPECT_EQ(record.resultToken(), record.side1ToMove() ? "0-1" : "1-0") << plies;
-        EXPECT_EQ(record.resultReason(), "");
+        EXPECT_EQ(record.resultReason(), board::DrawKind::None);
     }
 }
 
@@ -43,7 +44,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     playRandom(record, 6, random);
     ASSERT_EQ(record.cursor(), 6);
     const Position end = record.position();
-    record.setResult(GameResult::Draw, "agreed");
+    record.setResult(GameResult::Draw, board::DrawKind::Repetition);
     EXPECT_EQ(record.resultToken(), "1/2-1/2");
     EXPECT_TRUE(record.undo());
     EXPECT_TRUE(record.undo());
@@ -56,7 +57,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     EXPECT_FALSE(record.redo());
     EXPECT_EQ(record.position(), end);
     EXPECT_EQ(record.result(), GameResult::Draw) << "Redo back to the end shows it again";
-    EXPECT_EQ(record.resultReason(), "agreed");
+    EXPECT_EQ(record.resultReason(), board::DrawKind::Repetition);
 
     record.undo();
     record.undo();
@@ -76,7 +77,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
 TEST(GameRecord, PdnOut) {
     std::mt19937 random(2);
     for (bool humanFirst : {true, false}) {
-        for (int rules : {R, E}) {
+        for (board::Rules rules : {R, E}) {
             GameRecord record(layoutFor(rules, humanFirst));
             playRandom(record, 120, random);
             if (record.result() == GameResult::None) {
@@ -90,8 +91,8 @@ TEST(GameRecord, PdnOut) {
             EXPECT_NE(
                 pdn.find("[Event \"Casual game\"]\n[Date \"2024.06.01\"]\n[White \"Person\"]\n"
                          "[Black \"?\"]\n[Result \"" +
-                         record.resultToken() + "\"]\n[GameType \"" + std::to_string(rules) +
-                         "\"]\n\n1. "),
+                         record.resultToken() + "\"]\n[GameType \"" +
+                         std::to_string(board::checkersRulesOf(rules)) + "\"]\n\n1. "),
                 std::string::npos);
             EXPECT_EQ(pdn.find("SetUp"), std::string::npos);
             std::istringstream lines(pdn);
@@ -389,9 +390,9 @@ TEST(Pdn, MessagesShowUnprintableBytes) {
 TEST(Pdn, RulesOfAGameWithoutGameType) {
     struct Case {
         std::string text;
-        int first;
+        board::Rules first;
         bool ok;
-        int rules;
+        board::Rules rules;
         bool guessed;
     };
     const Case cases[] = {
@@ -422,7 +423,7 @@ TEST(Pdn, RulesOfAGameWithoutGameType) {
 // A circular capture is written with its whole path, and read back as itself.
 TEST(Pdn, CircularCaptureWrittenWhole) {
     struct Case {
-        int rules;
+        board::Rules rules;
         const char* fen;
         std::size_t squares;
     };
@@ -480,7 +481,8 @@ KeptGame readKept(const std::string& text) {
     GameRecord record;
     const std::vector<PdnGame> games = parseOk(text);
     EXPECT_EQ(games.size(), 1u) << text;
-    const ReplayOutcome outcome = replayByItsRules(games.at(0), Checkers::RUSSIAN, true, record);
+    const ReplayOutcome outcome =
+        replayByItsRules(games.at(0), board::Rules::Russian, true, record);
     EXPECT_TRUE(outcome.ok) << outcome.error << "\n" << text;
     KeptGame kept;
     kept.tags = record.header().tags;
@@ -511,7 +513,7 @@ TEST(GameRecord, ReadWriteReadKeepsTagsCommentsAndTheResultWritten) {
     for (const char* text : texts) {
         const KeptGame first = readKept(text);
         GameRecord record;
-        replayByItsRules(parseOk(text).at(0), Checkers::RUSSIAN, true, record);
+        replayByItsRules(parseOk(text).at(0), board::Rules::Russian, true, record);
         const std::string written = record.toPdn();
         const KeptGame second = readKept(written);
         for (const auto& [name, value] : first.tags) {
@@ -526,7 +528,7 @@ TEST(GameRecord, ReadWriteReadKeepsTagsCommentsAndTheResultWritten) {
         EXPECT_EQ(second.comments, first.comments) << written;
         EXPECT_EQ(second.result, first.result) << written;
         GameRecord again;
-        replayByItsRules(parseOk(written).at(0), Checkers::RUSSIAN, true, again);
+        replayByItsRules(parseOk(written).at(0), board::Rules::Russian, true, again);
         EXPECT_EQ(again.toPdn(), written);
     }
 }
@@ -535,11 +537,11 @@ TEST(GameRecord, APlyAddedBeforeTheEndDropsTheResultWrittenAndLaterComments) {
     const std::string text =
         "[GameType \"25\"]\n[Result \"2-0\"]\n\n1. c3-d4 {one} f6-g5 {two} 2-0\n";
     GameRecord record;
-    ASSERT_TRUE(replayByItsRules(parseOk(text).at(0), Checkers::RUSSIAN, true, record).ok);
+    ASSERT_TRUE(replayByItsRules(parseOk(text).at(0), board::Rules::Russian, true, record).ok);
     EXPECT_EQ(record.writtenResult(), "2-0");
     ASSERT_TRUE(record.undo());
     EXPECT_EQ(record.writtenResult(), "*");
-    std::unique_ptr<Checkers> engine = makeEngine(Checkers::RUSSIAN);
+    std::unique_ptr<Checkers> engine = makeEngine(board::Rules::Russian);
     record.position().placeOn(*engine);
     const std::vector<LegalMove> legal = legalMoves(*engine, record.side1ToMove());
     record.add(legal.back(), record.side1ToMove(), legal);
@@ -550,7 +552,7 @@ TEST(GameRecord, APlyAddedBeforeTheEndDropsTheResultWrittenAndLaterComments) {
     // A Result tag that is no result is not written as the result token.
     GameRecord odd;
     ASSERT_TRUE(replayByItsRules(parseOk("[Result \"won\"]\n[GameType \"25\"]\n\n1. c3-d4\n").at(0),
-                                 Checkers::RUSSIAN, true, odd)
+                                 board::Rules::Russian, true, odd)
                     .ok);
     EXPECT_EQ(odd.writtenResult(), "*");
 }

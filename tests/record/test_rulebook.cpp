@@ -21,12 +21,12 @@ using testing_support::operator<<;
 // routes share them.
 struct RuleCase {
     const char* name;  // the rule the case shows
-    int rules;
+    board::Rules rules;
     const char* fen;
     std::vector<std::string> moves;  // every legal move, in any order
 };
 
-std::vector<std::string> legalMoveTexts(int rules, const std::string& fen) {
+std::vector<std::string> legalMoveTexts(board::Rules rules, const std::string& fen) {
     const Layout layout = layoutFor(rules, true);
     FenPosition read;
     std::string error;
@@ -42,8 +42,8 @@ std::vector<std::string> legalMoveTexts(int rules, const std::string& fen) {
     return texts;
 }
 
-constexpr int R = Checkers::RUSSIAN;
-constexpr int E = Checkers::ENGLISH;
+constexpr board::Rules R = board::Rules::Russian;
+constexpr board::Rules E = board::Rules::English;
 
 const RuleCase kCases[] = {
     {"a man moves one square diagonally forward", R, "W:Wc3:Bh8", {"c3-b4", "c3-d4"}},

@@ -406,8 +406,8 @@ bool Soak::play(long game, Outcome& outcome) {
     const bool russian = game % 2 == 0;
     level_ = chooseLevel(game);
     const bool side1BySearch = rng_() % 2 == 0;
-    engine_ = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
-    mirror_ = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
+    engine_ = makeEngine(russian ? board::Rules::Russian : board::Rules::English);
+    mirror_ = makeEngine(russian ? board::Rules::Russian : board::Rules::English);
     // Building an engine reseeds rand(); reseed it from the soak's own seed so
     // that a game can be replayed.
     std::srand(options_.seed + static_cast<unsigned>(game));

@@ -33,7 +33,7 @@ inline void playRandom(GameRecord& record, int plies, std::mt19937& random,
         side1 = !side1;
         const DrawVerdict draw = stopAtDraw ? record.draw() : DrawVerdict{};
         if (draw.found()) {
-            record.setResult(GameResult::Draw, draw.reason);
+            record.setResult(GameResult::Draw, draw.kind);
             return;
         }
     }

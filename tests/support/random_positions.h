@@ -5,12 +5,12 @@
 
 #include <random>
 
-#include "strong/movegen.h"
+#include "board/movegen.h"
 
 namespace random_positions {
 
-inline strong::Position scattered(std::mt19937& rng, int maxPerSide, int kingPercent) {
-    strong::Position p;
+inline board::Position scattered(std::mt19937& rng, int maxPerSide, int kingPercent) {
+    board::Position p;
     std::uniform_int_distribution<int> count(1, maxPerSide);
     std::uniform_int_distribution<int> square(0, 31);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -18,35 +18,35 @@ inline strong::Position scattered(std::mt19937& rng, int maxPerSide, int kingPer
         const int pieces = count(rng);
         for (int placed = 0; placed < pieces;) {
             const int s = square(rng);
-            if (p.occupied() & strong::bit(s)) {
+            if (p.occupied() & board::bit(s)) {
                 continue;
             }
             const bool king = percent(rng) < kingPercent;
-            if (!king && (strong::crowningRow(side) & strong::bit(s))) {
+            if (!king && (board::crowningRow(side) & board::bit(s))) {
                 continue;
             }
-            p.pieces[side] |= strong::bit(s);
+            p.pieces[side] |= board::bit(s);
             if (king) {
-                p.kings |= strong::bit(s);
+                p.kings |= board::bit(s);
             }
             ++placed;
         }
     }
-    p.toMove = percent(rng) < 50 ? strong::kSide1 : strong::kSide2;
+    p.toMove = percent(rng) < 50 ? board::kSide1 : board::kSide2;
     return p;
 }
 
 // Up to `plies` random moves from the initial position; stops early where the
 // side to move has none.
-inline strong::Position played(std::mt19937& rng, strong::Rules rules, int plies) {
-    strong::Position p = strong::initialPosition();
-    strong::MoveList list;
+inline board::Position played(std::mt19937& rng, board::Rules rules, int plies) {
+    board::Position p = board::initialPosition();
+    board::MoveList list;
     for (int k = 0; k < plies; ++k) {
-        strong::generateMoves(p, rules, list);
+        board::generateMoves(p, rules, list);
         if (list.count == 0) {
             break;
         }
-        p = strong::afterMove(p, list.moves[rng() % static_cast<unsigned>(list.count)]);
+        p = board::afterMove(p, list.moves[rng() % static_cast<unsigned>(list.count)]);
     }
     return p;
 }

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "board/position.h"
 #include "core/checkers.h"
 
 enum class BenchMode { Help, Perft, Search, Suite };
 
 struct BenchOptions {
     BenchMode mode = BenchMode::Help;
-    Checkers::Rules rules = Checkers::RUSSIAN;
+    board::Rules rules = board::Rules::Russian;
     // Plies: the perft depth, or the search depth given by a level.
     int depth = 0;
     bool seeded = false;

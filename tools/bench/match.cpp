@@ -12,6 +12,7 @@
 #include "bench/command_line.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
+#include "core/board_adapter.h"
 #include "endgame/probe.h"
 #include "record/game_record.h"
 #include "rules/rules.h"
@@ -27,7 +28,7 @@ constexpr int kOpeningMargin = 20;
 constexpr int kOpeningPlies = 3;
 
 struct MatchOptions {
-    Checkers::Rules rules = Checkers::RUSSIAN;
+    board::Rules rules = board::Rules::Russian;
     PlayerLevel a;
     PlayerLevel b;
     int games = 0;   // 0: every opening twice
@@ -39,39 +40,39 @@ struct MatchOptions {
 };
 
 struct Opening {
-    std::vector<strong::Move> moves;
+    std::vector<board::Move> moves;
 };
 
-void collectOpenings(const strong::Position& p, strong::Rules rules,
-                     std::vector<strong::Move>& line, std::vector<Opening>& out) {
+void collectOpenings(const board::Position& p, board::Rules rules, std::vector<board::Move>& line,
+                     std::vector<Opening>& out) {
     if (static_cast<int>(line.size()) == kOpeningPlies) {
         out.push_back({line});
         return;
     }
-    strong::MoveList list;
-    strong::generateMoves(p, rules, list);
-    for (const strong::Move& m : list) {
+    board::MoveList list;
+    board::generateMoves(p, rules, list);
+    for (const board::Move& m : list) {
         line.push_back(m);
-        collectOpenings(strong::afterMove(p, m), rules, line, out);
+        collectOpenings(board::afterMove(p, m), rules, line, out);
         line.pop_back();
     }
 }
 
 // Every three-ply start that a fixed-depth search judges balanced, in
 // generation order, so that the set is the same on every run.
-std::vector<Opening> balancedOpenings(strong::Rules rules) {
+std::vector<Opening> balancedOpenings(board::Rules rules) {
     std::vector<Opening> all;
-    std::vector<strong::Move> line;
-    collectOpenings(strong::initialPosition(), rules, line, all);
+    std::vector<board::Move> line;
+    collectOpenings(board::initialPosition(), rules, line, all);
     std::vector<Opening> kept;
     strong::Search search(16);
     for (const Opening& opening : all) {
         strong::SearchRequest request;
         request.rules = rules;
-        request.position = strong::initialPosition();
-        for (const strong::Move& m : opening.moves) {
+        request.position = board::initialPosition();
+        for (const board::Move& m : opening.moves) {
             request.history.push_back(request.position);
-            request.position = strong::afterMove(request.position, m);
+            request.position = board::afterMove(request.position, m);
         }
         request.timeMs = 0;
         request.maxDepth = kOpeningDepth;
@@ -87,7 +88,7 @@ std::vector<Opening> balancedOpenings(strong::Rules rules) {
 // One side of the board in a game, with its own search or engine.
 class Player {
   public:
-    Player(const PlayerLevel& level, strong::Rules rules, int timeMs)
+    Player(const PlayerLevel& level, board::Rules rules, int timeMs)
         : level_(level), rules_(rules) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
@@ -95,7 +96,7 @@ class Player {
             budgetMs_ = timeMs > 0 ? level.budgetMs * timeMs / 1000 : level.budgetMs;
             budgetMs_ = std::max(budgetMs_, 1);
         } else {
-            engine_ = makeEngine(strong::checkersRulesOf(rules));
+            engine_ = makeEngine(rules);
         }
     }
 
@@ -106,7 +107,7 @@ class Player {
     }
 
     // The index in `all` of the move chosen, -1 if the search found none of them.
-    int choose(const strong::Position& p, const std::vector<strong::Position>& history,
+    int choose(const board::Position& p, const std::vector<board::Position>& history,
                std::uint64_t seed, const std::vector<LegalMove>& all) {
         if (search_) {
             strong::SearchRequest request;
@@ -120,8 +121,8 @@ class Player {
         }
         // The engine plays side 2, as in the window: side 1's position is
         // handed over turned and the answer turned back.
-        const bool side1 = p.toMove == strong::kSide1;
-        engine_->fromString(strong::toText(p));
+        const bool side1 = p.toMove == board::kSide1;
+        engine_->fromString(board::toText(p));
         engine_->fromString(engine_->toString(side1));
         engine_->setSkill(static_cast<Checkers::GameSkill>(level_.depth));
         engine_->go2();
@@ -137,7 +138,7 @@ class Player {
 
   private:
     PlayerLevel level_;
-    strong::Rules rules_;
+    board::Rules rules_;
     std::unique_ptr<strong::Search> search_;
     std::unique_ptr<Checkers> engine_;
     int budgetMs_ = 0;
@@ -152,34 +153,33 @@ struct GameOutcome {
 
 GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& a, Player& b,
                      const MatchOptions& options) {
-    const strong::Rules rules = strong::rulesOf(options.rules);
+    const board::Rules rules = options.rules;
     const Layout layout = layoutFor(options.rules, true);
     GameRecord record(layout);
-    strong::Position p = strong::initialPosition();
-    std::vector<strong::Position> history;
+    board::Position p = board::initialPosition();
+    std::vector<board::Position> history;
     a.newGame();
     b.newGame();
     auto play = [&](const std::vector<LegalMove>& all, int index) {
         const LegalMove& move = all[static_cast<std::size_t>(index)];
-        record.add(move, p.toMove == strong::kSide1, all);
+        record.add(move, p.toMove == board::kSide1, all);
         history.push_back(p);
-        strong::Position next;
-        strong::fromText(move.after.text(), 1 - p.toMove, next);
+        board::Position next;
+        board::fromText(move.after.text(), 1 - p.toMove, next);
         p = next;
     };
-    for (const strong::Move& m : opening.moves) {
+    for (const board::Move& m : opening.moves) {
         const std::vector<LegalMove> all = recordMoves(p, rules);
         play(all, findRecordMove(all, p, m));
     }
     GameOutcome result;
-    std::string reason;
+    board::DrawKind reason = board::DrawKind::None;
     GameResult recorded = GameResult::None;
     for (int ply = kOpeningPlies; ply < kPlyCap; ++ply) {
         const std::vector<LegalMove> all = recordMoves(p, rules);
-        const bool side1 = p.toMove == strong::kSide1;
+        const bool side1 = p.toMove == board::kSide1;
         if (all.empty()) {
             recorded = side1 ? GameResult::Side2Won : GameResult::Side1Won;
-            reason = "no move";
             break;
         }
         Player& mover = side1 == aIsSide1 ? a : b;
@@ -194,7 +194,7 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         const DrawVerdict draw = record.draw();
         if (draw.found()) {
             recorded = GameResult::Draw;
-            reason = draw.reason;
+            reason = draw.kind;
             break;
         }
     }
@@ -332,7 +332,7 @@ int runMatch(const std::vector<std::string>& args) {
     if (options.seeded) {
         std::srand(static_cast<unsigned>(options.seed));
     }
-    const strong::Rules rules = strong::rulesOf(options.rules);
+    const board::Rules rules = options.rules;
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);

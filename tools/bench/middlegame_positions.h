@@ -5,10 +5,10 @@
 
 #include <cstddef>
 
-#include "core/checkers.h"
+#include "board/position.h"
 
 struct MiddlegamePosition {
-    Checkers::Rules rules;
+    board::Rules rules;
     const char* fen;
 };
 

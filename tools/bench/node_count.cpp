@@ -7,6 +7,7 @@
 #include "bench/command_line.h"
 #include "bench/middlegame_positions.h"
 #include "common/option_reader.h"
+#include "record/fen.h"
 #include "rules/rules.h"
 #include "strong/search.h"
 
@@ -24,12 +25,12 @@ const OptionReader& reader() {
 bool countOne(strong::Search& search, const MiddlegamePosition& entry, int depth,
               std::uint64_t& nodes, double& seconds) {
     strong::SearchRequest request;
-    request.rules = strong::rulesOf(entry.rules);
+    request.rules = entry.rules;
     request.timeMs = 0;
     request.maxDepth = depth;
     request.varietyPlies = 0;
     std::string error;
-    if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
+    if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
                      error.c_str());
         return false;

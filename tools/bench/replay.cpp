@@ -29,8 +29,8 @@ bool readFile(const std::string& path, std::string& text) {
 }
 
 // One tab-separated line: number, rules, plies, status, FEN, draw.
-ReplayOutcome replayOne(const PdnGame& game, Checkers::Rules first) {
-    int rules = first;
+ReplayOutcome replayOne(const PdnGame& game, board::Rules first) {
+    board::Rules rules = first;
     std::string error;
     if (!gameRules(game, first, rules, error)) {
         std::printf("%d\t-\t0\tunreadable: %s\t-\t-\n", game.number, error.c_str());
@@ -46,10 +46,11 @@ ReplayOutcome replayOne(const PdnGame& game, Checkers::Rules first) {
         status = "unreadable: " + outcome.error;
     }
     const DrawVerdict draw = record.draw();
-    const std::string drawText =
-        draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " + draw.reason : "-";
+    const std::string drawText = draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " +
+                                                    board::drawRuleName(draw.kind)
+                                              : "-";
     // A game without GameType says that its rules were found from its moves.
-    std::string rulesText = rulesName(static_cast<Checkers::Rules>(layout.rules));
+    std::string rulesText = rulesName(layout.rules);
     if (game.tag("GameType").empty()) {
         rulesText += " (no GameType)";
     }
@@ -72,7 +73,7 @@ int runReplay(const std::vector<std::string>& args) {
         std::fputs(benchUsage(), stdout);
         return 0;
     }
-    Checkers::Rules rules = Checkers::ENGLISH;
+    board::Rules rules = board::Rules::English;
     if (parsed.has("--rules") && !parseRules(parsed.value("--rules"), rules)) {
         return refuse("unknown rules '" + parsed.value("--rules") + "' (russian or english)");
     }

@@ -7,7 +7,9 @@
 #include "bench/command_line.h"
 #include "bench/middlegame_positions.h"
 #include "common/option_reader.h"
+#include "core/board_adapter.h"
 #include "endgame/probe.h"
+#include "record/fen.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 #include "strong/search.h"
@@ -29,13 +31,13 @@ double perSecond(std::uint64_t nodes, double seconds) {
 }
 
 bool searchOne(const MiddlegamePosition& entry, int timeMs, Total& total) {
-    const strong::Rules rules = strong::rulesOf(entry.rules);
+    const board::Rules rules = entry.rules;
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = timeMs;
     request.varietyPlies = 0;
     std::string error;
-    if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
+    if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
                      error.c_str());
         return false;
@@ -64,7 +66,7 @@ int runSpeed(const std::vector<std::string>& args) {
         return refuse("unexpected argument '" + parsed.plain[1] + "'");
     }
     bool both = parsed.plain.empty();
-    Checkers::Rules only = Checkers::RUSSIAN;
+    board::Rules only = board::Rules::Russian;
     if (!both && !parseRules(parsed.plain[0], only)) {
         return refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
     }
@@ -72,7 +74,7 @@ int runSpeed(const std::vector<std::string>& args) {
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
         return refuse(error);
     }
-    for (const Checkers::Rules rules : {Checkers::ENGLISH, Checkers::RUSSIAN}) {
+    for (const board::Rules rules : {board::Rules::English, board::Rules::Russian}) {
         if (!both && rules != only) {
             continue;
         }

@@ -2,23 +2,24 @@
 
 #include <cctype>
 
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 
-std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rules rules) {
-    auto engine = makeEngine(strong::checkersRulesOf(rules));
-    if (!strong::toEngine(position, *engine)) {
+std::vector<LegalMove> recordMoves(const board::Position& position, board::Rules rules) {
+    auto engine = makeEngine(rules);
+    if (!board::toEngine(position, *engine)) {
         return {};
     }
-    return legalMoves(*engine, position.toMove == strong::kSide1);
+    return legalMoves(*engine, position.toMove == board::kSide1);
 }
 
-std::string variationText(const strong::Position& start, strong::Rules rules,
-                          const std::vector<strong::Move>& pv, const Layout& layout) {
+std::string variationText(const board::Position& start, board::Rules rules,
+                          const std::vector<board::Move>& pv, const Layout& layout) {
     std::string text;
-    strong::Position p = start;
-    for (const strong::Move& move : pv) {
+    board::Position p = start;
+    for (const board::Move& move : pv) {
         const std::vector<LegalMove> all = recordMoves(p, rules);
         const int index = findRecordMove(all, p, move);
         if (index < 0) {
@@ -28,7 +29,7 @@ std::string variationText(const strong::Position& start, strong::Rules rules,
             text += ' ';
         }
         text += moveText(all[static_cast<std::size_t>(index)], all, layout);
-        p = strong::afterMove(p, move);
+        p = board::afterMove(p, move);
     }
     return text;
 }

@@ -7,19 +7,17 @@
 #include <vector>
 
 #include "core/checkers.h"
+#include "record/board_move.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
-#include "strong/record_move.h"
 #include "strong/search.h"
 
 // The legal moves of the side to move, as the game record lists them.
-std::vector<LegalMove> recordMoves(const strong::Position& position, strong::Rules rules);
-
-using strong::findRecordMove;
+std::vector<LegalMove> recordMoves(const board::Position& position, board::Rules rules);
 
 // The moves of a principal variation in notation, separated by spaces.
-std::string variationText(const strong::Position& start, strong::Rules rules,
-                          const std::vector<strong::Move>& pv, const Layout& layout);
+std::string variationText(const board::Position& start, board::Rules rules,
+                          const std::vector<board::Move>& pv, const Layout& layout);
 
 // One player of a match or a search: one of the six levels (a depth) or a
 // strong level (a time budget in ms).

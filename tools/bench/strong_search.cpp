@@ -8,7 +8,9 @@
 #include "bench/command_line.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
+#include "core/board_adapter.h"
 #include "endgame/probe.h"
+#include "record/fen.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
 
@@ -36,23 +38,23 @@ bool readText(const std::string& path, std::string& text) {
 }
 
 // A position text (side 2 to move, as the other modes take it) or a FEN.
-bool readPosition(const std::string& text, strong::Rules rules, strong::Position& out,
-                  Layout& layout, std::string& error) {
+bool readPosition(const std::string& text, board::Rules rules, board::Position& out, Layout& layout,
+                  std::string& error) {
     std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == 'W' || text[first] == 'B')) {
-        layout = layoutFor(strong::checkersRulesOf(rules), true);
+        layout = layoutFor(rules, true);
         std::string fen = text.substr(first);
         while (!fen.empty() && std::isspace(static_cast<unsigned char>(fen.back()))) {
             fen.pop_back();
         }
-        return strong::fromFen(fen, layout, out, error);
+        return fromFen(fen, layout, out, error);
     }
-    auto engine = makeEngine(strong::checkersRulesOf(rules));
+    auto engine = makeEngine(rules);
     if (!engine->fromString(text)) {
         error = "malformed position (expected 32 piece codes from 1 to 5, or a FEN)";
         return false;
     }
-    out = strong::fromEngine(*engine, strong::kSide2);
+    out = board::fromEngine(*engine, board::kSide2);
     return true;
 }
 
@@ -76,14 +78,14 @@ int runStrongSearch(const std::vector<std::string>& args) {
     if (parsed.has("--exhaustive")) {
         return refuse("--exhaustive applies to the six depth levels only");
     }
-    Checkers::Rules checkersRules = Checkers::RUSSIAN;
+    board::Rules checkersRules = board::Rules::Russian;
     if (!parseRules(parsed.plain[0], checkersRules)) {
         return refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
     }
     if (parsed.plain.size() > 3) {
         return refuse("unexpected argument '" + parsed.plain[3] + "'");
     }
-    const strong::Rules rules = strong::rulesOf(checkersRules);
+    const board::Rules rules = checkersRules;
     const strong::StrongLevel& level = *strong::findStrongLevel(parsed.plain[1]);
     strong::SearchRequest request;
     request.rules = rules;
@@ -122,8 +124,8 @@ int runStrongSearch(const std::vector<std::string>& args) {
     } else if (parsed.plain.size() > 2) {
         text = parsed.plain[2];
     }
-    strong::Position position = strong::initialPosition();
-    position.toMove = strong::kSide2;
+    board::Position position = board::initialPosition();
+    position.toMove = board::kSide2;
     // Side 2 moves first in the position texts, so it plays the first mover's colour.
     Layout layout = layoutFor(checkersRules, false);
     if (!text.empty() && !readPosition(text, rules, position, layout, error)) {
@@ -152,6 +154,6 @@ int runStrongSearch(const std::vector<std::string>& args) {
                 result.seconds > 0 ? static_cast<double>(result.nodes) / result.seconds : 0.0);
     std::printf("time: %.3f ms\n", result.seconds * 1000.0);
     std::printf("pv: %s\n", variationText(position, rules, result.pv, layout).c_str());
-    std::printf("position: %s\n", strong::toText(strong::afterMove(position, result.move)).c_str());
+    std::printf("position: %s\n", board::toText(board::afterMove(position, result.move)).c_str());
     return 0;
 }

@@ -4,10 +4,11 @@
 
 #include <cstddef>
 
+#include "board/position.h"
 #include "core/checkers.h"
 
 struct SuitePosition {
-    Checkers::Rules rules;
+    board::Rules rules;
     const char* name;
     // A position text, as the engine writes it.
     const char* text;

@@ -15,8 +15,11 @@
 
 #include "common/option_reader.h"
 #include "common/output_check.h"
+#include "core/board_adapter.h"
 #include "endgame/generator.h"
 #include "endgame/slice_file.h"
+#include "record/board_move.h"
+#include "record/fen.h"
 #include "record/notation.h"
 #include "strong/search.h"
 
@@ -162,11 +165,10 @@ std::string valueText(endgame::Value v) {
 }
 
 int probe(endgame::Rules rules, const std::string& dir, const std::string& fen) {
-    const int checkersRules = strong::checkersRulesOf(rules);
-    const Layout layout = layoutFor(checkersRules, checkersRules == Checkers::RUSSIAN);
-    strong::Position position;
+    const Layout layout = layoutFor(rules, rules == board::Rules::Russian);
+    board::Position position;
     std::string error;
-    if (!strong::fromFen(fen, layout, position, error)) {
+    if (!fromFen(fen, layout, position, error)) {
         return refuse("FEN: " + error);
     }
     endgame::Database db(rules);
@@ -177,10 +179,10 @@ int probe(endgame::Rules rules, const std::string& dir, const std::string& fen) 
         return EXIT_FAILURE;
     }
     std::printf("value: %s\n", valueText(value).c_str());
-    strong::Move move;
+    board::Move move;
     endgame::Value after = endgame::kDraw;
     if (endgame::bestMove(db, position, move, after)) {
-        const LegalMove legal = strong::toLegalMove(position, move);
+        const LegalMove legal = toLegalMove(position, move);
         std::vector<LegalMove> all{legal};
         std::printf("move: %s\n", moveText(legal, all, layout).c_str());
     }

@@ -9,13 +9,14 @@
 #include "controller/strong_request.h"
 #include "controller/turned_record.h"
 #include "controller/window_geometry.h"
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
+#include "record/board_move.h"
 #include "record/notation.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
-#include "strong/record_move.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ GameResult record_result(int result) {
 }  // namespace
 
 CheckersBoard::CheckersBoard()
-    : game(makeEngine(Checkers::RUSSIAN)),
+    : game(makeEngine(board::Rules::Russian)),
       selected(-1),
       rules(Checkers::RUSSIAN),
       humanFirst(true),
@@ -47,7 +48,7 @@ CheckersBoard::~CheckersBoard() = default;
 void CheckersBoard::new_game(bool twoPlayers) {
     stop_thinking();
     browsed.reset();
-    game = makeEngine(rules);
+    game = makeEngine(board::rulesOf(rules));
     ++gamesStarted;
     moverSide.reset();
     game->setSkill(skill);
@@ -55,7 +56,7 @@ void CheckersBoard::new_game(bool twoPlayers) {
 
     twoPlayer = twoPlayers;
     fromRecord = false;
-    gameRecord.reset(layoutFor(rules, humanFirst), Position::of(*game), humanFirst);
+    gameRecord.reset(layoutFor(board::rulesOf(rules), humanFirst), Position::of(*game), humanFirst);
     if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
     }
@@ -347,7 +348,7 @@ bool CheckersBoard::declare_draw_if_due() {
     if (!draw.found()) {
         return false;
     }
-    gameRecord.setResult(GameResult::Draw, draw.reason);
+    gameRecord.setResult(GameResult::Draw, draw.kind);
     return true;
 }
 
@@ -452,7 +453,7 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
     browsed.reset();
     game = std::move(next);
     ++gamesStarted;
-    rules = pasted.layout().rules;
+    rules = board::checkersRulesOf(pasted.layout().rules);
     game->setSkill(skill);
     set_checkers();
     gameRecord = pasted;
@@ -561,8 +562,7 @@ bool CheckersBoard::strong_hint(LegalMove& move) {
         strong_request(gameRecord, side1, std::min(kHintBudgetMs, strong_budget_ms()));
     const strong::SearchResult result = reply_thinker().search_now(request);
     const std::vector<LegalMove> moves = legalMoves(*game, side1);
-    const int index =
-        result.hasMove ? strong::findRecordMove(moves, request.position, result.move) : -1;
+    const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
     if (index < 0) {
         return false;
     }

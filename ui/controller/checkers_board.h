@@ -52,7 +52,7 @@ class CheckersBoard {
     // while a move is being followed up, the side that made it.
     bool side1ToMove() const;
     // Why the game ended in a draw by the rules (result kDraw), else empty.
-    std::string drawReason() const { return gameRecord.resultReason(); }
+    board::DrawKind drawReason() const { return gameRecord.resultReason(); }
 
     // The square number under a point given relative to the board's top-left
     // corner, or -1 off the dark squares of the grid.

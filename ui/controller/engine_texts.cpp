@@ -25,35 +25,29 @@ const LevelWords& level_words(int index) {
     return kLevelWords[index >= 0 && index < kAllLevelCount ? index : 0];
 }
 
-// A draw reason with the number of moves it counts; the English text is the
-// plural form filled with that number.
+// A draw rule that counts moves, in words with that number
+// (board::drawMoves); the English words are the plural filled with it.
 struct CountedReason {
-    const char* english;
+    board::DrawKind kind;
     const char* one;
     const char* many;
-    int moves;
 };
 
 const CountedReason kCountedReasons[] = {
-    {"40 moves without a man move or capture",
-     NP_("%d move without a man move or capture", "%d moves without a man move or capture"), 40},
-    {"15 moves with kings only", NP_("%d move with kings only", "%d moves with kings only"), 15},
-    {"three kings against lone king not won in 15 moves",
+    {board::DrawKind::QuietMoves,
+     NP_("%d move without a man move or capture", "%d moves without a man move or capture")},
+    {board::DrawKind::KingMoves, NP_("%d move with kings only", "%d moves with kings only")},
+    {board::DrawKind::ThreeKingsAgainstOne,
      NP_("three kings against lone king not won in %d move",
-         "three kings against lone king not won in %d moves"),
-     15},
-    {"lone king on the long diagonal not won in 5 moves",
-     NP_("lone king on the long diagonal not won in %d move",
-         "lone king on the long diagonal not won in %d moves"),
-     5},
-    {"a lone king against too little to win in 5 moves",
-     NP_("a lone king against too little to win in %d move",
-         "a lone king against too little to win in %d moves"),
-     5},
-    {"30 moves in a 4 or 5 piece king ending",
-     NP_("%d move in a 4 or 5 piece king ending", "%d moves in a 4 or 5 piece king ending"), 30},
-    {"60 moves in a 6 or 7 piece king ending",
-     NP_("%d move in a 6 or 7 piece king ending", "%d moves in a 6 or 7 piece king ending"), 60},
+         "three kings against lone king not won in %d moves")},
+    {board::DrawKind::MainRoad, NP_("lone king on the long diagonal not won in %d move",
+                                    "lone king on the long diagonal not won in %d moves")},
+    {board::DrawKind::TooLittleToWin, NP_("a lone king against too little to win in %d move",
+                                          "a lone king against too little to win in %d moves")},
+    {board::DrawKind::SmallKingEnding,
+     NP_("%d move in a 4 or 5 piece king ending", "%d moves in a 4 or 5 piece king ending")},
+    {board::DrawKind::LargeKingEnding,
+     NP_("%d move in a 6 or 7 piece king ending", "%d moves in a 6 or 7 piece king ending")},
 };
 
 // One part of a reader's message (they are joined by ": "), with the texts
@@ -136,16 +130,17 @@ const char* level_dialog_name(int index) {
     return gettext(level_words(index).dialog);
 }
 
-std::string draw_reason_text(const std::string& reason) {
-    if (reason == "threefold repetition") {
+std::string draw_reason_text(board::DrawKind reason) {
+    if (reason == board::DrawKind::Repetition) {
         return _("threefold repetition");
     }
     for (const CountedReason& counted : kCountedReasons) {
-        if (reason == counted.english) {
-            return format_text(ngettext(counted.one, counted.many, counted.moves), counted.moves);
+        if (reason == counted.kind) {
+            const int moves = board::drawMoves(reason);
+            return format_text(ngettext(counted.one, counted.many, moves), moves);
         }
     }
-    return reason;
+    return "";
 }
 
 std::string reading_error_text(const std::string& error) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "board/draw_rules.h"
 #include "core/levels.h"
 #include "strong/levels.h"
 
@@ -19,8 +20,8 @@ constexpr int kAllLevelCount = kLevelCount + strong::kStrongLevelCount;
 const char* level_status_name(int index);
 const char* level_dialog_name(int index);
 
-// The reason of a draw by the rules, as findDraw gives it.
-std::string draw_reason_text(const std::string& reason);
+// The rule of a draw in words; empty for None.
+std::string draw_reason_text(board::DrawKind reason);
 
 // A message of the game reader or the FEN reader, such as
 // "game 1, move 3: illegal move c3-d4".

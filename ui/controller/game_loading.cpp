@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "i18n/translate.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
@@ -48,7 +49,7 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         if (loaded != nullptr) {
             continue;
         }
-        outcome = replayByItsRules(game, currentRules, humanFirst, record);
+        outcome = replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record);
         if (outcome.ok) {
             loaded = &game;
         } else {
@@ -86,7 +87,8 @@ bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, Ga
         return false;
     }
     GameRecord record;
-    const ReplayOutcome outcome = replayByItsRules(game, currentRules, humanFirst, record);
+    const ReplayOutcome outcome =
+        replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record);
     if (!outcome.ok) {
         error = outcome.error;
         return false;

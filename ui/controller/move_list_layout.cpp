@@ -82,12 +82,12 @@ std::vector<std::string> wrap_text(const std::string& text, int width, const Tex
     return pieces;
 }
 
-std::string result_line(GameResult result, const Layout& layout, const std::string& drawReason) {
-    const bool russian = layout.rules == Checkers::RUSSIAN;
+std::string result_line(GameResult result, const Layout& layout, board::DrawKind drawReason) {
+    const bool russian = layout.rules == board::Rules::Russian;
     switch (result) {
         case GameResult::Draw:
             return std::string(russian ? "1-1" : "1/2-1/2") + " " + _("Draw") +
-                   (drawReason.empty() ? "" : ": " + draw_reason_text(drawReason));
+                   (drawReason == board::DrawKind::None ? "" : ": " + draw_reason_text(drawReason));
         case GameResult::Side1Won:
         case GameResult::Side2Won: {
             const bool whiteWon = (result == GameResult::Side1Won) == layout.side1IsWhite;

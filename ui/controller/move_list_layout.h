@@ -39,7 +39,7 @@ std::vector<std::string> wrap_text(const std::string& text, int width, const Tex
 // The result as the record writes it, under the game's rules (1-0, 0-1,
 // 1/2-1/2 under English rules; 2-0, 0-2, 1-1 under Russian ones), followed by
 // "White wins", "Black wins" or "Draw: " and the reason.
-std::string result_line(GameResult result, const Layout& layout, const std::string& drawReason);
+std::string result_line(GameResult result, const Layout& layout, board::DrawKind drawReason);
 
 // The lines of the list; `end` is the result line, empty while the game goes
 // on. The `header` lines stand above the moves and a row's comment below

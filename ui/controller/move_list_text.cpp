@@ -7,7 +7,7 @@
 #include "i18n/translate.h"
 #include "record/notation.h"
 
-std::string result_words(int result, const std::string& drawReason) {
+std::string result_words(int result, board::DrawKind drawReason) {
     switch (result) {
         case 1:
             return _("Winner Computer");

@@ -26,7 +26,7 @@ struct MoveListRow {
 
 // How a finished game ended, as the game-over line and the move list say it:
 // "Winner Computer", "You Win!", "Draw: <reason>" or "Nobody can move!".
-std::string result_words(int result, const std::string& drawReason);
+std::string result_words(int result, board::DrawKind drawReason);
 
 // The plies played, the colour that moves first by the rules (White under
 // Russian rules, Black under English ones) in the first column.

@@ -1,13 +1,13 @@
 #include "controller/reply_thinker.h"
 
-#include <random>
 #include <utility>
 
+#include "board/random.h"
 #include "endgame/probe.h"
-#include "strong/record_move.h"
+#include "record/board_move.h"
 
 ReplyThinker::ReplyThinker(std::size_t tableMegabytes)
-    : search_(tableMegabytes), seed_(std::random_device{}()) {
+    : search_(tableMegabytes), seed_(board::freshSeed()) {
     // The endgame databases, where they are installed or built; without them
     // the search just searches.
     search_.setProbe(&endgame::Probe::installed());
@@ -60,7 +60,7 @@ bool ReplyThinker::take(LegalMove& reply) {
     if (!result_.hasMove) {
         return false;
     }
-    const int index = strong::findRecordMove(moves_, request_.position, result_.move);
+    const int index = findRecordMove(moves_, request_.position, result_.move);
     if (index < 0) {
         return false;
     }

@@ -24,6 +24,6 @@ std::string thinking_line(int depth) {
     return format_text(_("Computer is thinking... depth %d"), depth);
 }
 
-std::string game_over_line(int result, const std::string& drawReason) {
+std::string game_over_line(int result, board::DrawKind drawReason) {
     return format_text(_("Game Over! %s"), result_words(result, drawReason).c_str());
 }

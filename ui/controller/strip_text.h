@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/draw_rules.h"
 #include "core/checkers.h"
 
 // "Russian" or "English", as the status line and the settings dialog name them.
@@ -19,6 +20,6 @@ std::string level_status_line(int rules, int levelIndex);
 std::string thinking_line(int depth);
 
 // "Game Over! " and how the game ended (see result_words).
-std::string game_over_line(int result, const std::string& drawReason);
+std::string game_over_line(int result, board::DrawKind drawReason);
 
 #endif

@@ -1,20 +1,18 @@
 #include "controller/strong_request.h"
 
+#include "core/board_adapter.h"
+
 namespace {
 
-strong::Position strong_position(const Position& position, bool side1ToMove) {
-    int codes[Checkers::kSquares];
-    for (int square = 0; square < Checkers::kSquares; ++square) {
-        codes[square] = position[square];
-    }
-    return strong::fromCodes(codes, side1ToMove ? strong::kSide1 : strong::kSide2);
+board::Position strong_position(const Position& position, bool side1ToMove) {
+    return board::fromRecordPosition(position, side1ToMove ? board::kSide1 : board::kSide2);
 }
 
 }  // namespace
 
 strong::SearchRequest strong_request(const GameRecord& record, bool side1, int budgetMs) {
     strong::SearchRequest request;
-    request.rules = strong::rulesOf(record.layout().rules);
+    request.rules = record.layout().rules;
     request.timeMs = budgetMs;
     request.history.push_back(strong_position(record.start(), record.side1First()));
     for (int ply = 0; ply < record.cursor(); ++ply) {

@@ -11,6 +11,7 @@
 #include "assets/pieces/manwhite.xpm"
 #include "controller/strip_text.h"
 #include "controller/window_geometry.h"
+#include "core/board_adapter.h"
 #include "core/square_geometry.h"
 #include "fltk/fl_board_marks.h"
 #include "fltk/game_exchange.h"
@@ -105,7 +106,7 @@ void Fl_Board::new_game(bool twoPlayers) {
 }
 
 void Fl_Board::set_checkers() {
-    const bool firstIsWhite = whiteMovesFirst(rules);
+    const bool firstIsWhite = whiteMovesFirst(board::rulesOf(rules));
     manFirst = firstIsWhite ? &man1 : &man2;
     manSecond = firstIsWhite ? &man2 : &man1;
     kingFirst = firstIsWhite ? &king1 : &king2;

@@ -1,10 +1,8 @@
-#include "strong/position.h"
+#include "core/board_adapter.h"
 
 #include <sstream>
 
-#include "record/fen.h"
-
-namespace strong {
+namespace board {
 
 Rules rulesOf(int checkersRules) {
     return checkersRules == Checkers::RUSSIAN ? Rules::Russian : Rules::English;
@@ -12,13 +10,6 @@ Rules rulesOf(int checkersRules) {
 
 int checkersRulesOf(Rules rules) {
     return rules == Rules::Russian ? Checkers::RUSSIAN : Checkers::ENGLISH;
-}
-
-Position initialPosition() {
-    Position p;
-    p.pieces[kSide2] = 0x00000fffu;
-    p.pieces[kSide1] = 0xfff00000u;
-    return p;
 }
 
 Position fromCodes(const int codes[Checkers::kSquares], int toMove) {
@@ -58,6 +49,14 @@ void toCodes(const Position& p, int codes[Checkers::kSquares]) {
             codes[s] = Checkers::FREE;
         }
     }
+}
+
+Position fromRecordPosition(const ::Position& position, int toMove) {
+    int codes[Checkers::kSquares];
+    for (int s = 0; s < Checkers::kSquares; ++s) {
+        codes[s] = position[s];
+    }
+    return fromCodes(codes, toMove);
 }
 
 Position fromEngine(const Checkers& engine, int toMove) {
@@ -102,20 +101,4 @@ bool fromText(const std::string& text, int toMove, Position& out) {
     return true;
 }
 
-std::string toFen(const Position& position, const Layout& layout) {
-    return ::toFen(toText(position), position.toMove == kSide1, layout);
-}
-
-bool fromFen(const std::string& fen, const Layout& layout, Position& out, std::string& error) {
-    FenPosition read;
-    if (!::fromFen(fen, layout, read, error)) {
-        return false;
-    }
-    if (!fromText(read.position, read.side1ToMove ? kSide1 : kSide2, out)) {
-        error = "the position cannot stand on a board";
-        return false;
-    }
-    return true;
-}
-
-}  // namespace strong
+}  // namespace board

@@ -1,13 +1,14 @@
 // Position keys for the transposition table and repetitions: one random word
 // a piece kind and square, and one for side 2 to move.
-#ifndef CHECKERS_ENGINE_STRONG_ZOBRIST_H
-#define CHECKERS_ENGINE_STRONG_ZOBRIST_H
+#ifndef CHECKERS_ENGINE_BOARD_ZOBRIST_H
+#define CHECKERS_ENGINE_BOARD_ZOBRIST_H
 
 #include <cstdint>
 
-#include "strong/movegen.h"
+#include "board/movegen.h"
+#include "board/random.h"
 
-namespace strong {
+namespace board {
 
 class Zobrist {
   public:
@@ -15,10 +16,10 @@ class Zobrist {
         std::uint64_t state = 0x9e3779b97f4a7c15ull;
         for (auto& kind : piece_) {
             for (std::uint64_t& key : kind) {
-                key = next(state);
+                key = splitMix64(state);
             }
         }
-        side2_ = next(state);
+        side2_ = splitMix64(state);
     }
 
     // kind: 0 side 1's man, 1 side 1's king, 2 side 2's man, 3 side 2's king.
@@ -53,20 +54,12 @@ class Zobrist {
     }
 
   private:
-    static constexpr std::uint64_t next(std::uint64_t& state) {
-        state += 0x9e3779b97f4a7c15ull;
-        std::uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-
     std::uint64_t piece_[4][32];
     std::uint64_t side2_;
 };
 
 inline constexpr Zobrist kZobrist{};
 
-}  // namespace strong
+}  // namespace board
 
 #endif

@@ -11,15 +11,15 @@
 // block the way.
 //
 // Moves that lead to the same position are generated once.
-#ifndef CHECKERS_ENGINE_STRONG_MOVEGEN_H
-#define CHECKERS_ENGINE_STRONG_MOVEGEN_H
+#ifndef CHECKERS_ENGINE_BOARD_MOVEGEN_H
+#define CHECKERS_ENGINE_BOARD_MOVEGEN_H
 
 #include <cstdint>
 
-#include "strong/board_steps.h"
-#include "strong/position.h"
+#include "board/position.h"
+#include "board/steps.h"
 
-namespace strong {
+namespace board {
 
 // A capture takes at most the twelve pieces one side starts with; in a
 // position with more pieces of a side a longer route ends after twelve jumps.
@@ -53,7 +53,7 @@ void generateMoves(const Position& position, Rules rules, MoveList& out);
 // The same, for a caller that knows hasCapture's answer.
 void generateMoves(const Position& position, Rules rules, MoveList& out, bool mustCapture);
 
-// The moves of a position where the set of capturers (board_steps.h) is not empty.
+// The moves of a position where the set of capturers (steps.h) is not empty.
 void generateCaptures(const Position& position, Rules rules, Mask capturers, MoveList& out);
 
 // Whether the side to move (or `side`) has a capture.
@@ -93,6 +93,6 @@ constexpr Mask crowningRow(int side) {
     return side == kSide1 ? Mask{0x0000000fu} : Mask{0xf0000000u};
 }
 
-}  // namespace strong
+}  // namespace board
 
 #endif

@@ -1,24 +1,18 @@
 // A position as bit masks: bit s stands for square number s (0 at the top
-// row, where side 1's men crown, to 31 at the bottom row, as in core/board.h).
+// row, where side 1's men crown, to 31 at the bottom row, four a row, the
+// board drawn with side 1 at the bottom).
 // Small enough to copy for every move the search makes.
-#ifndef CHECKERS_ENGINE_STRONG_POSITION_H
-#define CHECKERS_ENGINE_STRONG_POSITION_H
+#ifndef CHECKERS_ENGINE_BOARD_POSITION_H
+#define CHECKERS_ENGINE_BOARD_POSITION_H
 
 #include <cstdint>
-#include <string>
 
-#include "core/checkers.h"
-#include "record/notation.h"
-
-namespace strong {
+namespace board {
 
 using Mask = std::uint32_t;
 
+// The two rule sets the program plays.
 enum class Rules { Russian, English };
-
-// Checkers::RUSSIAN gives Russian, every other id English, as the program does.
-Rules rulesOf(int checkersRules);
-int checkersRulesOf(Rules rules);
 
 constexpr int kSide1 = 0;
 constexpr int kSide2 = 1;
@@ -56,24 +50,6 @@ struct Position {
 // The initial position, side 1 to move.
 Position initialPosition();
 
-// Piece codes as Checkers::Piece has them, square number order. A code that
-// is no piece reads as an empty square.
-Position fromCodes(const int codes[Checkers::kSquares], int toMove);
-void toCodes(const Position& position, int codes[Checkers::kSquares]);
-
-// The engine's board, and back (through Checkers::setup).
-Position fromEngine(const Checkers& engine, int toMove);
-bool toEngine(const Position& position, Checkers& engine);
-
-// The position text Checkers::toString(false) writes, and back; false (and
-// `out` untouched) for a text Checkers::fromString would refuse.
-std::string toText(const Position& position);
-bool fromText(const std::string& text, int toMove, Position& out);
-
-// FEN through record/fen.h.
-std::string toFen(const Position& position, const Layout& layout);
-bool fromFen(const std::string& fen, const Layout& layout, Position& out, std::string& error);
-
-}  // namespace strong
+}  // namespace board
 
 #endif

@@ -1,9 +1,9 @@
-#include "strong/board_geometry.h"
+#include "board/geometry.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace strong {
+namespace board {
 
 namespace {
 
@@ -129,4 +129,4 @@ const BoardGeometry& geometry() {
     return table;
 }
 
-}  // namespace strong
+}  // namespace board

@@ -1,11 +1,11 @@
 // Square sets and distances the evaluation reads, found from the move
 // generator's neighbours so that they follow the board's numbering.
-#ifndef CHECKERS_ENGINE_STRONG_BOARD_GEOMETRY_H
-#define CHECKERS_ENGINE_STRONG_BOARD_GEOMETRY_H
+#ifndef CHECKERS_ENGINE_BOARD_GEOMETRY_H
+#define CHECKERS_ENGINE_BOARD_GEOMETRY_H
 
-#include "strong/movegen.h"
+#include "board/movegen.h"
 
-namespace strong {
+namespace board {
 
 struct BoardGeometry {
     int row[32];              // 0 (square 0's row) to 7
@@ -31,6 +31,6 @@ struct BoardGeometry {
 
 const BoardGeometry& geometry();
 
-}  // namespace strong
+}  // namespace board
 
 #endif

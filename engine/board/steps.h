@@ -1,15 +1,14 @@
 // The board's steps as tables and as whole-mask shifts, and the test for a
 // capture that every node of the search makes; movegen.cpp builds the moves
 // from the same tables.
-#ifndef CHECKERS_ENGINE_STRONG_BOARD_STEPS_H
-#define CHECKERS_ENGINE_STRONG_BOARD_STEPS_H
+#ifndef CHECKERS_ENGINE_BOARD_STEPS_H
+#define CHECKERS_ENGINE_BOARD_STEPS_H
 
 #include <cstdint>
 
-#include "core/board.h"
-#include "strong/position.h"
+#include "board/position.h"
 
-namespace strong {
+namespace board {
 
 namespace steps {
 
@@ -26,18 +25,18 @@ struct Geometry {
     std::int8_t directionTo[32][32];
 
     constexpr Geometry() : step(), jump(), ray(), jumpable(), directionTo() {
-        int squareOfIndex[draughts::kBoardSize] = {};
-        for (int& s : squareOfIndex) {
-            s = -1;
-        }
+        // The eight rows of four dark squares: row r holds squares 4r to 4r + 3,
+        // on the odd columns of the even rows and the even columns of the odd ones.
+        constexpr int kRowStep[4] = {-1, -1, 1, 1};
+        constexpr int kColumnStep[4] = {-1, 1, -1, 1};
         for (int s = 0; s < 32; ++s) {
-            squareOfIndex[draughts::indexOfSquare(s)] = s;
-        }
-        for (int s = 0; s < 32; ++s) {
+            const int row = s / 4;
+            const int column = 2 * (s % 4) + (row % 2 == 0 ? 1 : 0);
             for (int d = 0; d < 4; ++d) {
-                const int i = draughts::indexOfSquare(s) + draughts::kDirections[d];
+                const int r = row + kRowStep[d];
+                const int c = column + kColumnStep[d];
                 step[s][d] = static_cast<std::int8_t>(
-                    i >= 0 && i < draughts::kBoardSize ? squareOfIndex[i] : -1);
+                    r >= 0 && r < 8 && c >= 0 && c < 8 ? 4 * r + c / 2 : -1);
             }
         }
         for (int s = 0; s < 32; ++s) {
@@ -118,7 +117,8 @@ constexpr int opposite(int d) {
     return 3 - d;
 }
 
-// The two directions across a diagonal, as draughts::across gives them.
+// The two directions across a diagonal, in the order a route tries them: the
+// order of the rule engines' direction loops, so that routes come out alike.
 constexpr int kAcross[4][2] = {{1, 2}, {0, 3}, {0, 3}, {1, 2}};
 
 inline int lowest(Mask m) {
@@ -218,6 +218,6 @@ inline Mask capturers(const Position& p, Rules rules) {
     return (jumpers & p.men(side)) | flying;
 }
 
-}  // namespace strong
+}  // namespace board
 
 #endif

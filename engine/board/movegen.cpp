@@ -1,6 +1,6 @@
-#include "strong/movegen.h"
+#include "board/movegen.h"
 
-namespace strong {
+namespace board {
 
 namespace {
 
@@ -348,4 +348,4 @@ std::uint64_t perft(const Position& p, Rules rules, int depth) {
     return perftBelow(p, rules, depth < kMaxPerftDepth ? depth : kMaxPerftDepth, lists);
 }
 
-}  // namespace strong
+}  // namespace board
