@@ -141,7 +141,7 @@ void Fl_Board::draw() {
     const int squareSide = scaled(kSquarePixels);
     for (int r = 0; r < kGridSide; ++r) {
         for (int c = 0; c < kGridSide; ++c) {
-            const int square = turned_square(draughts::squareAt(r, c), flipped);
+            const int square = turned_square(draughts::squareAt(r, c), flipped());
             const int squareX = x() + scaled(kSquarePixels * c);
             const int squareY = y() + scaled(kSquarePixels * r);
             if ((r + c) % 2 == 0) {
@@ -166,8 +166,8 @@ void Fl_Board::draw() {
         };
         // The frame's corner is that of the unturned board.
         const double far = kGridPixels - kSquarePixels;
-        draw_chess(frame->moverCode, x() + at(flipped ? far - frame->x : frame->x),
-                   y() + at(flipped ? far - frame->y : frame->y));
+        draw_chess(frame->moverCode, x() + at(flipped() ? far - frame->x : frame->x),
+                   y() + at(flipped() ? far - frame->y : frame->y));
     }
 
     fl_color(FL_BLACK);
@@ -182,9 +182,9 @@ void Fl_Board::draw() {
         fl_draw(thinking_line(shownDepth).c_str(), x() + scaled(kTextLeft),
                 y() + scaled(kResultBaseline));
     }
-    draw_board_marks(marks(), x(), y(), flipped);
-    if (squareNames) {
-        draw_square_names(record().layout(), x(), y(), flipped);
+    draw_board_marks(marks(), x(), y(), flipped());
+    if (square_names()) {
+        draw_square_names(record().layout(), x(), y(), flipped());
     }
     follow_move_list(*this);
 }

@@ -215,7 +215,7 @@ void cb_hint(Fl_Widget*, void*) {
 
 void cb_square_names(Fl_Widget* widget, void*) {
     const Fl_Menu_Item* entry = static_cast<Fl_Menu_*>(widget)->mvalue();
-    brd->squareNames = entry != nullptr && entry->value() != 0;
+    brd->set_square_names(entry != nullptr && entry->value() != 0);
     brd->redraw();
 }
 
@@ -277,7 +277,7 @@ void update_menus() {
     set_active(entry_of(cb_redo), brd->redo_offered());
     set_active(entry_of(cb_undo), brd->undo_offered());
     set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());
-    set_checked(entry_of(cb_flip), brd->flipped);
+    set_checked(entry_of(cb_flip), brd->flipped());
     set_active(entry_of(cb_copy_game), brd->game_started());
     set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
     set_active(entry_of(cb_save), brd->game_started());
@@ -286,6 +286,6 @@ void update_menus() {
     set_active(entry_of(cb_previous_game), previous_game_offered());
     update_file_menus();
     set_checked(entry_of(cb_last_move), brd->showLastMove);
-    set_checked(entry_of(cb_square_names), brd->squareNames);
+    set_checked(entry_of(cb_square_names), brd->square_names());
     update_view_menu();
 }

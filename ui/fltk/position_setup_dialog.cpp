@@ -196,7 +196,7 @@ void cb_set_up_position(Fl_Widget*, void*) {
     setup.board = brd->shown_position();
     setup.whiteToMove =
         brd->record().side1ToMoveAfter(brd->shown_plies()) == setup.layout.side1IsWhite;
-    dialog.board->turned = brd->flipped;
+    dialog.board->turned = brd->flipped();
     show_position();
     dialog.window->show();
     for (;;) {

@@ -21,7 +21,7 @@ void apply(const ViewSettings& view) {
     set_scale_percent(view.sizePercent);
     if (brd != nullptr) {
         brd->animateMoves = view.animate;
-        brd->flipped = view.flip;
+        brd->set_flipped(view.flip);
         brd->redraw();
         if (!view.animate) {
             brd->drop_animation();
