@@ -157,6 +157,11 @@ class CheckersBoard {
     void saved_to(std::string path);
     // The game belongs to no file any more.
     void forget_file();
+    // The text to write to the game's file: `pdn` alone, or within the
+    // collection it came from; false when it cannot stand in its place.
+    bool file_text(const std::string& pdn, std::string& text) {
+        return document_.file_text(pdn, text);
+    }
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
     // legal it becomes the current game, continued by two people from its last

@@ -45,23 +45,27 @@ Fl_Board::Fl_Board(int x, int y)
     : Fl_Widget(x, y, scaled(kBoardWidth), scaled(kBoardHeight), nullptr), CheckersBoard() {
     box(FL_ENGRAVED_BOX);
     set_checkers();
-    // The board, the move list (drawn with it) and the menu states follow the game.
-    on_game_changed([this] {
-        redraw();
-        update_menus();
-        follow_thinking();
-    });
+    on_game_changed([this] { follow_game(); });
 }
 
 Fl_Board::~Fl_Board() {
     Fl::remove_timeout(poll_thinking, this);
 }
 
+// The board, the move list, the menus and the window's title follow the game
+// from here, once for each change, rather than at every drawing or event.
+void Fl_Board::follow_game() {
+    redraw();
+    menusBehind_ = true;
+    update_menus();
+    follow_move_list(*this);
+    follow_thinking();
+}
+
 void Fl_Board::resume_thinking() {
     think_if_due();
     follow_thinking();
     redraw();
-    update_menus();
 }
 
 void Fl_Board::follow_thinking() {
@@ -186,7 +190,6 @@ void Fl_Board::draw() {
     if (square_names()) {
         draw_square_names(record().layout(), x(), y(), flipped());
     }
-    follow_move_list(*this);
 }
 
 int Fl_Board::handle(int event) {
@@ -199,7 +202,6 @@ int Fl_Board::handle(int event) {
         const char* text = Fl::event_text();
         paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
         redraw();
-        update_menus();
         return 1;
     }
     if (event == FL_PUSH) {

@@ -72,7 +72,6 @@ void request_paste(Fl_Board& board) {
             break;
     }
     board.redraw();
-    update_menus();
 }
 
 void paste_received(CheckersBoard& board, const std::string& text) {

@@ -271,9 +271,10 @@ void translate_menu(Fl_Menu_Item* table) {
 }
 
 void update_menus() {
-    if (brd == nullptr) {
+    if (brd == nullptr || !brd->menus_behind()) {
         return;
     }
+    brd->menus_followed();
     set_active(entry_of(cb_redo), brd->redo_offered());
     set_active(entry_of(cb_undo), brd->undo_offered());
     set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());

@@ -178,12 +178,19 @@ void fill(const CheckersBoard& board) {
     shownLines = std::move(lines);
 }
 
-// Filled from the event loop rather than inside the board's drawing: a
-// window damaged while another one draws would wait for the next event.
+// Filled from the event loop rather than inside the change of the game: the
+// game may change again before the loop runs (a move and its reply), and a
+// window damaged while another one draws would wait for the next event. The
+// list is filled again only when its lines changed, so that it keeps its
+// scrolling otherwise.
 void refresh_shown_list(void* board) {
     refreshPending = false;
-    if (window != nullptr && window->shown()) {
-        fill(*static_cast<const CheckersBoard*>(board));
+    if (window == nullptr || !window->shown()) {
+        return;
+    }
+    const CheckersBoard& shown = *static_cast<const CheckersBoard*>(board);
+    if (lines_of(shown) != shownLines) {
+        fill(shown);
     }
 }
 
@@ -240,9 +247,6 @@ void follow_move_list(const CheckersBoard& board) {
     if (window == nullptr || !window->shown() || refreshPending) {
         return;
     }
-    if (lines_of(board) != shownLines) {
-        refreshPending = true;
-        Fl::add_timeout(0.0, refresh_shown_list,
-                        const_cast<void*>(static_cast<const void*>(&board)));
-    }
+    refreshPending = true;
+    Fl::add_timeout(0.0, refresh_shown_list, const_cast<void*>(static_cast<const void*>(&board)));
 }

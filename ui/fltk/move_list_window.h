@@ -9,7 +9,8 @@
 
 // Opens the window, or raises it, to the right of `beside`.
 void show_move_list(const CheckersBoard& board, Fl_Window* beside);
-// Brings the shown list up to date when the record or the result changed.
+// Brings the shown list up to date after a change of the game, from the
+// event loop.
 void follow_move_list(const CheckersBoard& board);
 
 #endif

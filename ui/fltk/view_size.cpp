@@ -89,6 +89,8 @@ void update_view_menu() {
             set_checked(entry, reinterpret_cast<long>(entry.user_data()) == current.sizePercent);
         } else if (entry.callback() == cb_animate) {
             set_checked(entry, current.animate);
+        } else if (entry.callback() == cb_flip) {
+            set_checked(entry, current.flip);
         }
     });
 }
