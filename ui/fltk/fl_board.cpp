@@ -153,7 +153,7 @@ void Fl_Board::draw() {
                 continue;
             }
             fl_rectf(squareX, squareY, squareSide, squareSide, FL_DARK3);
-            if (showLastMove) {
+            if (showLastMove_) {
                 draw_last_move_mark(shown_last_ply(), square, squareX, squareY);
             }
             if (selected == square) {
@@ -231,7 +231,7 @@ int Fl_Board::handle(int event) {
 }
 
 void Fl_Board::animate_since(int firstPly, const Position& before) {
-    if (!animateMoves) {
+    if (!animateMoves_) {
         return;
     }
     std::vector<AnimatedPly> plies = plies_since(record(), firstPly);

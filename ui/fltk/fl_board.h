@@ -33,10 +33,11 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     Fl_Pixmap* kingSecond = nullptr;
 
     // Whether the start and landing squares of the last move are framed.
-    bool showLastMove = true;
+    bool shows_last_move() const { return showLastMove_; }
+    void show_last_move(bool shown) { showLastMove_ = shown; }
 
     // Whether moves slide across the board as they are played.
-    bool animateMoves = true;
+    void animate_moves(bool animated) { animateMoves_ = animated; }
     // Ends a move's animation at once: the board shows the game's position.
     void drop_animation() { animation.stop(); }
     // Starts the computer's search again after a command that stopped it and
@@ -66,6 +67,8 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     int shownDepth = -1;
     // Until the first event, the menus show the table's own states.
     bool menusBehind_ = true;
+    bool showLastMove_ = true;
+    bool animateMoves_ = true;
 
     AnimationPlayer animation{*this};
 };

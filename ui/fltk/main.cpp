@@ -1,10 +1,8 @@
 #include <FL/Fl.H>
-#include <FL/Fl_Menu_Bar.H>
 
-#include "controller/board_geometry.h"
-#include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
+#include "fltk/main_window.h"
 #include "fltk/menu.h"
 #include "fltk/start_up.h"
 #include "fltk/toolkit_words.h"
@@ -23,14 +21,9 @@ int main(int argc, char** argv) {
     if (!open_display()) {
         return 1;
     }
-    auto* window =
-        new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, _("Checkers"));
-    auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
-    translate_menu(mmenu);
-    menuBar->menu(mmenu);
-    brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
-    window->end();
-    use_view_settings(*window, *menuBar, start_view_settings());
+    // The menu bar and the board (brd) inside it.
+    auto* window = new MainWindow();
+    use_view_settings(start_view_settings());
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
     give_window_identity(*window);

@@ -149,7 +149,7 @@ void cb_move_list(Fl_Widget*, void*) {
 }
 
 void cb_last_move(Fl_Widget*, void*) {
-    brd->showLastMove = entry_of(cb_last_move).value() != 0;
+    brd->show_last_move(entry_of(cb_last_move).value() != 0);
     brd->redraw();
 }
 
@@ -286,7 +286,7 @@ void update_menus() {
     set_active(entry_of(cb_next_game), next_game_offered());
     set_active(entry_of(cb_previous_game), previous_game_offered());
     update_file_menus();
-    set_checked(entry_of(cb_last_move), brd->showLastMove);
+    set_checked(entry_of(cb_last_move), brd->shows_last_move());
     set_checked(entry_of(cb_square_names), brd->square_names());
     update_view_menu();
 }

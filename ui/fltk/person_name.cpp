@@ -3,7 +3,6 @@
 #include <FL/Fl_Preferences.H>
 #include <FL/fl_ask.H>
 
-#include <optional>
 #include <vector>
 
 #include "controller/login_name.h"
@@ -28,28 +27,22 @@ std::string plain(const std::string& name) {
     return out.substr(0, kLongestName);
 }
 
-// Read once: the name is asked for at every change of the game.
-std::optional<std::string> known;
-
 }  // namespace
 
+// Read when a game is written (saved or copied), which is seldom enough
+// for the preferences to be asked each time.
 std::string person_name() {
-    if (known) {
-        return *known;
-    }
     Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
     std::vector<char> value(kLongestName + 1, '\0');
     preferences.get(kNameKey, value.data(), "", static_cast<int>(value.size()));
     const std::string stored = plain(value.data());
-    known = stored.empty() ? plain(login_full_name()) : stored;
-    return *known;
+    return stored.empty() ? plain(login_full_name()) : stored;
 }
 
 void set_person_name(const std::string& name) {
     Fl_Preferences preferences(Fl_Preferences::USER, kVendor, kApplication);
     preferences.set(kNameKey, plain(name).c_str());
     preferences.flush();
-    known.reset();
 }
 
 void ask_person_name() {
