@@ -7,12 +7,10 @@
 #include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/turned_record.h"
-#include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
 #include "record/notation.h"
 #include "rules/rules.h"
-#include "strong/levels.h"
 
 namespace {
 
@@ -120,7 +118,7 @@ void CheckersBoard::click(int square, const EventPump& let_events_run) {
     if (gameOver() || reply_due() || browsing()) {
         return;
     }
-    hintSquares.clear();
+    hint_.clear();
     if (!(entryMoment == now())) {
         entry.clear();
     }
@@ -181,9 +179,7 @@ BoardMarks CheckersBoard::marks() const {
         return marks;
     }
     const Moment moment = now();
-    if (hintMoment == moment) {
-        marks.hint = hintSquares;
-    }
+    marks.hint = hint_.squares_at(moment);
     if (twoPlayer) {
         const bool whiteToMove = side1ToMove() == document_.record().layout().side1IsWhite;
         add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
@@ -207,19 +203,11 @@ BoardMarks CheckersBoard::marks() const {
 
 bool CheckersBoard::hint() {
     LegalMove move;
-    if (gameOver() || reply_due() || browsing()) {
+    if (gameOver() || reply_due() || browsing() ||
+        !computer_.hint(*game, document_.record(), side1ToMove(), skill, kHintBudgetMs, move)) {
         return false;
     }
-    const bool side1 = side1ToMove();
-    const bool found =
-        strong_level() ? computer_.strong_hint(document_.record(), side1, legalMoves(*game, side1),
-                                               std::min(kHintBudgetMs, computer_.budget_ms()), move)
-                       : find_hint(*game, side1, skill, move);
-    if (!found) {
-        return false;
-    }
-    hintSquares = squares_of(move);
-    hintMoment = now();
+    hint_.show(move, now());
     return true;
 }
 
@@ -349,7 +337,7 @@ void CheckersBoard::forget_file() {
 
 void CheckersBoard::clear_help() {
     entry.clear();
-    hintSquares.clear();
+    hint_.clear();
 }
 
 void CheckersBoard::after_ply() {
@@ -488,22 +476,11 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
 }
 
 int CheckersBoard::level_index() const {
-    if (strong_level()) {
-        return kLevelCount + computer_.strong_level();
-    }
-    const int index = Checkers::skill2index(skill);
-    return index >= 0 ? index : 0;
+    return computer_.level_index(skill);
 }
 
 void CheckersBoard::set_level_index(int index) {
-    const int strongIndex = index - kLevelCount;
-    if (strongIndex >= 0 && strongIndex < strong::kStrongLevelCount) {
-        computer_.set_strong_level(strongIndex);
-        skill = Checkers::MASTER;
-    } else {
-        computer_.set_strong_level(-1);
-        skill = Checkers::index2skill(index);
-    }
+    skill = computer_.set_level_index(index);
 }
 
 bool CheckersBoard::thinking() const {

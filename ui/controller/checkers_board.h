@@ -19,6 +19,7 @@
 #include "controller/computer_player.h"
 #include "controller/game_document.h"
 #include "controller/game_moment.h"
+#include "controller/hint.h"
 #include "controller/route_entry.h"
 #include "core/checkers.h"
 #include "record/game_record.h"
@@ -280,8 +281,7 @@ class CheckersBoard {
     // A partial route entry and a hint hold only for the moment they were made in.
     RouteEntry entry;
     Moment entryMoment{};
-    std::vector<int> hintSquares;
-    Moment hintMoment{};
+    ShownHint hint_;
 
     bool squareNames_ = false;
     bool flipped_ = false;

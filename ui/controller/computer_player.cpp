@@ -1,9 +1,12 @@
 #include "controller/computer_player.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
+#include "core/levels.h"
 #include "strong/levels.h"
 #include "strong/record_move.h"
 
@@ -19,6 +22,24 @@ int ComputerPlayer::budget_ms() const {
         return budgetMs_;
     }
     return strong::kStrongLevels[strong() ? strongLevel_ : 0].budgetMs;
+}
+
+int ComputerPlayer::level_index(Checkers::GameSkill skill) const {
+    if (strong()) {
+        return kLevelCount + strongLevel_;
+    }
+    const int index = Checkers::skill2index(skill);
+    return index >= 0 ? index : 0;
+}
+
+Checkers::GameSkill ComputerPlayer::set_level_index(int index) {
+    const int strongIndex = index - kLevelCount;
+    if (strongIndex >= 0 && strongIndex < strong::kStrongLevelCount) {
+        strongLevel_ = strongIndex;
+        return Checkers::MASTER;
+    }
+    strongLevel_ = -1;
+    return Checkers::index2skill(index);
 }
 
 std::optional<LegalMove> ComputerPlayer::reply_now(Checkers& game,
@@ -73,6 +94,15 @@ void ComputerPlayer::stop() {
 
 bool ComputerPlayer::take(LegalMove& reply) {
     return thinker_ && thinker_->take(reply);
+}
+
+bool ComputerPlayer::hint(Checkers& game, const GameRecord& record, bool side1,
+                          Checkers::GameSkill skill, int limitMs, LegalMove& move) {
+    if (!strong()) {
+        return find_hint(game, side1, skill, move);
+    }
+    return strong_hint(record, side1, legalMoves(game, side1), std::min(limitMs, budget_ms()),
+                       move);
 }
 
 bool ComputerPlayer::strong_hint(const GameRecord& record, bool side1,

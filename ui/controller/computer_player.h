@@ -35,6 +35,12 @@ class ComputerPlayer {
     int budget_ms() const;
     // 0 for the level's own.
     void set_budget_ms(int budgetMs) { budgetMs_ = budgetMs; }
+    // The eight levels by one index: 0 to 5 the six of core/levels.h at
+    // `skill`, then the strong ones.
+    int level_index(Checkers::GameSkill skill) const;
+    // Takes the level of an index (one that is none means the first level)
+    // and gives the skill the engine plays it at.
+    Checkers::GameSkill set_level_index(int index);
 
     // The quick form: side 2's search move played on `game`, and the move
     // among `moves` (side 2's legal moves before it) that leads there; none
@@ -58,13 +64,16 @@ class ComputerPlayer {
     bool take(LegalMove& reply);
     const GameMoment& asked_at() const { return thinkingFor_; }
 
-    // The strong search's choice for the side to move where `record` stands,
-    // searched at once for at most `limitMs`; moves are that side's legal
-    // moves. False when it found none of them.
-    bool strong_hint(const GameRecord& record, bool side1, const std::vector<LegalMove>& moves,
-                     int limitMs, LegalMove& move);
+    // The move the player would choose for `side1` (or side 2) where the
+    // game stands: the engine's search at `skill` on a copy of `game`, or at
+    // a strong level the strong search for at most `limitMs`. False when it
+    // found none.
+    bool hint(Checkers& game, const GameRecord& record, bool side1, Checkers::GameSkill skill,
+              int limitMs, LegalMove& move);
 
   private:
+    bool strong_hint(const GameRecord& record, bool side1, const std::vector<LegalMove>& moves,
+                     int limitMs, LegalMove& move);
     ReplyThinker& thinker();
 
     int strongLevel_ = -1;
