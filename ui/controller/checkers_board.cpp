@@ -363,12 +363,7 @@ bool CheckersBoard::declare_draw_if_due() {
 }
 
 bool CheckersBoard::can_undo() const {
-    if (twoPlayer) {
-        return document_.record().canUndo();
-    }
-    const std::vector<Ply>& plies = document_.record().plies();
-    return std::any_of(plies.begin(), plies.begin() + document_.record().cursor(),
-                       [](const Ply& ply) { return ply.side1; });
+    return document_.can_undo(twoPlayer);
 }
 
 bool CheckersBoard::can_redo() const {
@@ -389,13 +384,7 @@ void CheckersBoard::undo() {
     }
     stop_thinking();
     browse_.end();
-    if (twoPlayer) {
-        document_.record().undo();
-    } else {
-        while (document_.record().undo() &&
-               !document_.record().plies()[document_.record().cursor()].side1) {
-        }
-    }
+    document_.undo(twoPlayer);
     resume_from_record();
     game_changed();
 }
@@ -406,22 +395,7 @@ void CheckersBoard::redo() {
     }
     stop_thinking();
     browse_.end();
-    if (twoPlayer) {
-        document_.record().redo();
-        resume_from_record();
-        game_changed();
-        return;
-    }
-    // The next move of side 1 and the replies after it, up to the next move of side 1.
-    bool side1Replayed = false;
-    while (document_.record().canRedo()) {
-        const bool side1 = document_.record().plies()[document_.record().cursor()].side1;
-        if (side1 && side1Replayed) {
-            break;
-        }
-        document_.record().redo();
-        side1Replayed = side1Replayed || side1;
-    }
+    document_.redo(twoPlayer);
     resume_from_record();
     // A reply dropped when its move was taken back before it came is due now.
     reply_if_due();

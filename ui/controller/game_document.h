@@ -43,6 +43,14 @@ class GameDocument {
     // it came from. False when it cannot stand in its place there.
     bool file_text(const std::string& game, std::string& text);
 
+    // Undo and Redo over the record. Ply by ply (between two people) each
+    // steps one ply; otherwise Undo takes back the last move of side 1 and
+    // every ply after it, Redo replays the next move of side 1 and the
+    // replies after it.
+    bool can_undo(bool plyByPly) const;
+    void undo(bool plyByPly);
+    void redo(bool plyByPly);
+
     // Called for every change of the game.
     void changed() { ++revision_; }
     unsigned long revision() const { return revision_; }

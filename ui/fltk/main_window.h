@@ -13,6 +13,7 @@
 #include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
 #include "fltk/move_list_window.h"
+#include "fltk/position_setup_dialog.h"
 #include "fltk/view_settings.h"
 
 class MainWindow : public FixedSizeWindow {
@@ -26,6 +27,7 @@ class MainWindow : public FixedSizeWindow {
     Fl_Menu_Bar& menu_bar() { return *bar_; }
     Fl_Board& board() { return *board_; }
     MoveList& move_list() { return moveList_; }
+    PositionSetupDialog& position_setup() { return positionSetup_; }
     // The view settings in use (see view_size.h).
     ViewSettings& view() { return view_; }
     const ViewSettings& view() const { return view_; }
@@ -44,6 +46,7 @@ class MainWindow : public FixedSizeWindow {
     Fl_Menu_Bar* bar_;
     Fl_Board* board_;
     MoveList moveList_;
+    PositionSetupDialog positionSetup_;
     ViewSettings view_;
     std::string ownCopy_;
     unsigned long ownCopyOwner_ = 0;
