@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, MenusFollowEachChangeOfTheGame) {
     window->board().new_game(false);
     EXPECT_FALSE(undo.active()) << "nothing to take back";
     play_e3_f4();
-    EXPECT_FALSE(window->board().menus_behind());
+    EXPECT_FALSE(window->menus_behind());
     EXPECT_TRUE(undo.active()) << "the move and its reply are told without an event";
     window->board().undo();
     EXPECT_FALSE(undo.active());

@@ -244,6 +244,8 @@ class CheckersBoard {
     void after_side2_move(const EventPump& let_events_run);
     // Plays side 2's search move and records it.
     void computer_move();
+    // Tells the listener; alone for a change of what is shown of the game or
+    // of its file, the game itself the same revision.
     void notify_changed() const;
     // Plays a legal move of one side on the engine and records it; all holds
     // every legal move of that side in the position before it.

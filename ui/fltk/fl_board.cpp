@@ -16,7 +16,6 @@
 #include "fltk/game_exchange.h"
 #include "fltk/last_move_mark.h"
 #include "fltk/menu.h"
-#include "fltk/move_list_window.h"
 #include "fltk/piece_images.h"
 #include "fltk/scale.h"
 #include "rules/rules.h"
@@ -52,13 +51,8 @@ Fl_Board::~Fl_Board() {
     Fl::remove_timeout(poll_thinking, this);
 }
 
-// The board, the move list, the menus and the window's title follow the game
-// from here, once for each change, rather than at every drawing or event.
 void Fl_Board::follow_game() {
     redraw();
-    menusBehind_ = true;
-    update_menus();
-    follow_move_list(*this);
     follow_thinking();
 }
 

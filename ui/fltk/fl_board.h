@@ -44,13 +44,12 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     // changed nothing (a dialog closed without a new game).
     void resume_thinking();
 
-    // Whether the menus and the window's title are behind the game: set by
-    // each change of the game, cleared once update_menus has followed it.
-    bool menus_behind() const { return menusBehind_; }
-    void menus_followed() { menusBehind_ = false; }
+    // Shows a change of the game: redraws, and follows the computer's
+    // thinking when it has started. The board's own listener of the
+    // change notification, which the main window extends.
+    void follow_game();
 
   private:
-    void follow_game();
     // Shows the plies played since index firstPly of the record, when they
     // follow the position before (the game may have been replaced meanwhile).
     void animate_since(int firstPly, const Position& before);
@@ -65,8 +64,6 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     static void poll_thinking(void* board);
     void poll_reply();
     int shownDepth = -1;
-    // Until the first event, the menus show the table's own states.
-    bool menusBehind_ = true;
     bool showLastMove_ = true;
     bool animateMoves_ = true;
 

@@ -17,8 +17,16 @@ MainWindow::MainWindow()
     bar_->menu(mmenu);
     board_ = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
     brd = board_;
+    board_->on_game_changed([this] { follow_game(); });
     end();
     made = this;
+}
+
+void MainWindow::follow_game() {
+    board_->follow_game();
+    menusBehind_ = true;
+    update_menus();
+    moveList_.follow(*board_);
 }
 
 MainWindow::~MainWindow() {

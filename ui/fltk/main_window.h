@@ -24,6 +24,11 @@ class MainWindow : public FixedSizeWindow {
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
+    // Whether the menus and the title are behind the game: set by each
+    // change of the game, cleared once update_menus has followed it.
+    bool menus_behind() const { return menusBehind_; }
+    void menus_followed() { menusBehind_ = false; }
+
     Fl_Menu_Bar& menu_bar() { return *bar_; }
     Fl_Board& board() { return *board_; }
     MoveList& move_list() { return moveList_; }
@@ -43,6 +48,10 @@ class MainWindow : public FixedSizeWindow {
     }
 
   private:
+    // The board, the move list, the menus and the title follow the game from
+    // here, once for each change, rather than at every drawing or event.
+    void follow_game();
+
     Fl_Menu_Bar* bar_;
     Fl_Board* board_;
     MoveList moveList_;
@@ -50,6 +59,8 @@ class MainWindow : public FixedSizeWindow {
     ViewSettings view_;
     std::string ownCopy_;
     unsigned long ownCopyOwner_ = 0;
+    // Until the first event, the menus show the table's own states.
+    bool menusBehind_ = true;
 };
 
 // The main window once made, else null (tests that build no window).

@@ -9,6 +9,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
+#include "fltk/main_window.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
@@ -271,10 +272,11 @@ void translate_menu(Fl_Menu_Item* table) {
 }
 
 void update_menus() {
-    if (brd == nullptr || !brd->menus_behind()) {
+    MainWindow* window = main_window();
+    if (brd == nullptr || window == nullptr || !window->menus_behind()) {
         return;
     }
-    brd->menus_followed();
+    window->menus_followed();
     set_active(entry_of(cb_redo), brd->redo_offered());
     set_active(entry_of(cb_undo), brd->undo_offered());
     set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());

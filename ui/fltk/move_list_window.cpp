@@ -266,9 +266,3 @@ void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
         window->move_list().show(board, beside);
     }
 }
-
-void follow_move_list(const CheckersBoard& board) {
-    if (MainWindow* window = main_window()) {
-        window->move_list().follow(board);
-    }
-}

@@ -43,8 +43,7 @@ class MoveList {
     std::vector<std::string> shownLines_;
 };
 
-// The same for the main window's move list.
+// MoveList::show for the main window's move list.
 void show_move_list(const CheckersBoard& board, Fl_Window* beside);
-void follow_move_list(const CheckersBoard& board);
 
 #endif
