@@ -53,6 +53,8 @@ TEST(GameChanges, EachChangeOfTheGameIsNotifiedOnce) {
              b.load_game("1. c3-d4 f6-g5 *", error);
          },
          1},
+        {"browsing back", [](TestBoard& b) { b.browse_by(-1); }, 1},
+        {"browsing to the end", [](TestBoard& b) { b.browse_end(); }, 1},
         {"a hint", [](TestBoard& b) { b.hint(); }, 0},
     };
     TestBoard board;

@@ -212,7 +212,7 @@ TEST(FlippedBoard, ClicksAndSquaresTurn) {
     };
     for (const auto& c : cases) {
         TestBoard board;
-        board.flipped = c.flipped;
+        board.set_flipped(c.flipped);
         EXPECT_EQ(board.square_shown_at(c.dx, c.dy), c.square)
             << "at " << c.dx << "," << c.dy << (c.flipped ? " turned" : "");
     }
@@ -221,7 +221,7 @@ TEST(FlippedBoard, ClicksAndSquaresTurn) {
 TEST(FlippedBoard, AClickOnTheTurnedBoardPlaysTheMoveUnderIt) {
     TestBoard board;
     board.new_game(true);
-    board.flipped = true;
+    board.set_flipped(true);
     // White's man on c3 (square 21) is drawn where square 10 is unturned; d4
     // (square 17) where 14 is.
     board.click(board.square_shown_at(275, 125), nullptr);

@@ -49,7 +49,7 @@ void start_thinking(CheckersBoard& board, int level, int budgetMs) {
     board.rules = Checkers::RUSSIAN;
     board.humanFirst = true;
     board.set_level_index(level);
-    board.strongBudgetMs = budgetMs;
+    board.set_strong_budget_ms(budgetMs);
     board.new_game(false);
     board.click(kFrom, nullptr);
     board.click(kTo, nullptr);
@@ -83,7 +83,7 @@ TEST(Thinking, TheReplyArrivesOnTheWorkerAndIsPlayed) {
 TEST(Thinking, TheComputerMovingFirstThinksOnTheWorkerToo) {
     TestBoard board;
     board.set_level_index(kGrandmaster);
-    board.strongBudgetMs = 50;
+    board.set_strong_budget_ms(50);
     board.humanFirst = false;
     board.new_game(false);
     ASSERT_TRUE(board.thinking());

@@ -5,18 +5,14 @@
 #include "controller/browse_text.h"
 #include "controller/game_loading.h"
 #include "controller/hint.h"
-#include "controller/reply_thinker.h"
-#include "controller/strong_request.h"
 #include "controller/turned_record.h"
 #include "controller/window_geometry.h"
 #include "core/board_adapter.h"
-#include "core/levels.h"
 #include "core/square_geometry.h"
 #include "i18n/translate.h"
 #include "record/board_move.h"
 #include "record/notation.h"
 #include "rules/rules.h"
-#include "strong/levels.h"
 
 namespace {
 
@@ -47,29 +43,29 @@ CheckersBoard::~CheckersBoard() = default;
 
 void CheckersBoard::new_game(bool twoPlayers) {
     stop_thinking();
-    browsed.reset();
+    browse_.end();
     game = makeEngine(board::rulesOf(rules));
-    ++gamesStarted;
+    document_.begin(false);
     moverSide.reset();
     game->setSkill(skill);
     set_checkers();
 
     twoPlayer = twoPlayers;
-    fromRecord = false;
-    gameRecord.reset(layoutFor(board::rulesOf(rules), humanFirst), Position::of(*game), humanFirst);
+    document_.record().reset(layoutFor(board::rulesOf(rules), humanFirst), Position::of(*game),
+                             humanFirst);
     if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
     }
     think_if_due();
-    notify_changed();
+    game_changed();
 }
 
 bool CheckersBoard::gameOver() const {
-    return !game_started() || gameRecord.result() != GameResult::None;
+    return !game_started() || document_.record().result() != GameResult::None;
 }
 
 int CheckersBoard::result() const {
-    switch (gameRecord.result()) {
+    switch (document_.record().result()) {
         case GameResult::Side2Won:
             return kComputerWon;
         case GameResult::Side1Won:
@@ -88,7 +84,7 @@ bool CheckersBoard::side1ToMove() const {
     if (moverSide) {
         return *moverSide;
     }
-    return !twoPlayer || gameRecord.side1ToMove();
+    return !twoPlayer || document_.record().side1ToMove();
 }
 
 bool CheckersBoard::check_win(bool side1Next) {
@@ -107,7 +103,7 @@ bool CheckersBoard::check_win(bool side1Next) {
         outcome = kNobodyCanMove;
     }
     if (outcome != kNoResult) {
-        gameRecord.setResult(record_result(outcome));
+        document_.record().setResult(record_result(outcome));
     }
     return outcome != kNoResult;
 }
@@ -125,7 +121,7 @@ void CheckersBoard::click(int square, const EventPump& let_events_run) {
     if (gameOver() || reply_due() || browsing()) {
         return;
     }
-    hintSquares.clear();
+    hint_.clear();
     if (!(entryMoment == now())) {
         entry.clear();
     }
@@ -162,7 +158,7 @@ void CheckersBoard::play(const LegalMove& move, const std::vector<LegalMove>& al
         after_side2_move(let_events_run);
     }
     moverSide.reset();
-    notify_changed();
+    game_changed();
 }
 
 void CheckersBoard::play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
@@ -172,25 +168,23 @@ void CheckersBoard::play_ply(const LegalMove& move, bool side1, const std::vecto
 
 void CheckersBoard::record_ply(const LegalMove& move, bool side1,
                                const std::vector<LegalMove>& all) {
-    gameRecord.add(move, side1, all);
+    document_.record().add(move, side1, all);
     after_ply();
 }
 
 BoardMarks CheckersBoard::marks() const {
     BoardMarks marks;
     if (browsing()) {
-        add_note(marks, browse_note(shown_plies(), gameRecord.cursor()));
+        add_note(marks, browse_note(shown_plies(), document_.record().cursor()));
         return marks;
     }
     if (gameOver()) {
         return marks;
     }
     const Moment moment = now();
-    if (hintMoment == moment) {
-        marks.hint = hintSquares;
-    }
+    marks.hint = hint_.squares_at(moment);
     if (twoPlayer) {
-        const bool whiteToMove = side1ToMove() == gameRecord.layout().side1IsWhite;
+        const bool whiteToMove = side1ToMove() == document_.record().layout().side1IsWhite;
         add_note(marks, gettext(whiteToMove ? kWhiteToMoveText : kBlackToMoveText));
     }
     // While the computer is to reply no move can be entered: a selection
@@ -214,16 +208,11 @@ BoardMarks CheckersBoard::marks() const {
 
 bool CheckersBoard::hint() {
     LegalMove move;
-    if (gameOver() || reply_due() || browsing()) {
+    if (gameOver() || reply_due() || browsing() ||
+        !computer_.hint(*game, document_.record(), side1ToMove(), skill, kHintBudgetMs, move)) {
         return false;
     }
-    const bool found =
-        strong_level() ? strong_hint(move) : find_hint(*game, side1ToMove(), skill, move);
-    if (!found) {
-        return false;
-    }
-    hintSquares = squares_of(move);
-    hintMoment = now();
+    hint_.show(move, now());
     return true;
 }
 
@@ -244,7 +233,8 @@ bool CheckersBoard::owns_piece_to_move(int square) const {
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
-    return {gamesStarted, gameRecord.cursor(), gameRecord.side1ToMove(), Position::of(*game)};
+    return {document_.game_number(), document_.record().cursor(), document_.record().side1ToMove(),
+            Position::of(*game)};
 }
 
 // A command that ran inside the pump (a new game, undo) made a state of its
@@ -285,23 +275,18 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
 
 void CheckersBoard::computer_move() {
     const std::vector<LegalMove> moves = legalMoves(*game, false);
-    game->go2();
-    const Position after = Position::of(*game);
-    // The search plays on the board; its move is the legal move that leads there.
-    for (const LegalMove& move : moves) {
-        if (move.after == after) {
-            record_ply(move, false, moves);
-            return;
-        }
+    if (const std::optional<LegalMove> reply = ComputerPlayer::reply_now(*game, moves)) {
+        record_ply(*reply, false, moves);
+        return;
     }
     // The engine made a move that its list of legal moves lacks: the record
     // starts again from here rather than show a wrong game.
-    gameRecord.reset(gameRecord.layout(), after, true);
+    document_.record().reset(document_.record().layout(), Position::of(*game), true);
     after_ply();
 }
 
 bool CheckersBoard::reply_due() const {
-    return !twoPlayer && !gameOver() && !gameRecord.side1ToMove();
+    return !twoPlayer && !gameOver() && !document_.record().side1ToMove();
 }
 
 bool CheckersBoard::deliver_reply(const Moment& asked, const LegalMove& reply) {
@@ -320,14 +305,44 @@ bool CheckersBoard::deliver_reply(const Moment& asked, const LegalMove& reply) {
     play_ply(*legal, false, moves);
     selected = -1;
     check_win(true);
-    notify_changed();
+    game_changed();
     return true;
+}
+
+void CheckersBoard::game_changed() {
+    document_.changed();
+    notify_changed();
 }
 
 void CheckersBoard::notify_changed() const {
     if (changed) {
         changed();
     }
+}
+
+void CheckersBoard::take_file(std::string path, GameCollection collection, int index) {
+    document_.take_file(std::move(path), std::move(collection), index);
+    notify_changed();
+}
+
+void CheckersBoard::take_file_index(int index) {
+    document_.take_index(index);
+    notify_changed();
+}
+
+void CheckersBoard::saved_to(std::string path) {
+    document_.saved_to(std::move(path));
+    notify_changed();
+}
+
+void CheckersBoard::forget_file() {
+    document_.forget_file();
+    notify_changed();
+}
+
+void CheckersBoard::clear_help() {
+    entry.clear();
+    hint_.clear();
 }
 
 void CheckersBoard::after_ply() {
@@ -338,39 +353,34 @@ void CheckersBoard::after_ply() {
 
 bool CheckersBoard::declare_draw_if_due() {
     // A side that cannot move has lost; that outcome is check_win's to tell.
-    const bool side1Next = gameRecord.side1ToMove();
+    const bool side1Next = document_.record().side1ToMove();
     const bool nextCanMove = side1Next ? game->checkMove1() || game->checkCapture1()
                                        : game->checkMove2() || game->checkCapture2();
     if (!nextCanMove) {
         return false;
     }
-    const DrawVerdict draw = gameRecord.draw();
+    const DrawVerdict draw = document_.record().draw();
     if (!draw.found()) {
         return false;
     }
-    gameRecord.setResult(GameResult::Draw, draw.kind);
+    document_.record().setResult(GameResult::Draw, draw.kind);
     return true;
 }
 
 bool CheckersBoard::can_undo() const {
-    if (twoPlayer) {
-        return gameRecord.canUndo();
-    }
-    const std::vector<Ply>& plies = gameRecord.plies();
-    return std::any_of(plies.begin(), plies.begin() + gameRecord.cursor(),
-                       [](const Ply& ply) { return ply.side1; });
+    return document_.can_undo(twoPlayer);
 }
 
 bool CheckersBoard::can_redo() const {
-    return gameRecord.canRedo();
+    return document_.record().canRedo();
 }
 
 bool CheckersBoard::undo_offered() const {
-    return can_undo() && (!twoPlayer || fromRecord);
+    return can_undo() && (!twoPlayer || document_.from_record());
 }
 
 bool CheckersBoard::redo_offered() const {
-    return can_redo() && (!twoPlayer || fromRecord);
+    return can_redo() && (!twoPlayer || document_.from_record());
 }
 
 void CheckersBoard::undo() {
@@ -378,15 +388,10 @@ void CheckersBoard::undo() {
         return;
     }
     stop_thinking();
-    browsed.reset();
-    if (twoPlayer) {
-        gameRecord.undo();
-    } else {
-        while (gameRecord.undo() && !gameRecord.plies()[gameRecord.cursor()].side1) {
-        }
-    }
+    browse_.end();
+    document_.undo(twoPlayer);
     resume_from_record();
-    notify_changed();
+    game_changed();
 }
 
 void CheckersBoard::redo() {
@@ -394,34 +399,19 @@ void CheckersBoard::redo() {
         return;
     }
     stop_thinking();
-    browsed.reset();
-    if (twoPlayer) {
-        gameRecord.redo();
-        resume_from_record();
-        notify_changed();
-        return;
-    }
-    // The next move of side 1 and the replies after it, up to the next move of side 1.
-    bool side1Replayed = false;
-    while (gameRecord.canRedo()) {
-        const bool side1 = gameRecord.plies()[gameRecord.cursor()].side1;
-        if (side1 && side1Replayed) {
-            break;
-        }
-        gameRecord.redo();
-        side1Replayed = side1Replayed || side1;
-    }
+    browse_.end();
+    document_.redo(twoPlayer);
     resume_from_record();
     // A reply dropped when its move was taken back before it came is due now.
     reply_if_due();
-    notify_changed();
+    game_changed();
 }
 
 void CheckersBoard::resume_from_record() {
     moverSide.reset();
-    gameRecord.position().placeOn(*game);
-    gameRecord.setResult(GameResult::None);
-    if (!check_win(gameRecord.side1ToMove())) {
+    document_.record().position().placeOn(*game);
+    document_.record().setResult(GameResult::None);
+    if (!check_win(document_.record().side1ToMove())) {
         declare_draw_if_due();
     }
 }
@@ -450,84 +440,49 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
         return false;
     }
     stop_thinking();
-    browsed.reset();
+    browse_.end();
     game = std::move(next);
-    ++gamesStarted;
+    document_.begin(true);
     rules = board::checkersRulesOf(pasted.layout().rules);
     game->setSkill(skill);
     set_checkers();
-    gameRecord = pasted;
+    document_.record() = pasted;
     twoPlayer = true;
-    fromRecord = true;
     selected = -1;
     resume_from_record();
-    notify_changed();
+    game_changed();
     return true;
 }
 
 int CheckersBoard::level_index() const {
-    if (strong_level()) {
-        return kLevelCount + strongLevel;
-    }
-    const int index = Checkers::skill2index(skill);
-    return index >= 0 ? index : 0;
+    return computer_.level_index(skill);
 }
 
 void CheckersBoard::set_level_index(int index) {
-    const int strongIndex = index - kLevelCount;
-    if (strongIndex >= 0 && strongIndex < strong::kStrongLevelCount) {
-        strongLevel = strongIndex;
-        skill = Checkers::MASTER;
-    } else {
-        strongLevel = -1;
-        skill = Checkers::index2skill(index);
-    }
-}
-
-bool CheckersBoard::strong_level() const {
-    return strongLevel >= 0 && strongLevel < strong::kStrongLevelCount;
-}
-
-int CheckersBoard::strong_budget_ms() const {
-    if (strongBudgetMs > 0) {
-        return strongBudgetMs;
-    }
-    return strong::kStrongLevels[strong_level() ? strongLevel : 0].budgetMs;
-}
-
-ReplyThinker& CheckersBoard::reply_thinker() {
-    if (!thinker) {
-        thinker = std::make_unique<ReplyThinker>();
-    }
-    return *thinker;
+    skill = computer_.set_level_index(index);
 }
 
 bool CheckersBoard::thinking() const {
-    return thinker && thinker->busy();
+    return computer_.thinking();
 }
 
 bool CheckersBoard::reply_ready() const {
-    return thinker && thinker->ready();
+    return computer_.ready();
 }
 
 int CheckersBoard::thinking_depth() const {
-    return thinking() ? thinker->depth() : 0;
+    return computer_.depth();
 }
 
 void CheckersBoard::stop_thinking() {
-    if (thinker) {
-        thinker->stop();
-    }
+    computer_.stop();
 }
 
 void CheckersBoard::think_if_due() {
-    if (!strong_level() || !reply_due() || (thinking() && thinkingFor == now())) {
+    if (!strong_level() || !reply_due() || computer_.thinking_at(now())) {
         return;
     }
-    strong::SearchRequest request = strong_request(gameRecord, false, strong_budget_ms());
-    request.seed = reply_thinker().next_seed();
-    thinkingFor = now();
-    thinker->start(request, legalMoves(*game, false));
+    computer_.think(document_.record(), legalMoves(*game, false), now());
 }
 
 bool CheckersBoard::take_reply() {
@@ -535,13 +490,14 @@ bool CheckersBoard::take_reply() {
         return false;
     }
     LegalMove reply;
-    const bool found = thinker->take(reply);
-    if (!(thinkingFor == now())) {
+    const bool found = computer_.take(reply);
+    const Moment asked = computer_.asked_at();
+    if (!(asked == now())) {
         // Dropped: the position on the board is asked about afresh.
         think_if_due();
         return false;
     }
-    if (found && deliver_reply(thinkingFor, reply)) {
+    if (found && deliver_reply(asked, reply)) {
         return true;
     }
     if (!reply_due()) {
@@ -552,55 +508,35 @@ bool CheckersBoard::take_reply() {
     computer_move();
     selected = -1;
     check_win(true);
-    notify_changed();
-    return true;
-}
-
-bool CheckersBoard::strong_hint(LegalMove& move) {
-    const bool side1 = side1ToMove();
-    strong::SearchRequest request =
-        strong_request(gameRecord, side1, std::min(kHintBudgetMs, strong_budget_ms()));
-    const strong::SearchResult result = reply_thinker().search_now(request);
-    const std::vector<LegalMove> moves = legalMoves(*game, side1);
-    const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
-    if (index < 0) {
-        return false;
-    }
-    move = moves[static_cast<std::size_t>(index)];
+    game_changed();
     return true;
 }
 
 int CheckersBoard::shown_plies() const {
-    return browsed ? *browsed : gameRecord.cursor();
+    return browse_.shown(document_.record().cursor());
 }
 
 const Position& CheckersBoard::shown_position() const {
-    return gameRecord.positionAfter(shown_plies());
+    return document_.record().positionAfter(shown_plies());
 }
 
 const Ply* CheckersBoard::shown_last_ply() const {
     const int plies = shown_plies();
-    return plies > 0 ? &gameRecord.plies()[static_cast<std::size_t>(plies - 1)] : nullptr;
+    return plies > 0 ? &document_.record().plies()[static_cast<std::size_t>(plies - 1)] : nullptr;
 }
 
 void CheckersBoard::browse_to(int plies) {
     if (!game_started()) {
         return;
     }
-    const int played = gameRecord.cursor();
-    const int shown = std::clamp(plies, 0, played);
-    if (shown == played) {
-        browsed.reset();
-    } else {
-        browsed = shown;
-        entry.clear();
-        hintSquares.clear();
+    if (browse_.show(plies, document_.record().cursor())) {
+        clear_help();
     }
     notify_changed();
 }
 
 int CheckersBoard::plies_after_shown() const {
-    return static_cast<int>(gameRecord.plies().size()) - shown_plies();
+    return static_cast<int>(document_.record().plies().size()) - shown_plies();
 }
 
 bool CheckersBoard::play_from_here() {
@@ -611,7 +547,7 @@ bool CheckersBoard::play_on(bool againstComputer, bool personToMove) {
     if (!game_started()) {
         return false;
     }
-    GameRecord next = gameRecord;
+    GameRecord next = document_.record();
     next.truncate(shown_plies());
     // The computer plays side 2 and the person side 1: a person who takes the
     // side not to move, or leaves the side to move to the computer, turns the record.
@@ -625,18 +561,16 @@ bool CheckersBoard::play_on(bool againstComputer, bool personToMove) {
 
 void CheckersBoard::continue_record(const GameRecord& next, bool twoPeople) {
     stop_thinking();
-    browsed.reset();
+    browse_.end();
     moverSide.reset();
-    entry.clear();
-    hintSquares.clear();
-    gameRecord = next;
-    ++gamesStarted;
+    clear_help();
+    document_.record() = next;
+    document_.begin(true);
     twoPlayer = twoPeople;
-    fromRecord = true;
     selected = -1;
     resume_from_record();
     reply_if_due();
-    notify_changed();
+    game_changed();
 }
 
 void CheckersBoard::reply_if_due() {

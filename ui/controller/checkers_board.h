@@ -1,7 +1,9 @@
-// The state of play, free of any toolkit: the engine of the current game, its
-// record (the one history of the game: its plies, whose turn, how and why it
-// ended), the selected square and the settings that the next new game uses.
-// The board widget derives from it and adds drawing and event handling.
+// The state of play, free of any toolkit: the engine of the current game,
+// the selected square and the settings that the next new game uses. It owns
+// the parts that each do one job: the game document (the record, the file it
+// came from, its unsaved changes), the browse cursor, the computer player,
+// the route entry and the hint. The board widget derives from it and adds
+// drawing and event handling.
 #ifndef CHECKERS_UI_CHECKERS_BOARD_H
 #define CHECKERS_UI_CHECKERS_BOARD_H
 
@@ -13,13 +15,16 @@
 #include <vector>
 
 #include "controller/board_marks.h"
+#include "controller/browse_cursor.h"
+#include "controller/computer_player.h"
+#include "controller/game_document.h"
+#include "controller/game_moment.h"
+#include "controller/hint.h"
 #include "controller/route_entry.h"
 #include "core/checkers.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "record/pdn.h"
-
-class ReplyThinker;
 
 class CheckersBoard {
   public:
@@ -52,7 +57,7 @@ class CheckersBoard {
     // while a move is being followed up, the side that made it.
     bool side1ToMove() const;
     // Why the game ended in a draw by the rules (result kDraw), else empty.
-    board::DrawKind drawReason() const { return gameRecord.resultReason(); }
+    board::DrawKind drawReason() const { return document_.record().resultReason(); }
 
     // The square number under a point given relative to the board's top-left
     // corner, or -1 off the dark squares of the grid.
@@ -70,21 +75,8 @@ class CheckersBoard {
     // apart.
     void click(int square, const EventPump& let_events_run);
 
-    // Identifies the game and where it stands (the plies played, whose turn
-    // it is and the position on the board), so that work begun at one moment
-    // (a move's follow-up, a reply searched elsewhere) can tell whether a
-    // command has replaced or moved either meanwhile. The board alone does not
-    // tell: Undo may reach the same board at another ply, the other side to move.
-    struct Moment {
-        unsigned long gameNumber;
-        int plies;
-        bool side1ToMove;
-        Position position;
-        bool operator==(const Moment& other) const {
-            return gameNumber == other.gameNumber && plies == other.plies &&
-                   side1ToMove == other.side1ToMove && position == other.position;
-        }
-    };
+    // Where the game stands now (see GameMoment).
+    using Moment = GameMoment;
     Moment now() const;
 
     // Whether the computer (side 2) is to reply now, in a game against it.
@@ -98,7 +90,10 @@ class CheckersBoard {
     bool deliver_reply(const Moment& asked, const LegalMove& reply);
 
     // Called once after anything changes the game: a move (with the reply to
-    // it), Undo, Redo, a new game, a pasted game.
+    // it), Undo, Redo, a new game, a pasted game; and after a change of what
+    // is shown of it (browsing) or of its file (opened, saved, forgotten).
+    // The views that follow the game (the move list, the menus, the title)
+    // are brought up to date from here.
     using ChangeListener = std::function<void()>;
     void on_game_changed(ChangeListener listener) { changed = std::move(listener); }
 
@@ -130,8 +125,9 @@ class CheckersBoard {
     bool take_reply();
     // The worker has finished and its reply waits for take_reply.
     bool reply_ready() const;
-    // Writes each dark square's name on the board.
-    bool squareNames = false;
+    // Whether each dark square's name is written on the board.
+    bool square_names() const { return squareNames_; }
+    void set_square_names(bool shown) { squareNames_ = shown; }
 
     // Undo and Redo of the menu, by the record: Undo takes back the last move
     // of side 1 and every ply after it (the person's move and the computer's
@@ -151,7 +147,22 @@ class CheckersBoard {
     bool redo_offered() const;
 
     // The plies of the game so far; the notation follows the rules and colours.
-    const GameRecord& record() const { return gameRecord; }
+    const GameRecord& record() const { return document_.record(); }
+    // The game with its file and its unsaved changes.
+    const GameDocument& document() const { return document_; }
+    // The game just loaded is game `index` of `collection`, read from
+    // `path`, as the file holds it; or another game of the same collection.
+    void take_file(std::string path, GameCollection collection, int index);
+    void take_file_index(int index);
+    // The game has been written to `path`.
+    void saved_to(std::string path);
+    // The game belongs to no file any more.
+    void forget_file();
+    // The text to write to the game's file: `pdn` alone, or within the
+    // collection it came from; false when it cannot stand in its place.
+    bool file_text(const std::string& pdn, std::string& text) {
+        return document_.file_text(pdn, text);
+    }
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
     // legal it becomes the current game, continued by two people from its last
@@ -163,11 +174,11 @@ class CheckersBoard {
     // The same for one game of a collection.
     bool load_chosen_game(const PdnGame& game, std::string& error, std::string& note);
     // Whether a game has been started (a new one or a pasted one).
-    bool game_started() const { return gamesStarted > 0; }
+    bool game_started() const { return document_.game_number() > 0; }
 
     // Browsing: the board shows the position after some of the plies played
     // while the game itself stays where it is; clicks are no moves meanwhile.
-    bool browsing() const { return browsed.has_value(); }
+    bool browsing() const { return browse_.browsing(); }
     // The plies behind the position shown: the browsed ones, else all played.
     int shown_plies() const;
     const Position& shown_position() const;
@@ -191,13 +202,14 @@ class CheckersBoard {
 
     // Whether the board is drawn turned, side 1 at the top. Clicks and marks
     // turn with it; the game is the same.
-    bool flipped = false;
+    bool flipped() const { return flipped_; }
+    void set_flipped(bool turned) { flipped_ = turned; }
     // The square drawn at the place of `square` on an unturned board.
     static int turned_square(int square, bool turned) {
         return square < 0 || !turned ? square : Checkers::kSquares - 1 - square;
     }
     // The square under a point, as square_at, on the board as drawn.
-    int square_shown_at(int dx, int dy) const { return turned_square(square_at(dx, dy), flipped); }
+    int square_shown_at(int dx, int dy) const { return turned_square(square_at(dx, dy), flipped_); }
 
     // Never null.
     std::unique_ptr<Checkers> game;
@@ -206,16 +218,15 @@ class CheckersBoard {
     bool humanFirst;
     Checkers::GameSkill skill;
     bool twoPlayer;
-    // The strong level, an index of strong::kStrongLevels, or -1 for the
-    // level `skill` names.
-    int strongLevel = -1;
-    // The strong levels' thinking time of a move in ms; 0 for the level's own.
-    int strongBudgetMs = 0;
     // The eight levels by one index: 0 to 5 the six of core/levels.h, then
     // the strong ones. An index that is none means the first level.
     int level_index() const;
     void set_level_index(int index);
-    bool strong_level() const;
+    bool strong_level() const { return computer_.strong(); }
+    // The computer player: its strong level, its thinking.
+    const ComputerPlayer& computer() const { return computer_; }
+    // The strong levels' thinking time of a move in ms; 0 for the level's own.
+    void set_strong_budget_ms(int budgetMs) { computer_.set_budget_ms(budgetMs); }
 
   private:
     // Makes a game read the current one, continued by two people.
@@ -233,6 +244,8 @@ class CheckersBoard {
     void after_side2_move(const EventPump& let_events_run);
     // Plays side 2's search move and records it.
     void computer_move();
+    // Tells the listener; alone for a change of what is shown of the game or
+    // of its file, the game itself the same revision.
     void notify_changed() const;
     // Plays a legal move of one side on the engine and records it; all holds
     // every legal move of that side in the position before it.
@@ -254,33 +267,26 @@ class CheckersBoard {
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
 
-    GameRecord gameRecord;
+    // A change of the game (a new revision of the document), told to the listener.
+    void game_changed();
+    // Drops the route half entered and the hint.
+    void clear_help();
+
+    GameDocument document_;
     ChangeListener changed;
     // While a move's follow-up runs, the side that made it: the turn passes
     // once the follow-up has seen the game go on.
     std::optional<bool> moverSide;
-    // The plies shown while browsing.
-    std::optional<int> browsed;
-
-    // Counts the games started, so that a new game on a reused address or on
-    // the same position is still told apart.
-    unsigned long gamesStarted = 0;
-    // Whether the game went on from a record (see undo_offered).
-    bool fromRecord = false;
+    BrowseCursor browse_;
+    ComputerPlayer computer_;
 
     // A partial route entry and a hint hold only for the moment they were made in.
-    int strong_budget_ms() const;
-    bool strong_hint(LegalMove& move);
-    ReplyThinker& reply_thinker();
-
-    // Made at the first search of a strong level; the moment its search is for.
-    std::unique_ptr<ReplyThinker> thinker;
-    Moment thinkingFor{};
-
     RouteEntry entry;
     Moment entryMoment{};
-    std::vector<int> hintSquares;
-    Moment hintMoment{};
+    ShownHint hint_;
+
+    bool squareNames_ = false;
+    bool flipped_ = false;
 };
 
 #endif

@@ -6,8 +6,8 @@
 
 std::string computer_name(const CheckersBoard& board) {
     if (board.strong_level()) {
-        return std::string("Computer (") + strong::kStrongLevels[board.strongLevel].statusName +
-               ")";
+        return std::string("Computer (") +
+               strong::kStrongLevels[board.computer().strong_level()].statusName + ")";
     }
     for (const Level& level : kLevels) {
         if (level.skill == board.skill) {

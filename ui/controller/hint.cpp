@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/board_marks.h"
 #include "rules/rules.h"
 
 bool find_hint(const Checkers& game, bool side1, Checkers::GameSkill level, LegalMove& hint) {
@@ -29,4 +30,13 @@ bool find_hint(const Checkers& game, bool side1, Checkers::GameSkill level, Lega
         }
     }
     return false;
+}
+
+void ShownHint::show(const LegalMove& move, const GameMoment& at) {
+    squares_ = squares_of(move);
+    moment_ = at;
+}
+
+std::vector<int> ShownHint::squares_at(const GameMoment& now) const {
+    return moment_ == now ? squares_ : std::vector<int>();
 }

@@ -18,9 +18,6 @@ constexpr long kReadUnits = 1024 * 1024;
 
 using Clock = std::chrono::steady_clock;
 
-// The window through which the toolkit holds this program's own copy.
-Window ownCopyWindow = None;
-
 // A connection of its own, so that the toolkit never sees the transfer's
 // events and the transfer never sees the toolkit's.
 class Connection {
@@ -154,12 +151,12 @@ ClipboardText receive_increments(Connection& c, Atom name, std::size_t limit) {
 
 }  // namespace
 
-void note_own_copy() {
+unsigned long clipboard_owner() {
     fl_open_display();
-    ownCopyWindow = XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False));
+    return XGetSelectionOwner(fl_display, XInternAtom(fl_display, "CLIPBOARD", False));
 }
 
-ClipboardText receive_clipboard_text(std::size_t limit) {
+ClipboardText receive_clipboard_text(unsigned long ownCopyOwner, std::size_t limit) {
     ClipboardText got;
     fl_open_display();
     Connection c;
@@ -172,7 +169,7 @@ ClipboardText receive_clipboard_text(std::size_t limit) {
     if (owner == None) {
         return got;
     }
-    if (owner == ownCopyWindow) {
+    if (owner == ownCopyOwner) {
         got.outcome = ClipboardText::Own;
         return got;
     }

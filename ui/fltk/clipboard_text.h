@@ -22,12 +22,13 @@ struct ClipboardText {
     std::string text;
 };
 
-// Notes, right after the toolkit has put this program's text on the
-// clipboard, which window holds it, so that a paste of it is told as Own.
-void note_own_copy();
+// The window that holds the clipboard (0 for none). Noted right after the
+// toolkit has put this program's text there, it tells a paste of that text
+// as Own.
+unsigned long clipboard_owner();
 
 // Asks the owner of the CLIPBOARD selection for its text (UTF8_STRING, else
-// STRING) and waits for it.
-ClipboardText receive_clipboard_text(std::size_t limit = kPasteLimit);
+// STRING) and waits for it; Own when the owner is still `ownCopyOwner`.
+ClipboardText receive_clipboard_text(unsigned long ownCopyOwner, std::size_t limit = kPasteLimit);
 
 #endif

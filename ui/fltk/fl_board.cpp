@@ -17,7 +17,6 @@
 #include "fltk/game_exchange.h"
 #include "fltk/last_move_mark.h"
 #include "fltk/menu.h"
-#include "fltk/move_list_window.h"
 #include "fltk/piece_images.h"
 #include "fltk/scale.h"
 #include "rules/rules.h"
@@ -46,23 +45,22 @@ Fl_Board::Fl_Board(int x, int y)
     : Fl_Widget(x, y, scaled(kBoardWidth), scaled(kBoardHeight), nullptr), CheckersBoard() {
     box(FL_ENGRAVED_BOX);
     set_checkers();
-    // The board, the move list (drawn with it) and the menu states follow the game.
-    on_game_changed([this] {
-        redraw();
-        update_menus();
-        follow_thinking();
-    });
+    on_game_changed([this] { follow_game(); });
 }
 
 Fl_Board::~Fl_Board() {
     Fl::remove_timeout(poll_thinking, this);
 }
 
+void Fl_Board::follow_game() {
+    redraw();
+    follow_thinking();
+}
+
 void Fl_Board::resume_thinking() {
     think_if_due();
     follow_thinking();
     redraw();
-    update_menus();
 }
 
 void Fl_Board::follow_thinking() {
@@ -142,7 +140,7 @@ void Fl_Board::draw() {
     const int squareSide = scaled(kSquarePixels);
     for (int r = 0; r < kGridSide; ++r) {
         for (int c = 0; c < kGridSide; ++c) {
-            const int square = turned_square(draughts::squareAt(r, c), flipped);
+            const int square = turned_square(draughts::squareAt(r, c), flipped());
             const int squareX = x() + scaled(kSquarePixels * c);
             const int squareY = y() + scaled(kSquarePixels * r);
             if ((r + c) % 2 == 0) {
@@ -150,7 +148,7 @@ void Fl_Board::draw() {
                 continue;
             }
             fl_rectf(squareX, squareY, squareSide, squareSide, FL_DARK3);
-            if (showLastMove) {
+            if (showLastMove_) {
                 draw_last_move_mark(shown_last_ply(), square, squareX, squareY);
             }
             if (selected == square) {
@@ -167,8 +165,8 @@ void Fl_Board::draw() {
         };
         // The frame's corner is that of the unturned board.
         const double far = kGridPixels - kSquarePixels;
-        draw_chess(frame->moverCode, x() + at(flipped ? far - frame->x : frame->x),
-                   y() + at(flipped ? far - frame->y : frame->y));
+        draw_chess(frame->moverCode, x() + at(flipped() ? far - frame->x : frame->x),
+                   y() + at(flipped() ? far - frame->y : frame->y));
     }
 
     fl_color(FL_BLACK);
@@ -183,11 +181,10 @@ void Fl_Board::draw() {
         fl_draw(thinking_line(shownDepth).c_str(), x() + scaled(kTextLeft),
                 y() + scaled(kResultBaseline));
     }
-    draw_board_marks(marks(), x(), y(), flipped);
-    if (squareNames) {
-        draw_square_names(record().layout(), x(), y(), flipped);
+    draw_board_marks(marks(), x(), y(), flipped());
+    if (square_names()) {
+        draw_square_names(record().layout(), x(), y(), flipped());
     }
-    follow_move_list(*this);
 }
 
 int Fl_Board::handle(int event) {
@@ -200,7 +197,6 @@ int Fl_Board::handle(int event) {
         const char* text = Fl::event_text();
         paste_received(*this, text != nullptr ? std::string(text, Fl::event_length()) : "");
         redraw();
-        update_menus();
         return 1;
     }
     if (event == FL_PUSH) {
@@ -230,7 +226,7 @@ int Fl_Board::handle(int event) {
 }
 
 void Fl_Board::animate_since(int firstPly, const Position& before) {
-    if (!animateMoves) {
+    if (!animateMoves_) {
         return;
     }
     std::vector<AnimatedPly> plies = plies_since(record(), firstPly);

@@ -33,15 +33,21 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     Fl_Pixmap* kingSecond = nullptr;
 
     // Whether the start and landing squares of the last move are framed.
-    bool showLastMove = true;
+    bool shows_last_move() const { return showLastMove_; }
+    void show_last_move(bool shown) { showLastMove_ = shown; }
 
     // Whether moves slide across the board as they are played.
-    bool animateMoves = true;
+    void animate_moves(bool animated) { animateMoves_ = animated; }
     // Ends a move's animation at once: the board shows the game's position.
     void drop_animation() { animation.stop(); }
     // Starts the computer's search again after a command that stopped it and
     // changed nothing (a dialog closed without a new game).
     void resume_thinking();
+
+    // Shows a change of the game: redraws, and follows the computer's
+    // thinking when it has started. The board's own listener of the
+    // change notification, which the main window extends.
+    void follow_game();
 
   private:
     // Shows the plies played since index firstPly of the record, when they
@@ -58,6 +64,8 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
     static void poll_thinking(void* board);
     void poll_reply();
     int shownDepth = -1;
+    bool showLastMove_ = true;
+    bool animateMoves_ = true;
 
     AnimationPlayer animation{*this};
 };

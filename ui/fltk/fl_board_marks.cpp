@@ -25,8 +25,12 @@ constexpr Fl_Color kTargetColour = FL_GREEN;
 constexpr Fl_Color kMoverColour = FL_YELLOW;
 constexpr Fl_Color kHintColour = FL_MAGENTA;
 
-// Whether the board being marked is drawn turned.
-bool boardTurned = false;
+// Where the board being marked is drawn, and whether it is turned.
+struct Place {
+    int x;
+    int y;
+    bool turned;
+};
 
 struct Point {
     int x;
@@ -34,20 +38,19 @@ struct Point {
 };
 
 // The top-left corner of a dark square.
-Point corner(int square, int boardX, int boardY) {
+Point corner(int square, const Place& at) {
     const draughts::Cell cell =
-        draughts::cellOf(boardTurned ? draughts::kSquares - 1 - square : square);
-    return {boardX + scaled(kSquarePixels * cell.column),
-            boardY + scaled(kSquarePixels * cell.row)};
+        draughts::cellOf(at.turned ? draughts::kSquares - 1 - square : square);
+    return {at.x + scaled(kSquarePixels * cell.column), at.y + scaled(kSquarePixels * cell.row)};
 }
 
-Point centre(int square, int boardX, int boardY) {
-    const Point p = corner(square, boardX, boardY);
+Point centre(int square, const Place& at) {
+    const Point p = corner(square, at);
     return {p.x + scaled(kCentre), p.y + scaled(kCentre)};
 }
 
-void dot(int square, Fl_Color colour, int boardX, int boardY) {
-    const Point c = centre(square, boardX, boardY);
+void dot(int square, Fl_Color colour, const Place& at) {
+    const Point c = centre(square, at);
     fl_color(colour);
     const int diameter = scaled(kTargetDiameter);
     fl_pie(c.x - diameter / 2, c.y - diameter / 2, diameter, diameter, 0, 360);
@@ -55,8 +58,8 @@ void dot(int square, Fl_Color colour, int boardX, int boardY) {
 
 // A frame along the square's edge, leaving its middle and the selection mark
 // visible.
-void frame(int square, Fl_Color colour, int boardX, int boardY) {
-    const Point p = corner(square, boardX, boardY);
+void frame(int square, Fl_Color colour, const Place& at) {
+    const Point p = corner(square, at);
     const int side = scaled(kSquarePixels);
     const int width = scaled(kFrameWidth);
     const int far = side - width;
@@ -66,12 +69,12 @@ void frame(int square, Fl_Color colour, int boardX, int boardY) {
     fl_rectf(p.x + far, p.y, width, side, colour);
 }
 
-void polyline(const std::vector<int>& squares, Fl_Color colour, int boardX, int boardY) {
+void polyline(const std::vector<int>& squares, Fl_Color colour, const Place& at) {
     fl_color(colour);
     fl_line_style(FL_SOLID, scaled(kLineWidth));
     for (std::size_t i = 1; i < squares.size(); ++i) {
-        const Point a = centre(squares[i - 1], boardX, boardY);
-        const Point b = centre(squares[i], boardX, boardY);
+        const Point a = centre(squares[i - 1], at);
+        const Point b = centre(squares[i], at);
         fl_line(a.x, a.y, b.x, b.y);
     }
     fl_line_style(0);
@@ -80,21 +83,21 @@ void polyline(const std::vector<int>& squares, Fl_Color colour, int boardX, int 
 }  // namespace
 
 void draw_board_marks(const BoardMarks& marks, int boardX, int boardY, bool turned) {
-    boardTurned = turned;
+    const Place at{boardX, boardY, turned};
     for (int square : marks.movers) {
-        frame(square, kMoverColour, boardX, boardY);
+        frame(square, kMoverColour, at);
     }
     if (!marks.hint.empty()) {
-        frame(marks.hint.front(), kHintColour, boardX, boardY);
-        frame(marks.hint.back(), kHintColour, boardX, boardY);
-        polyline(marks.hint, kHintColour, boardX, boardY);
+        frame(marks.hint.front(), kHintColour, at);
+        frame(marks.hint.back(), kHintColour, at);
+        polyline(marks.hint, kHintColour, at);
     }
-    polyline(marks.route, kTargetColour, boardX, boardY);
+    polyline(marks.route, kTargetColour, at);
     if (marks.routeEnd >= 0) {
-        frame(marks.routeEnd, kTargetColour, boardX, boardY);
+        frame(marks.routeEnd, kTargetColour, at);
     }
     for (int square : marks.targets) {
-        dot(square, kTargetColour, boardX, boardY);
+        dot(square, kTargetColour, at);
     }
     if (!marks.note.empty()) {
         fl_color(FL_BLACK);
@@ -104,11 +107,11 @@ void draw_board_marks(const BoardMarks& marks, int boardX, int boardY, bool turn
 }
 
 void draw_square_names(const Layout& layout, int boardX, int boardY, bool turned) {
-    boardTurned = turned;
+    const Place at{boardX, boardY, turned};
     fl_color(FL_WHITE);
     fl_font(FL_HELVETICA, scaled(8));
     for (int square = 0; square < 32; ++square) {
-        const Point p = corner(square, boardX, boardY);
+        const Point p = corner(square, at);
         fl_draw(squareName(square, layout).c_str(), p.x + scaled(2), p.y + scaled(8));
     }
 }

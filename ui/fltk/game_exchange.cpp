@@ -11,6 +11,7 @@
 #include "fltk/clipboard_text.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
+#include "fltk/main_window.h"
 #include "fltk/menu.h"
 #include "fltk/message_box.h"
 #include "fltk/person_name.h"
@@ -30,16 +31,13 @@ std::string today_as_pdn_date() {
 
 namespace {
 
-// What this program put on the clipboard last: a paste while it still owns
-// the clipboard takes it from here.
-std::string ownCopy;
-
 void put_on_clipboard(const std::string& text) {
-    ownCopy = text;
     const int length = static_cast<int>(text.size());
     Fl::copy(text.c_str(), length, 1);
     Fl::copy(text.c_str(), length, 0);
-    note_own_copy();
+    if (MainWindow* window = main_window()) {
+        window->set_own_copy(text, clipboard_owner());
+    }
 }
 
 }  // namespace
@@ -53,13 +51,15 @@ void copy_position(const CheckersBoard& board) {
 }
 
 void request_paste(Fl_Board& board) {
-    const ClipboardText got = receive_clipboard_text();
+    const MainWindow* window = main_window();
+    const ClipboardText got =
+        receive_clipboard_text(window != nullptr ? window->own_copy_owner() : 0);
     switch (got.outcome) {
         case ClipboardText::Text:
             paste_received(board, got.text);
             break;
         case ClipboardText::Own:
-            paste_received(board, ownCopy);
+            paste_received(board, main_window() != nullptr ? main_window()->own_copy() : "");
             break;
         case ClipboardText::NoText:
             paste_received(board, "");
@@ -75,7 +75,6 @@ void request_paste(Fl_Board& board) {
             break;
     }
     board.redraw();
-    update_menus();
 }
 
 void paste_received(CheckersBoard& board, const std::string& text) {

@@ -22,37 +22,12 @@
 
 namespace {
 
-// What the game on the board came from. With no path and no collection the
-// program is as it is without files.
-struct GameFile {
-    std::string path;           // the file, empty for a paste or nothing
-    GameCollection collection;  // when the file or paste held several games
-    bool isCollection = false;
-    int index = 0;         // the game's index in the collection
-    bool tracked = false;  // whether unsaved moves are looked for
-    std::string saved;     // the game as the file holds it
-};
-
-GameFile current;
-
-// The game as it would be written, less the date of today, which is not
-// part of the moves.
-std::string fingerprint() {
-    return game_as_pdn(*brd, "", person_name());
+const GameDocument& document() {
+    return brd->document();
 }
 
-// The fingerprint is asked for at every event; it is worked out again only
-// when the game moved.
-struct Cache {
-    CheckersBoard::Moment moment{};
-    int cursor = -1;
-    std::size_t plies = 0;
-    bool unsaved = false;
-};
-Cache cache;
-
 std::string shown_name() {
-    return printable(file_name_of(current.path));
+    return printable(file_name_of(document().path()));
 }
 
 void message(const std::string& text) {
@@ -60,25 +35,19 @@ void message(const std::string& text) {
     show_message(text);
 }
 
-// Makes the loaded game the file's, as the file holds it.
-void take_as_saved() {
-    current.tracked = true;
-    current.saved = fingerprint();
-    cache.cursor = -1;
-}
-
-bool load_index(int index) {
+// Loads game `index` of a collection read from `path` (empty for a paste);
+// a refusal is told.
+bool load_game_of(const GameCollection& collection, const std::string& path, int index) {
     std::string error;
     std::string note;
-    const PdnGame& game = current.collection.game(index);
+    const PdnGame& game = collection.game(index);
     if (!brd->load_chosen_game(game, error, note)) {
-        message(format_text(_("Game %d of %s: %s"), game.number,
-                            current.path.empty() ? _("the pasted text") : shown_name().c_str(),
-                            reading_error_text(error).c_str()));
+        message(
+            format_text(_("Game %d of %s: %s"), game.number,
+                        path.empty() ? _("the pasted text") : printable(file_name_of(path)).c_str(),
+                        reading_error_text(error).c_str()));
         return false;
     }
-    current.index = index;
-    take_as_saved();
     if (!note.empty()) {
         message(reading_error_text(note));
     }
@@ -96,13 +65,8 @@ void open_collection(GameCollection&& collection, const std::string& path) {
             return;
         }
     }
-    GameFile opened;
-    opened.path = path;
-    opened.isCollection = collection.size() > 1;
-    opened.collection = std::move(collection);
-    std::swap(current, opened);
-    if (!load_index(chosen)) {
-        std::swap(current, opened);
+    if (load_game_of(collection, path, chosen)) {
+        brd->take_file(path, std::move(collection), chosen);
     }
 }
 
@@ -114,12 +78,7 @@ std::string with_extension(const std::string& path) {
 // The text the file gets: the game, within its collection when it has one.
 // False when the game cannot stand in its place in the collection.
 bool text_to_save(std::string& text) {
-    const std::string game = game_as_pdn(*brd, today_as_pdn_date(), person_name());
-    if (!current.isCollection) {
-        text = game;
-        return true;
-    }
-    return current.collection.replaced(current.index, game, text);
+    return brd->file_text(game_as_pdn(*brd, today_as_pdn_date(), person_name()), text);
 }
 
 bool save_to(const std::string& path) {
@@ -135,8 +94,7 @@ bool save_to(const std::string& path) {
         message(error);
         return false;
     }
-    current.path = path;
-    take_as_saved();
+    brd->saved_to(path);
     return true;
 }
 
@@ -151,7 +109,8 @@ std::optional<std::string> choose_file(bool saving) {
     if (saving) {
         chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM |
                         Fl_Native_File_Chooser::NEW_FOLDER);
-        chooser.preset_file(current.path.empty() ? "game.pdn" : file_name_of(current.path).c_str());
+        const std::string& path = document().path();
+        chooser.preset_file(path.empty() ? "game.pdn" : file_name_of(path).c_str());
     }
     if (chooser.show() != 0 || chooser.filename() == nullptr || *chooser.filename() == '\0') {
         return std::nullopt;
@@ -159,22 +118,18 @@ std::optional<std::string> choose_file(bool saving) {
     return std::string(chooser.filename());
 }
 
-void after_change() {
-    brd->redraw();
-    update_menus();
-}
-
 void step_game(int step) {
-    if (!current.isCollection || !may_leave_game()) {
+    if (!document().in_collection() || !may_leave_game()) {
         return;
     }
-    for (int index = current.index + step; index >= 0 && index < current.collection.size();
+    const GameCollection& collection = document().collection();
+    for (int index = document().index() + step; index >= 0 && index < collection.size();
          index += step) {
-        if (load_index(index)) {
+        if (load_game_of(collection, document().path(), index)) {
+            brd->take_file_index(index);
             break;
         }
     }
-    after_change();
 }
 
 }  // namespace
@@ -198,7 +153,6 @@ void open_game_file(const std::string& path) {
         return;
     }
     open_collection(std::move(collection), path);
-    after_change();
 }
 
 bool open_pasted_collection(const std::string& text) {
@@ -212,21 +166,11 @@ bool open_pasted_collection(const std::string& text) {
 }
 
 void forget_game_file() {
-    current = GameFile();
-    cache.cursor = -1;
+    brd->forget_file();
 }
 
 bool has_unsaved_moves() {
-    if (!current.tracked || brd == nullptr) {
-        return false;
-    }
-    const CheckersBoard::Moment now = brd->now();
-    const GameRecord& record = brd->record();
-    if (cache.cursor != record.cursor() || cache.plies != record.plies().size() ||
-        !(cache.moment == now)) {
-        cache = {now, record.cursor(), record.plies().size(), fingerprint() != current.saved};
-    }
-    return cache.unsaved;
+    return brd != nullptr && document().unsaved();
 }
 
 bool may_leave_game() {
@@ -242,7 +186,7 @@ void update_file_menus() {
     }
     Fl_Window* window = brd->window();
     if (window != nullptr) {
-        const std::string title = current.path.empty()
+        const std::string title = document().path().empty()
                                       ? std::string(_("Checkers"))
                                       : format_text(_("%s%s - Checkers"), shown_name().c_str(),
                                                     has_unsaved_moves() ? "*" : "");
@@ -253,11 +197,12 @@ void update_file_menus() {
 }
 
 bool next_game_offered() {
-    return current.isCollection && current.index + 1 < current.collection.size();
+    return brd != nullptr && document().in_collection() &&
+           document().index() + 1 < document().collection().size();
 }
 
 bool previous_game_offered() {
-    return current.isCollection && current.index > 0;
+    return brd != nullptr && document().in_collection() && document().index() > 0;
 }
 
 void cb_open(Fl_Widget*, void*) {
@@ -271,19 +216,17 @@ void cb_open(Fl_Widget*, void*) {
 }
 
 void cb_save(Fl_Widget* widget, void* data) {
-    if (current.path.empty()) {
+    if (document().path().empty()) {
         cb_save_as(widget, data);
         return;
     }
-    save_to(current.path);
-    after_change();
+    save_to(document().path());
 }
 
 void cb_save_as(Fl_Widget*, void*) {
     if (const auto path = choose_file(true)) {
         save_to(with_extension(*path));
     }
-    after_change();
 }
 
 void cb_next_game(Fl_Widget*, void*) {

@@ -25,7 +25,8 @@ bool open_pasted_collection(const std::string& text);
 // game, a single game pasted).
 void forget_game_file();
 
-// Whether the game has moves that its file does not hold.
+// Whether the game of a file has changed since it was opened or saved (see
+// GameDocument::unsaved).
 bool has_unsaved_moves();
 // Asks before the game with unsaved moves is left; true to go on (also when
 // nothing is unsaved).

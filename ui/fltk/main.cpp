@@ -1,9 +1,8 @@
 #include <FL/Fl.H>
 
-#include "controller/window_geometry.h"
-#include "fltk/fixed_size_window.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
+#include "fltk/main_window.h"
 #include "fltk/menu.h"
 #include "fltk/menu_key_names.h"
 #include "fltk/start_up.h"
@@ -23,15 +22,9 @@ int main(int argc, char** argv) {
     if (!open_display()) {
         return 1;
     }
-    auto* window =
-        new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, _("Checkers"));
-    auto* menuBar = new CommandMenuBar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
-    translate_menu(mmenu);
-    name_shortcut_keys(mmenu);
-    menuBar->menu(mmenu);
-    brd = new Fl_Board(geometry::kBoardLeft, geometry::kBoardTop);
-    window->end();
-    use_view_settings(*window, *menuBar, start_view_settings());
+    // The menu bar and the board (brd) inside it.
+    auto* window = new MainWindow();
+    use_view_settings(start_view_settings());
     // Closing the window, and Escape in it, ask before leaving.
     window->callback(cb_exit);
     give_window_identity(*window);

@@ -10,6 +10,7 @@
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
 #include "fltk/message_box.h"
+#include "fltk/main_window.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
 #include "fltk/settings_dialog.h"
@@ -150,7 +151,7 @@ void cb_move_list(Fl_Widget*, void*) {
 }
 
 void cb_last_move(Fl_Widget*, void*) {
-    brd->showLastMove = entry_of(cb_last_move).value() != 0;
+    brd->show_last_move(entry_of(cb_last_move).value() != 0);
     brd->redraw();
 }
 
@@ -216,7 +217,7 @@ void cb_hint(Fl_Widget*, void*) {
 
 void cb_square_names(Fl_Widget* widget, void*) {
     const Fl_Menu_Item* entry = static_cast<Fl_Menu_*>(widget)->mvalue();
-    brd->squareNames = entry != nullptr && entry->value() != 0;
+    brd->set_square_names(entry != nullptr && entry->value() != 0);
     brd->redraw();
 }
 
@@ -273,13 +274,15 @@ void translate_menu(Fl_Menu_Item* table) {
 }
 
 void update_menus() {
-    if (brd == nullptr) {
+    MainWindow* window = main_window();
+    if (brd == nullptr || window == nullptr || !window->menus_behind()) {
         return;
     }
+    window->menus_followed();
     set_active(entry_of(cb_redo), brd->redo_offered());
     set_active(entry_of(cb_undo), brd->undo_offered());
     set_active(entry_of(cb_play_from_here), brd->browsing() || brd->can_redo());
-    set_checked(entry_of(cb_flip), brd->flipped);
+    set_checked(entry_of(cb_flip), brd->flipped());
     set_active(entry_of(cb_copy_game), brd->game_started());
     set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
     set_active(entry_of(cb_save), brd->game_started());
@@ -287,7 +290,7 @@ void update_menus() {
     set_active(entry_of(cb_next_game), next_game_offered());
     set_active(entry_of(cb_previous_game), previous_game_offered());
     update_file_menus();
-    set_checked(entry_of(cb_last_move), brd->showLastMove);
-    set_checked(entry_of(cb_square_names), brd->squareNames);
+    set_checked(entry_of(cb_last_move), brd->shows_last_move());
+    set_checked(entry_of(cb_square_names), brd->square_names());
     update_view_menu();
 }

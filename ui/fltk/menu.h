@@ -58,8 +58,9 @@ void set_checked(Fl_Menu_Item& entry, bool checked);
 
 // Offers Undo and Redo where the board offers them (undo_offered), Play from
 // here while a position is browsed or moves wait for Redo, Copy game once a
-// game has started, and shows the Last move and Flip board settings; the
-// board calls it on every event it receives.
+// game has started, and shows the Last move and Flip board settings. The
+// board calls it on every event it receives; it does its work only when the
+// game has changed since (see MainWindow::menus_behind).
 void update_menus();
 
 #endif

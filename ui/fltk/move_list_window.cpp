@@ -15,6 +15,7 @@
 #include "controller/move_list_layout.h"
 #include "controller/move_list_text.h"
 #include "fltk/fl_board.h"
+#include "fltk/main_window.h"
 #include "fltk/menu.h"
 #include "i18n/translate.h"
 
@@ -51,13 +52,14 @@ bool browse_key(int event) {
     return true;
 }
 
-// The plies up to each cell's move, line by line as the list shows them.
-std::vector<std::vector<int>> shownPlies;
+}  // namespace
 
 // A click on a move shows the position after it.
 class MoveBrowser : public Fl_Browser {
   public:
     using Fl_Browser::Fl_Browser;
+    // The plies up to each cell's move, line by line as the list shows them.
+    std::vector<std::vector<int>>& shown_plies() { return shownPlies_; }
     int handle(int event) override {
         if (browse_key(event)) {
             return 1;
@@ -66,8 +68,8 @@ class MoveBrowser : public Fl_Browser {
             Fl::event_x() < x() + w() - Fl::scrollbar_size()) {
             void* item = find_item(Fl::event_y());
             const int line = item != nullptr ? lineno(item) : 0;
-            if (line > 0 && line <= static_cast<int>(shownPlies.size())) {
-                const int plies = plies_at(shownPlies[static_cast<std::size_t>(line - 1)]);
+            if (line > 0 && line <= static_cast<int>(shownPlies_.size())) {
+                const int plies = plies_at(shownPlies_[static_cast<std::size_t>(line - 1)]);
                 if (plies > 0 && brd != nullptr) {
                     brd->drop_animation();
                     brd->browse_to(plies);
@@ -95,7 +97,11 @@ class MoveBrowser : public Fl_Browser {
         }
         return cell < cells.size() ? cells[cell] : 0;
     }
+
+    std::vector<std::vector<int>> shownPlies_;
 };
+
+namespace {
 
 class MoveListWindow : public Fl_Double_Window {
   public:
@@ -104,13 +110,6 @@ class MoveListWindow : public Fl_Double_Window {
         return browse_key(event) ? 1 : Fl_Double_Window::handle(event);
     }
 };
-
-Fl_Double_Window* window = nullptr;
-MoveBrowser* list = nullptr;
-// The lines on show, so that a redraw of the board refills the list only
-// when it changed.
-std::vector<std::string> shownLines;
-bool refreshPending = false;
 
 // The browser takes '@' at the start of a cell as a format code, a code
 // with a number runs into a text that starts with a digit ("@B3" and
@@ -122,8 +121,8 @@ std::string cell(const std::string& text, bool highlighted) {
 // Room around the text of a cell.
 constexpr int kCellMargin = 8;
 
-int text_width(const std::string& text) {
-    fl_font(list->textfont(), list->textsize());
+int text_width(const Fl_Browser& list, const std::string& text) {
+    fl_font(list.textfont(), list.textsize());
     return static_cast<int>(fl_width(text.c_str())) + kCellMargin;
 }
 
@@ -132,59 +131,6 @@ std::string end_of_game(const CheckersBoard& board) {
         return "";
     }
     return result_line(board.record().decidedResult(), board.record().layout(), board.drawReason());
-}
-
-std::vector<std::string> lines_of(const CheckersBoard& board,
-                                  std::vector<std::vector<int>>* plies = nullptr) {
-    MoveListColumns columns;
-    columns.number = kColumns[0];
-    columns.first = kColumns[1];
-    columns.total = list->w() - Fl::box_dw(list->box()) - Fl::scrollbar_size();
-    std::vector<std::string> lines;
-    for (const MoveListLine& line :
-         move_list_lines(move_list_rows(board.record(), board.shown_plies()), end_of_game(board),
-                         columns, text_width, move_list_header(board.record()))) {
-        std::string text;
-        for (std::size_t k = 0; k < line.cells.size(); ++k) {
-            text +=
-                (k > 0 ? "\t" : "") + cell(line.cells[k], static_cast<int>(k) == line.highlighted);
-        }
-        lines.push_back(text);
-        if (plies != nullptr) {
-            plies->push_back(line.plies);
-        }
-    }
-    return lines;
-}
-
-void fill(const CheckersBoard& board) {
-    shownPlies.clear();
-    std::vector<std::string> lines = lines_of(board, &shownPlies);
-    list->clear();
-    for (const std::string& line : lines) {
-        list->add(line.c_str());
-    }
-    if (list->size() > 0) {
-        list->bottomline(list->size());
-    }
-    // A browsed move stays in sight.
-    for (std::size_t k = 0; board.browsing() && k < shownPlies.size(); ++k) {
-        const std::vector<int>& cells = shownPlies[k];
-        if (std::find(cells.begin(), cells.end(), board.shown_plies()) != cells.end()) {
-            list->middleline(static_cast<int>(k) + 1);
-            break;
-        }
-    }
-    shownLines = std::move(lines);
-}
-
-// Filled from the event loop rather than inside the board's drawing: a
-// window damaged while another one draws would wait for the next event.
-void refresh_shown_list(void* board) {
-    refreshPending = false;
-    if (window != nullptr && window->shown()) {
-        fill(*static_cast<const CheckersBoard*>(board));
-    }
 }
 
 // To the right of the main window, or to its left when the screen ends first.
@@ -217,32 +163,106 @@ void add_browse_buttons() {
 
 }  // namespace
 
-void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
-    if (window == nullptr) {
-        window = new MoveListWindow(kWidth, kHeight, _("Move list"));
-        list = new MoveBrowser(0, 0, kWidth, kListHeight);
-        list->column_widths(kColumns);
-        list->column_char('\t');
-        // Every line is wrapped to the list's width.
-        list->has_scrollbar(Fl_Browser_::VERTICAL);
-        add_browse_buttons();
-        window->resizable(list);
-        window->end();
-    }
-    if (!window->shown() && beside != nullptr) {
-        window->position(list_x(*beside), beside->y());
-    }
-    fill(board);
-    window->show();
+MoveList::~MoveList() {
+    Fl::remove_timeout(refresh, this);
 }
 
-void follow_move_list(const CheckersBoard& board) {
-    if (window == nullptr || !window->shown() || refreshPending) {
+std::vector<std::string> MoveList::lines_of(const CheckersBoard& board,
+                                            std::vector<std::vector<int>>* plies) const {
+    MoveListColumns columns;
+    columns.number = kColumns[0];
+    columns.first = kColumns[1];
+    columns.total = list_->w() - Fl::box_dw(list_->box()) - Fl::scrollbar_size();
+    const auto width = [this](const std::string& text) { return text_width(*list_, text); };
+    std::vector<std::string> lines;
+    for (const MoveListLine& line :
+         move_list_lines(move_list_rows(board.record(), board.shown_plies()), end_of_game(board),
+                         columns, width, move_list_header(board.record()))) {
+        std::string text;
+        for (std::size_t k = 0; k < line.cells.size(); ++k) {
+            text +=
+                (k > 0 ? "\t" : "") + cell(line.cells[k], static_cast<int>(k) == line.highlighted);
+        }
+        lines.push_back(text);
+        if (plies != nullptr) {
+            plies->push_back(line.plies);
+        }
+    }
+    return lines;
+}
+
+void MoveList::fill(const CheckersBoard& board) {
+    std::vector<std::vector<int>>& shownPlies = list_->shown_plies();
+    shownPlies.clear();
+    std::vector<std::string> lines = lines_of(board, &shownPlies);
+    list_->clear();
+    for (const std::string& line : lines) {
+        list_->add(line.c_str());
+    }
+    if (list_->size() > 0) {
+        list_->bottomline(list_->size());
+    }
+    // A browsed move stays in sight.
+    for (std::size_t k = 0; board.browsing() && k < shownPlies.size(); ++k) {
+        const std::vector<int>& cells = shownPlies[k];
+        if (std::find(cells.begin(), cells.end(), board.shown_plies()) != cells.end()) {
+            list_->middleline(static_cast<int>(k) + 1);
+            break;
+        }
+    }
+    shownLines_ = std::move(lines);
+}
+
+// Filled from the event loop rather than inside the change of the game: the
+// game may change again before the loop runs (a move and its reply), and a
+// window damaged while another one draws would wait for the next event. The
+// list is filled again only when its lines changed, so that it keeps its
+// scrolling otherwise.
+void MoveList::refresh(void* moveList) {
+    MoveList& self = *static_cast<MoveList*>(moveList);
+    const CheckersBoard* board = self.pending_;
+    self.pending_ = nullptr;
+    if (board == nullptr || self.window_ == nullptr || !self.window_->shown()) {
         return;
     }
-    if (lines_of(board) != shownLines) {
-        refreshPending = true;
-        Fl::add_timeout(0.0, refresh_shown_list,
-                        const_cast<void*>(static_cast<const void*>(&board)));
+    if (self.lines_of(*board) != self.shownLines_) {
+        self.fill(*board);
+    }
+}
+
+void MoveList::make() {
+    window_ = new MoveListWindow(kWidth, kHeight, _("Move list"));
+    list_ = new MoveBrowser(0, 0, kWidth, kListHeight);
+    list_->column_widths(kColumns);
+    list_->column_char('\t');
+    // Every line is wrapped to the list's width.
+    list_->has_scrollbar(Fl_Browser_::VERTICAL);
+    add_browse_buttons();
+    window_->resizable(list_);
+    window_->end();
+}
+
+void MoveList::show(const CheckersBoard& board, Fl_Window* beside) {
+    if (window_ == nullptr) {
+        make();
+    }
+    if (!window_->shown() && beside != nullptr) {
+        window_->position(list_x(*beside), beside->y());
+    }
+    fill(board);
+    window_->show();
+}
+
+void MoveList::follow(const CheckersBoard& board) {
+    if (window_ == nullptr || !window_->shown() || pending_ != nullptr) {
+        return;
+    }
+    pending_ = &board;
+    Fl::add_timeout(0.0, refresh, this);
+}
+
+void show_move_list(const CheckersBoard& board, Fl_Window* beside) {
+    if (MainWindow* window = main_window()) {
+        window->move_list().show(board, beside);
     }
 }

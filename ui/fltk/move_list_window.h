@@ -3,13 +3,47 @@
 #ifndef CHECKERS_UI_MOVE_LIST_WINDOW_H
 #define CHECKERS_UI_MOVE_LIST_WINDOW_H
 
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Window.H>
+
+#include <string>
+#include <vector>
 
 #include "controller/checkers_board.h"
 
-// Opens the window, or raises it, to the right of `beside`.
+class MoveBrowser;
+
+// The window and what it shows; made at its first showing.
+class MoveList {
+  public:
+    MoveList() = default;
+    ~MoveList();
+    MoveList(const MoveList&) = delete;
+    MoveList& operator=(const MoveList&) = delete;
+
+    // Opens the window, or raises it, to the right of `beside`.
+    void show(const CheckersBoard& board, Fl_Window* beside);
+    // Brings the shown list up to date after a change of the game, from the
+    // event loop.
+    void follow(const CheckersBoard& board);
+
+  private:
+    void make();
+    std::vector<std::string> lines_of(const CheckersBoard& board,
+                                      std::vector<std::vector<int>>* plies = nullptr) const;
+    void fill(const CheckersBoard& board);
+    static void refresh(void* moveList);
+
+    Fl_Double_Window* window_ = nullptr;
+    MoveBrowser* list_ = nullptr;
+    // The board whose game a refresh waits to show.
+    const CheckersBoard* pending_ = nullptr;
+    // The lines on show, so that a refresh fills the list again only when
+    // they changed.
+    std::vector<std::string> shownLines_;
+};
+
+// MoveList::show for the main window's move list.
 void show_move_list(const CheckersBoard& board, Fl_Window* beside);
-// Brings the shown list up to date when the record or the result changed.
-void follow_move_list(const CheckersBoard& board);
 
 #endif

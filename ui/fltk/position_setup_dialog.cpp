@@ -18,6 +18,7 @@
 
 #include "controller/position_setup.h"
 #include "core/square_geometry.h"
+#include "fltk/main_window.h"
 #include "fltk/piece_images.h"
 #include "i18n/translate.h"
 
@@ -38,24 +39,22 @@ constexpr int kButtonsY = kMessageY + kMessageHeight + kMargin;
 constexpr int kHeight = kButtonsY + kRow + kMargin;
 constexpr int kButtonWidth = 75;
 
-PositionSetup setup;
-
 // The board of the dialog: a click puts the next piece on a dark square, a
 // click with the right button the one before.
 class SetupBoard : public Fl_Widget {
   public:
-    SetupBoard(int x, int y) : Fl_Widget(x, y, kGrid, kGrid) {}
-    bool turned = false;
+    SetupBoard(int x, int y, PositionSetup& setup) : Fl_Widget(x, y, kGrid, kGrid), setup_(setup) {}
+    void set_turned(bool turned) { turned_ = turned; }
 
     void draw() override {
         for (int r = 0; r < 8; ++r) {
             for (int c = 0; c < 8; ++c) {
                 const int sx = x() + c * kSquare;
                 const int sy = y() + r * kSquare;
-                const int square = CheckersBoard::turned_square(draughts::squareAt(r, c), turned);
+                const int square = CheckersBoard::turned_square(draughts::squareAt(r, c), turned_);
                 fl_rectf(sx, sy, kSquare, kSquare, square < 0 ? FL_WHITE : FL_DARK3);
                 if (square >= 0) {
-                    draw_piece(setup.board[square], sx, sy);
+                    draw_piece(setup_.board[square], sx, sy);
                 }
             }
         }
@@ -71,9 +70,9 @@ class SetupBoard : public Fl_Widget {
             return 1;
         }
         const int square =
-            CheckersBoard::turned_square(draughts::squareAt(dy / kSquare, dx / kSquare), turned);
+            CheckersBoard::turned_square(draughts::squareAt(dy / kSquare, dx / kSquare), turned_);
         if (square >= 0) {
-            setup.click(square, Fl::event_button() == FL_RIGHT_MOUSE);
+            setup_.click(square, Fl::event_button() == FL_RIGHT_MOUSE);
             redraw();
             do_callback();
         }
@@ -81,19 +80,27 @@ class SetupBoard : public Fl_Widget {
     }
 
   private:
-    static void draw_piece(int code, int sx, int sy) {
+    void draw_piece(int code, int sx, int sy) const {
         const bool side1 = Checkers::isSide1(code);
         if (!side1 && !Checkers::isSide2(code)) {
             return;
         }
-        const PieceLook look{side1 == setup.layout.side1IsWhite,
+        const PieceLook look{side1 == setup_.layout.side1IsWhite,
                              code == Checkers::KING1 || code == Checkers::KING2};
         const int inset = (kSquare - kPiece) / 2;
         smooth_piece(look, kPiece)->draw(sx + inset, sy + inset);
     }
+
+    PositionSetup& setup_;
+    bool turned_ = false;
 };
 
-struct Dialog {
+}  // namespace
+
+// The dialog's widgets, made at its first opening and kept for the next,
+// and the position being set up.
+struct PositionSetupDialog::Dialog {
+    PositionSetup setup;
     Fl_Window* window = nullptr;
     SetupBoard* board = nullptr;
     Fl_Round_Button* whiteToMove = nullptr;
@@ -107,26 +114,28 @@ struct Dialog {
     std::string messageText;
 };
 
-Dialog dialog;
+namespace {
 
-void say(const std::string& text) {
+using Dialog = PositionSetupDialog::Dialog;
+
+void say(Dialog& dialog, const std::string& text) {
     dialog.messageText = text;
     dialog.message->label(dialog.messageText.c_str());
     dialog.message->redraw();
 }
 
 // The controls after a change of the position on the board or by a button.
-void show_position() {
-    dialog.whiteToMove->value(setup.whiteToMove ? 1 : 0);
-    dialog.blackToMove->value(setup.whiteToMove ? 0 : 1);
-    dialog.fen->value(setup.fen().c_str());
+void show_position(Dialog& dialog) {
+    dialog.whiteToMove->value(dialog.setup.whiteToMove ? 1 : 0);
+    dialog.blackToMove->value(dialog.setup.whiteToMove ? 0 : 1);
+    dialog.fen->value(dialog.setup.fen().c_str());
     dialog.board->redraw();
-    say("");
+    say(dialog, "");
 }
 
-void build() {
+void build(Dialog& dialog) {
     dialog.window = new Fl_Window(kWidth, kHeight, _("Set up position"));
-    dialog.board = new SetupBoard(kMargin, kMargin);
+    dialog.board = new SetupBoard(kMargin, kMargin, dialog.setup);
     dialog.whiteToMove =
         new Fl_Round_Button(kColumnX, kMargin, kColumnWidth, kRow, _("White to move"));
     dialog.blackToMove =
@@ -152,34 +161,34 @@ void build() {
 }
 
 // Reads the FEN field as it is typed or pasted: a readable one sets the board.
-void read_fen_field() {
+void read_fen_field(Dialog& dialog) {
     std::string error;
-    if (setup.read_fen(dialog.fen->value(), error)) {
-        dialog.whiteToMove->value(setup.whiteToMove ? 1 : 0);
-        dialog.blackToMove->value(setup.whiteToMove ? 0 : 1);
+    if (dialog.setup.read_fen(dialog.fen->value(), error)) {
+        dialog.whiteToMove->value(dialog.setup.whiteToMove ? 1 : 0);
+        dialog.blackToMove->value(dialog.setup.whiteToMove ? 0 : 1);
         dialog.board->redraw();
-        say("");
+        say(dialog, "");
     } else {
-        say(error);
+        say(dialog, error);
     }
 }
 
 // Ok: true when a game has been started from the position.
-bool start_game() {
+bool start_game(Dialog& dialog) {
     std::string error;
-    PositionSetup typed = setup;
+    PositionSetup typed = dialog.setup;
     if (!typed.read_fen(dialog.fen->value(), error)) {
-        say(error);
+        say(dialog, error);
         return false;
     }
-    const std::string refusal = setup.refusal();
+    const std::string refusal = dialog.setup.refusal();
     if (!refusal.empty()) {
-        say(refusal);
+        say(dialog, refusal);
         return false;
     }
     std::string note;
-    if (!brd->load_game(setup.fen(), error, note)) {
-        say(error);
+    if (!brd->load_game(dialog.setup.fen(), error, note)) {
+        say(dialog, error);
         return false;
     }
     return true;
@@ -187,17 +196,30 @@ bool start_game() {
 
 }  // namespace
 
+PositionSetupDialog::PositionSetupDialog() = default;
+
+PositionSetupDialog::~PositionSetupDialog() = default;
+
 void cb_set_up_position(Fl_Widget*, void*) {
-    if (dialog.window == nullptr) {
-        build();
+    if (MainWindow* window = main_window()) {
+        window->position_setup().run();
     }
+}
+
+void PositionSetupDialog::run() {
+    if (!dialog_) {
+        dialog_ = std::make_unique<Dialog>();
+        build(*dialog_);
+    }
+    Dialog& dialog = *dialog_;
+    PositionSetup& setup = dialog.setup;
     brd->drop_animation();
     setup.layout = brd->record().layout();
     setup.board = brd->shown_position();
     setup.whiteToMove =
         brd->record().side1ToMoveAfter(brd->shown_plies()) == setup.layout.side1IsWhite;
-    dialog.board->turned = brd->flipped;
-    show_position();
+    dialog.board->set_turned(brd->flipped());
+    show_position(dialog);
     dialog.window->show();
     for (;;) {
         Fl_Widget* fired = Fl::readqueue();
@@ -207,20 +229,20 @@ void cb_set_up_position(Fl_Widget*, void*) {
             }
             Fl::wait();
         } else if (fired == dialog.board) {
-            show_position();
+            show_position(dialog);
         } else if (fired == dialog.whiteToMove || fired == dialog.blackToMove) {
             setup.whiteToMove = fired == dialog.whiteToMove;
-            show_position();
+            show_position(dialog);
         } else if (fired == dialog.clear) {
             setup.clear();
-            show_position();
+            show_position(dialog);
         } else if (fired == dialog.initial) {
             setup.initial();
-            show_position();
+            show_position(dialog);
         } else if (fired == dialog.fen) {
-            read_fen_field();
+            read_fen_field(dialog);
         } else if (fired == dialog.ok) {
-            if (start_game()) {
+            if (start_game(dialog)) {
                 dialog.window->hide();
                 return;
             }

@@ -7,6 +7,26 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <memory>
+
+// The dialog of the main window, opened by cb_set_up_position.
+class PositionSetupDialog {
+  public:
+    PositionSetupDialog();
+    ~PositionSetupDialog();
+    PositionSetupDialog(const PositionSetupDialog&) = delete;
+    PositionSetupDialog& operator=(const PositionSetupDialog&) = delete;
+
+    // Opens it on the position the board (brd) shows, and runs it until Ok
+    // has started a game or Cancel has closed it.
+    void run();
+
+    struct Dialog;
+
+  private:
+    std::unique_ptr<Dialog> dialog_;
+};
+
 void cb_set_up_position(Fl_Widget* widget, void* data);
 
 #endif

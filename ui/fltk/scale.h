@@ -3,9 +3,9 @@
 #ifndef CHECKERS_UI_SCALE_H
 #define CHECKERS_UI_SCALE_H
 
+// The size of the main window's view settings (one of kViewSizes,
+// view_settings.h).
 int scale_percent();
-// One of kViewSizes (view_settings.h).
-void set_scale_percent(int percent);
 
 // A length or place of the 100 % layout at the current size, rounded.
 int scaled(int pixels);

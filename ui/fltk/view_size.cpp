@@ -4,6 +4,7 @@
 
 #include "controller/window_geometry.h"
 #include "fltk/fl_board.h"
+#include "fltk/main_window.h"
 #include "fltk/menu.h"
 #include "fltk/preferences.h"
 #include "fltk/scale.h"
@@ -11,25 +12,30 @@
 
 namespace {
 
-FixedSizeWindow* mainWindow = nullptr;
-Fl_Menu_Bar* bar = nullptr;
-ViewSettings current;
+// The settings in use; the defaults before the window is made.
+ViewSettings in_use() {
+    MainWindow* window = main_window();
+    return window != nullptr ? window->view() : ViewSettings();
+}
 
 void apply(const ViewSettings& view) {
     using namespace geometry;
-    current = view;
-    set_scale_percent(view.sizePercent);
+    MainWindow* mainWindow = main_window();
+    if (mainWindow != nullptr) {
+        mainWindow->view() = view;
+    }
     if (brd != nullptr) {
-        brd->animateMoves = view.animate;
-        brd->flipped = view.flip;
+        brd->animate_moves(view.animate);
+        brd->set_flipped(view.flip);
         brd->redraw();
         if (!view.animate) {
             brd->drop_animation();
         }
     }
-    if (mainWindow == nullptr || bar == nullptr || brd == nullptr) {
+    if (mainWindow == nullptr || brd == nullptr) {
         return;
     }
+    Fl_Menu_Bar* bar = &mainWindow->menu_bar();
     mainWindow->set_fixed_size(scaled(kWindowWidth), scaled(kWindowHeight));
     bar->resize(0, 0, scaled(kWindowWidth), scaled(kMenuBarHeight));
     bar->textsize(scaled(FL_NORMAL_SIZE));
@@ -55,15 +61,13 @@ ViewSettings start_view_settings() {
     return stored.settings;
 }
 
-void use_view_settings(FixedSizeWindow& window, Fl_Menu_Bar& menuBar, const ViewSettings& view) {
-    mainWindow = &window;
-    bar = &menuBar;
+void use_view_settings(const ViewSettings& view) {
     apply(view);
     update_view_menu();
 }
 
 void cb_size(Fl_Widget*, void* percent) {
-    ViewSettings view = current;
+    ViewSettings view = in_use();
     view.sizePercent = static_cast<int>(reinterpret_cast<long>(percent));
     if (!parse_size_percent(std::to_string(view.sizePercent))) {
         return;
@@ -72,23 +76,26 @@ void cb_size(Fl_Widget*, void* percent) {
 }
 
 void cb_animate(Fl_Widget*, void*) {
-    ViewSettings view = current;
+    ViewSettings view = in_use();
     view.animate = !view.animate;
     change(view);
 }
 
 void set_board_flipped(bool flipped) {
-    ViewSettings view = current;
+    ViewSettings view = in_use();
     view.flip = flipped;
     change(view);
 }
 
 void update_view_menu() {
-    for_each_command_entry([](Fl_Menu_Item& entry) {
+    const ViewSettings current = in_use();
+    for_each_command_entry([&current](Fl_Menu_Item& entry) {
         if (entry.callback() == cb_size) {
             set_checked(entry, reinterpret_cast<long>(entry.user_data()) == current.sizePercent);
         } else if (entry.callback() == cb_animate) {
             set_checked(entry, current.animate);
+        } else if (entry.callback() == cb_flip) {
+            set_checked(entry, current.flip);
         }
     });
 }

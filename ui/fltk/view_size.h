@@ -16,8 +16,8 @@
 ViewSettings start_view_settings();
 
 // Sizes the main window, its menu bar and the board (brd) as the settings say,
-// and keeps them for the menu's commands.
-void use_view_settings(FixedSizeWindow& window, Fl_Menu_Bar& menuBar, const ViewSettings& view);
+// and keeps them in the window for the menu's commands.
+void use_view_settings(const ViewSettings& view);
 
 // The entries 100 %, 150 % and 200 %: the size in the user data.
 void cb_size(Fl_Widget* widget, void* percent);
