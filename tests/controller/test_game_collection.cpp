@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_collection.h"
 #include "controller/game_text.h"
+#include "games/game_collection.h"
 #include "support/test_board.h"
 
 namespace {
@@ -24,8 +24,8 @@ const std::string kCollection =
 
 GameCollection read(const std::string& text) {
     GameCollection collection;
-    std::string error;
-    EXPECT_TRUE(collection.read(text, error)) << error;
+    ReadingError error;
+    EXPECT_TRUE(collection.read(text, error)) << describe(error);
     return collection;
 }
 
@@ -72,11 +72,11 @@ TEST(GameCollection, ChooserFiltersAndSorts) {
 TEST(GameCollection, AChosenGameLoadsWithItsTagsAndSavesBackAmongTheOthers) {
     GameCollection collection = read(kCollection);
     TestBoard board;
-    std::string error;
-    std::string note;
+    ReadingError error;
+    LoadNote note;
     EXPECT_FALSE(board.load_chosen_game(collection.game(2), error, note));
-    EXPECT_NE(error.find("game 3"), std::string::npos) << error;
-    ASSERT_TRUE(board.load_chosen_game(collection.game(1), error, note)) << error;
+    EXPECT_EQ(error.game, 3) << describe(error);
+    ASSERT_TRUE(board.load_chosen_game(collection.game(1), error, note)) << describe(error);
     EXPECT_EQ(board.rules, Checkers::ENGLISH);
     EXPECT_EQ(board.record().plies().size(), 2u);
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/atomic_save.h"
-#include "controller/game_file_reading.h"
 #include "controller/login_name.h"
-#include "controller/text_encoding.h"
+#include "games/atomic_save.h"
+#include "games/game_file_reading.h"
+#include "games/text_encoding.h"
 
 namespace {
 
@@ -130,8 +130,8 @@ TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
     const std::string russian = folder.file("игры.pdn");
     write_file(russian, "[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\n1. c3-d4 *\n");
     std::string text;
-    std::string error;
-    ASSERT_TRUE(read_game_file(russian, text, error)) << error;
+    FileRefusal error;
+    ASSERT_TRUE(read_game_file(russian, text, error)) << describe(error);
     EXPECT_EQ(text, "[Black \"Петров\"]\n1. c3-d4 *\n");
 
     const std::string large = folder.file("large.pdn");
@@ -145,12 +145,12 @@ TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
         {large, "larger than"},
     };
     for (const auto& c : refused) {
-        error.clear();
+        error = FileRefusal();
         EXPECT_FALSE(read_game_file(c.path, text, error, 2000)) << c.path;
-        EXPECT_NE(error.find(file_name_of(c.path)), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(describe(error).find(file_name_of(c.path)), std::string::npos) << describe(error);
+        EXPECT_NE(describe(error).find(c.reason), std::string::npos) << describe(error);
     }
-    EXPECT_TRUE(read_game_file(large, text, error, 2001)) << error;
+    EXPECT_TRUE(read_game_file(large, text, error, 2001)) << describe(error);
 }
 
 namespace {
@@ -213,17 +213,18 @@ TEST(AtomicSave, WritesTheWholeTextOrKeepsTheOldFile) {
         write_file(path, "old game");
         chmod(path.c_str(), 0640);
         FailingCalls calls(c.step, c.error);
-        std::string error;
+        FileRefusal error;
         const bool saved = save_atomically(path, "new game\n", error, calls);
-        EXPECT_EQ(saved, c.reason == nullptr) << c.name << ": " << error;
+        EXPECT_EQ(saved, c.reason == nullptr) << c.name << ": " << describe(error);
         EXPECT_EQ(contents(path), saved ? "new game\n" : "old game") << c.name;
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"партия.pdn"}) << c.name;
         struct stat status {};
         stat(path.c_str(), &status);
         EXPECT_EQ(status.st_mode & 0777, 0640u) << c.name;
         if (c.reason != nullptr) {
-            EXPECT_NE(error.find("партия.pdn"), std::string::npos) << error;
-            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+            EXPECT_NE(describe(error).find("партия.pdn"), std::string::npos) << describe(error);
+            EXPECT_NE(describe(error).find(c.reason), std::string::npos)
+                << c.name << ": " << describe(error);
         }
     }
 }
@@ -234,8 +235,8 @@ TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
     const std::string link = folder.file("link.pdn");
     write_file(target, "old");
     ASSERT_EQ(symlink("target.pdn", link.c_str()), 0);
-    std::string error;
-    ASSERT_TRUE(save_atomically(link, "new", error)) << error;
+    FileRefusal error;
+    ASSERT_TRUE(save_atomically(link, "new", error)) << describe(error);
     struct stat status {};
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -243,10 +244,11 @@ TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
 }
 
 TEST(AtomicSave, AMissingFolderIsRefusedWithItsReason) {
-    std::string error;
+    FileRefusal error;
     Folder folder;
     EXPECT_FALSE(save_atomically(folder.file("no-folder/game.pdn"), "text", error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("No such file or directory"), std::string::npos)
+        << describe(error);
 }
 
 TEST(LoginName, FullNameFromTheAccountElseTheLogin) {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_collection.h"
-#include "controller/game_loading.h"
-#include "controller/text_encoding.h"
+#include "games/game_collection.h"
+#include "games/game_loading.h"
+#include "games/text_encoding.h"
 #include "record/record_text.h"
 #include "rules/rules.h"
 

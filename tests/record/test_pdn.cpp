@@ -152,9 +152,10 @@ TEST(Pdn, RoundTripsRandomGamesInEveryLayout) {
         }
         playRandom(written, 150, random);
         GameRecord read;
-        std::string error;
+        ReadingError error;
         // Pasting keeps the colours of the program's layout.
-        ASSERT_TRUE(readGame(written.toPdn(), {E, layout.side1IsWhite}, read, error)) << error;
+        ASSERT_TRUE(readGame(written.toPdn(), {E, layout.side1IsWhite}, read, error))
+            << describe(error);
         expectSameGame(written, read);
     }
 }
@@ -195,8 +196,8 @@ TEST(Pdn, ReadsOddButReadableText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRecord record;
-        std::string error;
-        ASSERT_TRUE(readGame(c.text, layoutFor(E, false), record, error)) << error;
+        ReadingError error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, false), record, error)) << describe(error);
         EXPECT_EQ(record.cursor(), c.plies);
         if (c.lastMove != nullptr) {
             EXPECT_EQ(record.lastPly()->text, c.lastMove);
@@ -210,14 +211,15 @@ TEST(Pdn, PartialAndFullCapturePaths) {
     for (const char* move :
          {"e3:c5:a7", "e3:g5:e7:c5:a7", "e3:g5:a7", "e3:e7:a7", "e3xg5xe7xc5xa7"}) {
         GameRecord record;
-        std::string error;
+        ReadingError error;
         EXPECT_TRUE(readGame(setUp + move + " *", layoutFor(R, true), record, error))
-            << move << ": " << error;
+            << move << ": " << describe(error);
     }
     GameRecord record;
-    std::string error;
+    ReadingError error;
     EXPECT_FALSE(readGame(setUp + "e3:a7 *", layoutFor(R, true), record, error));
-    EXPECT_NE(error.find("move 1: illegal move e3:a7"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("move 1: illegal move e3:a7"), std::string::npos)
+        << describe(error);
 }
 
 TEST(Pdn, RefusesUnreadableTextNamingThePlace) {
@@ -243,9 +245,10 @@ TEST(Pdn, RefusesUnreadableTextNamingThePlace) {
     };
     for (const Case& c : cases) {
         GameRecord record(layoutFor(E, false));
-        std::string error;
+        ReadingError error;
         EXPECT_FALSE(readGame(c.text, layoutFor(E, false), record, error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+        EXPECT_NE(describe(error).find(c.message), std::string::npos)
+            << c.text << " -> " << describe(error);
         EXPECT_EQ(record.cursor(), 0) << "nothing changes";
         EXPECT_TRUE(record.fromInitial());
     }
@@ -257,17 +260,17 @@ TEST(Pdn, SeveralGamesInOneText) {
         "[Event \"2\"]\n[GameType \"25\"]\n1. c3-d4 f6-g5 0-2\n"
         "[Event \"3\"]\n1. 9-13 *\n1. 10-14 *";
     std::vector<PdnGame> games;
-    std::string error;
-    ASSERT_TRUE(parsePdn(text, games, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error)) << describe(error);
     ASSERT_EQ(games.size(), 4u);
     EXPECT_EQ(games[1].tag("event"), "2");
     EXPECT_EQ(games[1].result, "0-2");
-    EXPECT_EQ(games[1].moves, (std::vector<std::string>{"c3-d4", "f6-g5"}));
-    EXPECT_EQ(games[3].moves, (std::vector<std::string>{"10-14"}));
+    EXPECT_EQ(games[1].moves.list(), (std::vector<std::string>{"c3-d4", "f6-g5"}));
+    EXPECT_EQ(games[3].moves.list(), (std::vector<std::string>{"10-14"}));
     EXPECT_EQ(games[3].number, 4);
     GameRecord record;
     const ReplayOutcome outcome = replayGame(games[1], layoutFor(E, true), record);
-    EXPECT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_TRUE(outcome.ok) << describe(outcome.error);
     EXPECT_EQ(record.layout().rules, R);
     EXPECT_EQ(record.resultToken(), "0-1");
 }
@@ -312,17 +315,18 @@ TEST(Pdn, SplitsTextIntoGames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<PdnGame> games;
-        std::string error;
-        EXPECT_TRUE(parsePdn(c.text, games, error)) << error;
+        ReadingError error;
+        EXPECT_TRUE(parsePdn(c.text, games, error)) << describe(error);
         ASSERT_EQ(games.size(), c.moves.size());
         for (std::size_t g = 0; g < games.size(); ++g) {
             EXPECT_EQ(games[g].number, static_cast<int>(g) + 1);
             if (c.moves[g] < 0) {
-                EXPECT_NE(games[g].error.find("game " + std::to_string(g + 1) + ", line "),
-                          std::string::npos)
-                    << games[g].error;
+                EXPECT_NE(
+                    describe(games[g].error).find("game " + std::to_string(g + 1) + ", line "),
+                    std::string::npos)
+                    << describe(games[g].error);
             } else {
-                EXPECT_EQ(games[g].error, "");
+                EXPECT_TRUE(games[g].error.empty()) << describe(games[g].error);
                 EXPECT_EQ(static_cast<int>(games[g].moves.size()), c.moves[g]);
             }
         }
@@ -331,7 +335,7 @@ TEST(Pdn, SplitsTextIntoGames) {
 
 TEST(Pdn, PositionsOnlyKeepTheirOwnStart) {
     std::vector<PdnGame> games;
-    std::string error;
+    ReadingError error;
     ASSERT_TRUE(parsePdn("[FEN \"B:W21:B5\"]\n\n[GameType \"21\"]\n1. 11-15 *", games, error));
     ASSERT_EQ(games.size(), 2u);
     GameRecord record;
@@ -370,18 +374,19 @@ TEST(Pdn, ReadsTextFromWebPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRecord record;
-        std::string error;
-        ASSERT_TRUE(readGame(c.text, layoutFor(E, true), record, error)) << error;
+        ReadingError error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, true), record, error)) << describe(error);
         EXPECT_EQ(record.lastPly()->text, c.lastMove);
     }
 }
 
 TEST(Pdn, MessagesShowUnprintableBytes) {
     GameRecord record;
-    std::string error;
+    ReadingError error;
     const std::string text("[GameType \"21\"]\n1. 11-15\0 *", 27);
     EXPECT_FALSE(readGame(text, layoutFor(E, true), record, error));
-    EXPECT_NE(error.find("illegal move 11-15\\x00"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("illegal move 11-15\\x00"), std::string::npos)
+        << describe(error);
 }
 
 // Without GameType: the rules tried first when the game is legal under them,
@@ -405,17 +410,17 @@ TEST(Pdn, RulesOfAGameWithoutGameType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<PdnGame> games;
-        std::string error;
+        ReadingError error;
         ASSERT_TRUE(parsePdn(c.text, games, error));
         GameRecord record;
         const ReplayOutcome outcome = replayByItsRules(games.front(), c.first, true, record);
-        EXPECT_EQ(outcome.ok, c.ok) << outcome.error;
+        EXPECT_EQ(outcome.ok, c.ok) << describe(outcome.error);
         EXPECT_EQ(outcome.rulesGuessed, c.guessed);
         if (c.ok) {
             EXPECT_EQ(record.layout().rules, c.rules);
         }
-        const bool noted = outcome.error.find("names no GameType") != std::string::npos;
-        EXPECT_EQ(noted, !c.ok && games.front().tag("GameType").empty()) << outcome.error;
+        const bool noted = describe(outcome.error).find("names no GameType") != std::string::npos;
+        EXPECT_EQ(noted, !c.ok && games.front().tag("GameType").empty()) << describe(outcome.error);
     }
 }
 
@@ -451,7 +456,8 @@ TEST(Pdn, CircularCaptureWrittenWhole) {
                   c.squares)
             << text;
         GameRecord read;
-        ASSERT_TRUE(readGame(record.toPdn(), layout, read, error)) << error;
+        ReadingError refusal;
+        ASSERT_TRUE(readGame(record.toPdn(), layout, read, refusal)) << describe(refusal);
         expectSameGame(record, read);
     }
 }
@@ -471,8 +477,8 @@ struct KeptGame {
 
 std::vector<PdnGame> parseOk(const std::string& text) {
     std::vector<PdnGame> games;
-    std::string error;
-    EXPECT_TRUE(parsePdn(text, games, error)) << error;
+    ReadingError error;
+    EXPECT_TRUE(parsePdn(text, games, error)) << describe(error);
     return games;
 }
 
@@ -481,7 +487,7 @@ KeptGame readKept(const std::string& text) {
     const std::vector<PdnGame> games = parseOk(text);
     EXPECT_EQ(games.size(), 1u) << text;
     const ReplayOutcome outcome = replayByItsRules(games.at(0), Checkers::RUSSIAN, true, record);
-    EXPECT_TRUE(outcome.ok) << outcome.error << "\n" << text;
+    EXPECT_TRUE(outcome.ok) << describe(outcome.error) << "\n" << text;
     KeptGame kept;
     kept.tags = record.header().tags;
     std::sort(kept.tags.begin(), kept.tags.end());

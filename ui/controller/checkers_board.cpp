@@ -4,7 +4,6 @@
 
 #include "controller/board_geometry.h"
 #include "controller/browse_text.h"
-#include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
@@ -423,27 +422,28 @@ void CheckersBoard::resume_from_record() {
     }
 }
 
-bool CheckersBoard::load_game(const std::string& text, std::string& error) {
-    std::string note;
+bool CheckersBoard::load_game(const std::string& text, ReadingError& error) {
+    LoadNote note;
     return load_game(text, error, note);
 }
 
-bool CheckersBoard::load_game(const std::string& text, std::string& error, std::string& note) {
+bool CheckersBoard::load_game(const std::string& text, ReadingError& error, LoadNote& note) {
     GameRecord pasted;
     return read_pasted_game(text, rules, humanFirst, pasted, error, note) &&
            take_loaded(pasted, error);
 }
 
-bool CheckersBoard::load_chosen_game(const PdnGame& chosen, std::string& error, std::string& note) {
+bool CheckersBoard::load_chosen_game(const PdnGame& chosen, ReadingError& error, LoadNote& note) {
     GameRecord read;
     return read_chosen_game(chosen, rules, humanFirst, read, error, note) &&
            take_loaded(read, error);
 }
 
-bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
+bool CheckersBoard::take_loaded(const GameRecord& pasted, ReadingError& error) {
     std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
     if (!replay_on(*next, pasted)) {
-        error = _("The game could not be replayed.");
+        error = ReadingError();
+        error.fault = ReadingFault::NotReplayed;
         return false;
     }
     stop_thinking();

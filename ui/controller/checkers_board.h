@@ -15,6 +15,7 @@
 #include "controller/board_marks.h"
 #include "controller/route_entry.h"
 #include "core/checkers.h"
+#include "games/game_loading.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "record/pdn.h"
@@ -155,13 +156,13 @@ class CheckersBoard {
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
     // legal it becomes the current game, continued by two people from its last
-    // position. Otherwise false with a message naming the move and nothing changes.
-    bool load_game(const std::string& text, std::string& error);
+    // position. Otherwise false with the refusal naming the move and nothing changes.
+    bool load_game(const std::string& text, ReadingError& error);
     // The same; `note` tells what the person should know of a game loaded
-    // (see read_pasted_game), empty when nothing.
-    bool load_game(const std::string& text, std::string& error, std::string& note);
+    // (see read_pasted_game).
+    bool load_game(const std::string& text, ReadingError& error, LoadNote& note);
     // The same for one game of a collection.
-    bool load_chosen_game(const PdnGame& game, std::string& error, std::string& note);
+    bool load_chosen_game(const PdnGame& game, ReadingError& error, LoadNote& note);
     // Whether a game has been started (a new one or a pasted one).
     bool game_started() const { return gamesStarted > 0; }
 
@@ -219,7 +220,7 @@ class CheckersBoard {
 
   private:
     // Makes a game read the current one, continued by two people.
-    bool take_loaded(const GameRecord& loaded, std::string& error);
+    bool take_loaded(const GameRecord& loaded, ReadingError& error);
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);

@@ -6,16 +6,16 @@
 
 #include <optional>
 
-#include "controller/atomic_save.h"
-#include "controller/engine_texts.h"
-#include "controller/game_collection.h"
-#include "controller/game_file_reading.h"
 #include "controller/game_text.h"
+#include "controller/reading_texts.h"
 #include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/menu.h"
 #include "fltk/person_name.h"
+#include "games/atomic_save.h"
+#include "games/game_collection.h"
+#include "games/game_file_reading.h"
 #include "i18n/translate.h"
 #include "record/record_text.h"
 
@@ -27,9 +27,11 @@ struct GameFile {
     std::string path;           // the file, empty for a paste or nothing
     GameCollection collection;  // when the file or paste held several games
     bool isCollection = false;
-    int index = 0;         // the game's index in the collection
-    bool tracked = false;  // whether unsaved moves are looked for
-    std::string saved;     // the game as the file holds it
+    int index = 0;            // the game's index in the collection
+    bool tracked = false;     // whether unsaved moves are looked for
+    std::string saved;        // the game as the file holds it
+    FileStamp stamp;          // the file as it was read or last saved
+    bool rulesNoted = false;  // said once that games without GameType took the other rules
 };
 
 GameFile current;
@@ -67,8 +69,8 @@ void take_as_saved() {
 }
 
 bool load_index(int index) {
-    std::string error;
-    std::string note;
+    ReadingError error;
+    LoadNote note;
     const PdnGame& game = current.collection.game(index);
     if (!brd->load_chosen_game(game, error, note)) {
         message(format_text(_("Game %d of %s: %s"), game.number,
@@ -78,14 +80,21 @@ bool load_index(int index) {
     }
     current.index = index;
     take_as_saved();
-    if (!note.empty()) {
-        message(reading_error_text(note));
+    // A collection of the other rules without GameType: said for its first
+    // such game, not again for each one browsed.
+    if (note.rulesGuessed && !current.rulesNoted) {
+        current.rulesNoted = true;
+        message(current.isCollection
+                    ? rules_guessed_text(note) + "\n" +
+                          _("The other games of this file that name no GameType are read the "
+                            "same way without a word.")
+                    : rules_guessed_text(note));
     }
     return true;
 }
 
 // Opens the collection's chooser, or its only game.
-void open_collection(GameCollection&& collection, const std::string& path) {
+void open_collection(GameCollection&& collection, const std::string& path, const FileStamp& stamp) {
     const std::string title =
         path.empty() ? std::string(_("Pasted games")) : printable(file_name_of(path));
     int chosen = 0;
@@ -99,6 +108,7 @@ void open_collection(GameCollection&& collection, const std::string& path) {
     opened.path = path;
     opened.isCollection = collection.size() > 1;
     opened.collection = std::move(collection);
+    opened.stamp = stamp;
     std::swap(current, opened);
     if (!load_index(chosen)) {
         std::swap(current, opened);
@@ -121,6 +131,17 @@ bool text_to_save(std::string& text) {
     return current.collection.replaced(current.index, game, text);
 }
 
+// Whether the file may be written over: it is the one read or saved last,
+// or the person says so after hearing that another program changed it.
+bool may_overwrite(const std::string& path) {
+    if (path != current.path || !changed_since(path, current.stamp)) {
+        return true;
+    }
+    return fl_choice(_("%s was changed by another program since it was opened here. Saving "
+                       "replaces those changes. Save all the same?"),
+                     fl_no, fl_yes, nullptr, shown_name().c_str()) == 1;
+}
+
 bool save_to(const std::string& path) {
     std::string text;
     if (!text_to_save(text)) {
@@ -129,12 +150,24 @@ bool save_to(const std::string& path) {
                               "as the same games; nothing was written")));
         return false;
     }
-    std::string error;
-    if (!save_atomically(path, text, error)) {
-        message(error);
+    if (!may_overwrite(path)) {
         return false;
     }
+    FileRefusal refusal;
+    if (!save_atomically(path, text, refusal)) {
+        message(file_refusal_text(refusal));
+        return false;
+    }
+    if (path != current.path) {
+        current.rulesNoted = false;
+    }
     current.path = path;
+    // What was written is what the file holds now.
+    FileRefusal unread;
+    std::string bytes;
+    if (!read_file_bytes(path, bytes, unread, kLargestGameFile, &current.stamp)) {
+        current.stamp = FileStamp();
+    }
     take_as_saved();
     return true;
 }
@@ -180,13 +213,15 @@ void step_game(int step) {
 
 void open_game_file(const std::string& path) {
     std::string text;
-    std::string error;
-    if (!read_game_file(path, text, error)) {
-        message(error);
+    FileRefusal refusal;
+    FileStamp stamp;
+    if (!read_game_file(path, text, refusal, kLargestGameFile, &stamp)) {
+        message(file_refusal_text(refusal));
         return;
     }
     GameCollection collection;
-    if (!collection.read(text, error)) {
+    ReadingError error;
+    if (!collection.read(std::move(text), error)) {
         message(format_text(_("Cannot open %s: %s"), printable(path).c_str(),
                             reading_error_text(error).c_str()));
         return;
@@ -196,17 +231,17 @@ void open_game_file(const std::string& path) {
                             _("The text holds no game.")));
         return;
     }
-    open_collection(std::move(collection), path);
+    open_collection(std::move(collection), path, stamp);
     after_change();
 }
 
 bool open_pasted_collection(const std::string& text) {
     GameCollection collection;
-    std::string error;
+    ReadingError error;
     if (!collection.read(text, error) || collection.size() < 2) {
         return false;
     }
-    open_collection(std::move(collection), "");
+    open_collection(std::move(collection), "", FileStamp());
     return true;
 }
 

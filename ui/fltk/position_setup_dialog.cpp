@@ -17,6 +17,7 @@
 #include <string>
 
 #include "controller/position_setup.h"
+#include "controller/reading_texts.h"
 #include "core/square_geometry.h"
 #include "fltk/piece_images.h"
 #include "i18n/translate.h"
@@ -177,9 +178,9 @@ bool start_game() {
         say(refusal);
         return false;
     }
-    std::string note;
-    if (!brd->load_game(setup.fen(), error, note)) {
-        say(error);
+    ReadingError loadError;
+    if (!brd->load_game(setup.fen(), loadError)) {
+        say(reading_error_text(loadError));
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "controller/text_encoding.h"
+#include "games/text_encoding.h"
 
 namespace {
 
@@ -12,6 +12,14 @@ constexpr char32_t kHighHalf[64] = {
     0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+};
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the upper half is Latin-1.
+constexpr char32_t kWesternSigns[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,  // 88
+    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 98
 };
 
 void append_utf8(std::string& out, char32_t c) {
@@ -75,6 +83,21 @@ bool is_valid_utf8(const std::string& bytes) {
     return true;
 }
 
+bool looks_like_latin1(const std::string& bytes) {
+    std::size_t high = 0;
+    std::size_t alone = 0;
+    const auto is_high = [&](std::size_t k) {
+        return k < bytes.size() && static_cast<unsigned char>(bytes[k]) >= 0x80;
+    };
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (is_high(k)) {
+            ++high;
+            alone += !is_high(k + 1) && (k == 0 || !is_high(k - 1));
+        }
+    }
+    return high > 0 && alone * 2 > high;
+}
+
 bool looks_like_cp1251(const std::string& bytes) {
     std::size_t high = 0;
     std::size_t letters = 0;
@@ -104,9 +127,50 @@ std::string cp1251_to_utf8(const std::string& bytes) {
     return out;
 }
 
-std::string file_text_as_utf8(const std::string& bytes) {
-    if (is_valid_utf8(bytes) || !looks_like_cp1251(bytes)) {
+std::string latin1_to_utf8(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        append_utf8(out, byte >= 0x80 && byte < 0xA0 ? kWesternSigns[byte - 0x80] : byte);
+    }
+    return out;
+}
+
+std::string utf8_with_strays_replaced(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t k = 0; k < bytes.size();) {
+        const std::size_t length = sequence_length(bytes, k);
+        if (length == 0) {
+            append_utf8(out, 0xFFFD);
+            ++k;
+        } else {
+            out.append(bytes, k, length);
+            k += length;
+        }
+    }
+    return out;
+}
+
+std::string file_text_as_utf8(std::string bytes) {
+    std::size_t sequences = 0;  // well-formed ones of more than a byte
+    std::size_t strays = 0;
+    for (std::size_t k = 0; k < bytes.size();) {
+        const std::size_t length = sequence_length(bytes, k);
+        sequences += length > 1;
+        strays += length == 0;
+        k += length == 0 ? 1 : length;
+    }
+    if (strays == 0) {
         return bytes;
     }
-    return cp1251_to_utf8(bytes);
+    // Text in an 8-bit encoding makes a good sequence only now and then.
+    if (sequences >= 2 * strays) {
+        return utf8_with_strays_replaced(bytes);
+    }
+    if (!looks_like_cp1251(bytes)) {
+        return bytes;
+    }
+    return looks_like_latin1(bytes) ? latin1_to_utf8(bytes) : cp1251_to_utf8(bytes);
 }
