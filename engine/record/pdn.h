@@ -84,7 +84,7 @@ struct PdnGame {
 // for each byte of text (beyond a small allowance): a text of games denser
 // than any real collection is refused rather than held at many times its
 // size.
-constexpr std::size_t kIndexBytesPerTextByte = 6;
+constexpr std::size_t kIndexBytesPerTextByte = 10;
 
 // Splits a text into games; each tag section begins one. A text that holds
 // only a FEN is one game from that position. A game with a fault of syntax

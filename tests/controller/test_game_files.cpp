@@ -1,5 +1,6 @@
 // Reading and saving game files: encodings, the size limit, the atomic save
 // and its failures, the account's name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -115,6 +116,14 @@ TEST(TextEncoding, FileTextsBecomeUtf8) {
         {"Windows-1251 converted", "[White \"\xC8\xE2\xE0\xED\xEE\xE2 \xB8\xA8\"]",
          "[White \"Иванов ёЁ\"]"},
         {"other bytes left for the reader", "a\x80\x81\x82\x83 b", "a\x80\x81\x82\x83 b"},
+        // Decided by the whole text: a stray byte does not make UTF-8 Cyrillic
+        // read as Windows-1251, and Western names are no Cyrillic.
+        {"UTF-8 with a stray byte", "[White \"Иванов\"]\n[Black \"Петров\xE9\"]",
+         "[White \"Иванов\"]\n[Black \"Петров\xEF\xBF\xBD\"]"},
+        {"Latin-1 converted", "[White \"M\xFCller\"]\n[Black \"G\xE9rard\"]",
+         "[White \"Müller\"]\n[Black \"Gérard\"]"},
+        {"Windows-1252 signs", "[Event \"G\xE9rard \x96 M\xFCller\"]",
+         "[Event \"Gérard – Müller\"]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(file_text_as_utf8(c.bytes), c.expected) << c.name;
@@ -151,6 +160,44 @@ TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
         EXPECT_NE(describe(error).find(c.reason), std::string::npos) << describe(error);
     }
     EXPECT_TRUE(read_game_file(large, text, error, 2001)) << describe(error);
+}
+
+// A FIFO or a device is refused by its type before it is opened: opening a
+// FIFO would wait for a writer, and /dev/zero never ends.
+TEST(GameFileReading, SpecialFilesAreRefusedWithoutWaiting) {
+    Folder folder;
+    const std::string fifo = folder.file("game.pdn");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        std::string text = "kept";
+        FileRefusal refusal;
+        EXPECT_FALSE(read_game_file(path, text, refusal)) << path;
+        EXPECT_EQ(refusal.fault, FileFault::NotRegularFile) << path;
+        EXPECT_EQ(text, "kept");
+    }
+}
+
+// Another program's changes since the file was read are noticed by its
+// contents, the same size and time included; a touch alone is no change.
+TEST(GameFileReading, ChangesSinceTheReadingAreNoticed) {
+    Folder folder;
+    const std::string path = folder.file("game.pdn");
+    write_file(path, "1. c3-d4 *\n");
+    std::string text;
+    FileRefusal refusal;
+    FileStamp stamp;
+    ASSERT_TRUE(read_game_file(path, text, refusal, kLargestGameFile, &stamp));
+    EXPECT_FALSE(changed_since(path, stamp));
+    struct stat before {};
+    stat(path.c_str(), &before);
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), nullptr, 0), 0);
+    EXPECT_FALSE(changed_since(path, stamp));
+    write_file(path, "1. a3-b4 *\n");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_TRUE(changed_since(path, stamp));
+    std::remove(path.c_str());
+    EXPECT_TRUE(changed_since(path, stamp));
 }
 
 namespace {
@@ -241,6 +288,21 @@ TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_EQ(contents(target), "new");
+}
+
+// A file that nobody may write is not replaced through the rename, not even
+// by the super-user.
+TEST(AtomicSave, AReadOnlyFileIsRefused) {
+    Folder folder;
+    const std::string path = folder.file("game.pdn");
+    write_file(path, "old game");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    FileRefusal refusal;
+    EXPECT_FALSE(save_atomically(path, "new game", refusal));
+    EXPECT_EQ(refusal.fault, FileFault::ReadOnly);
+    EXPECT_NE(describe(refusal).find("game.pdn"), std::string::npos) << describe(refusal);
+    EXPECT_EQ(contents(path), "old game");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"game.pdn"});
 }
 
 TEST(AtomicSave, AMissingFolderIsRefusedWithItsReason) {

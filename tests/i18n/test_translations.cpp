@@ -142,3 +142,19 @@ TEST_F(InRussian, ARealReaderMessage) {
     EXPECT_EQ(reading_error_text(error), "партия 1, строка 1: комментарий не закрыт")
         << describe(error);
 }
+
+// A refusal quoting a 40,000-character token is worded, in Russian too, with
+// the token cut short.
+TEST_F(InRussian, ALongTokenComesThroughCutShort) {
+    const std::string text = "[GameType \"21\"]\n\n1. " + std::string(40000, 'x') + " *";
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error));
+    GameRecord record;
+    const ReplayOutcome outcome = replayByItsRules(games.at(0), Checkers::ENGLISH, true, record);
+    ASSERT_FALSE(outcome.ok);
+    const std::string worded = reading_error_text(outcome.error);
+    EXPECT_LT(worded.size(), 200u);
+    EXPECT_NE(worded.find("невозможный ход xxxx"), std::string::npos) << worded;
+    EXPECT_NE(worded.find("\xE2\x80\xA6"), std::string::npos) << worded;
+}

@@ -391,6 +391,71 @@ TEST(Pdn, MessagesShowUnprintableBytes) {
 
 // Without GameType: the rules tried first when the game is legal under them,
 // else the other rules, else the fault under the first with a note.
+// A token of any length is quoted cut short, as a FEN is.
+TEST(Pdn, ALongTokenIsQuotedCutShort) {
+    const std::string longWord(40000, 'x');
+    const struct {
+        std::string text;
+        ReadingFault fault;
+    } cases[] = {
+        {"[GameType \"21\"]\n\n1. " + longWord + " *", ReadingFault::IllegalMove},
+        {"[GameType \"7" + longWord + "\"]\n\n1. 11-15 *", ReadingFault::UnknownGameType},
+        {"[GameType \"21\"]\n[" + longWord + " \"value\"\n\n1. 11-15 *",
+         ReadingFault::TagNotClosed},
+    };
+    for (const auto& c : cases) {
+        GameRecord record;
+        ReadingError error;
+        EXPECT_FALSE(readGame(c.text, layoutFor(E, true), record, error));
+        EXPECT_EQ(error.fault, c.fault) << describe(error);
+        EXPECT_LE(error.token.size(), kQuotedTextLimit + 3);
+        EXPECT_LT(describe(error).size(), 200u) << describe(error);
+    }
+}
+
+// Reading holds the games in memory of a bounded multiple of the text's
+// size: one-letter tokens read as moves, a text made of nothing but game
+// ends (each a game) is refused.
+TEST(Pdn, ATextDenserInGamesThanAnyCollectionIsRefused) {
+    std::string letters;
+    for (int k = 0; k < 100000; ++k) {
+        letters += "a ";
+    }
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(letters, games, error)) << describe(error);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves.size(), 100000u);
+    std::string ends;
+    for (int k = 0; k < 100000; ++k) {
+        ends += "*\n";
+    }
+    EXPECT_FALSE(parsePdn(ends, games, error));
+    EXPECT_EQ(error.fault, ReadingFault::TooDense);
+    EXPECT_TRUE(games.empty());
+}
+
+// A fault in each of many games is placed on its own line.
+TEST(Pdn, FaultsInManyGamesArePlacedOnTheirLines) {
+    std::string text;
+    for (int k = 0; k < 300; ++k) {
+        text += k % 2 == 0 ? "[Event \"a\"]\n\n1. 11-15 ) *\n\n"
+                           : "[Event \"b\"]\n\n1. 11-15 ( 23-19\n\n";
+    }
+    text += "[GameType \"21\"]\n\n1. 11-15 *\n";
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error)) << describe(error);
+    ASSERT_EQ(games.size(), 301u);
+    for (int k = 0; k < 300; ++k) {
+        EXPECT_EQ(games[k].error.line, 4 * k + 3) << k;
+        EXPECT_EQ(games[k].error.fault, k % 2 == 0 ? ReadingFault::UnexpectedCharacter
+                                                   : ReadingFault::VariationNotClosed);
+    }
+    EXPECT_TRUE(games[300].error.empty());
+    EXPECT_EQ(games[300].moves.size(), 1u);
+}
+
 TEST(Pdn, RulesOfAGameWithoutGameType) {
     struct Case {
         std::string text;
