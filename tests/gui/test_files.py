@@ -252,6 +252,21 @@ def untyped_collection_said_once(t):
     no_new_window(t, known, "no note for the third game")
 
 
+def special_file_refused(t):
+    """A FIFO named on the command line is refused at once with a message
+    naming it (opening it would wait for a writer for ever); the program
+    then plays as without a file."""
+    fifo = os.path.join(t.s.workdir, "pipe.pdn")
+    os.mkfifo(fifo)
+    main = t.main = t.s.start_game(args=[fifo], cwd=t.s.workdir)
+    box = t.new_window({main}, "the refusal", lambda w: not t.s.is_popup(w))
+    t.shot(box, "refusal")
+    t.s.key(box, "Return")
+    t.wait_gone(box, "the refusal closes")
+    t.wait_board("the initial position", lambda p, sel: p == INITIAL)
+    wait_title(t, main, "Checkers")
+
+
 def cyrillic_name(t):
     """The name typed in Cyrillic goes into the games played here."""
     main = t.start()
@@ -285,4 +300,5 @@ if __name__ == "__main__":
         "cyrillic_name": cyrillic_name,
         "others_changes_asked_about": others_changes_asked_about,
         "untyped_collection_said_once": untyped_collection_said_once,
+        "special_file_refused": special_file_refused,
     }, __doc__.splitlines()[0]))
