@@ -8,7 +8,7 @@
 #include "rules/rules.h"
 
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
-                      ReadingError& error, LoadNote& note) {
+                      ReadingError& error, LoadNote& note, std::unique_ptr<Checkers>* engine) {
     note = LoadNote();
     std::vector<PdnGame> games;
     if (!parsePdn(text, games, error)) {
@@ -35,7 +35,7 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         if (loaded != nullptr) {
             continue;
         }
-        outcome = replayByItsRules(game, currentRules, humanFirst, record);
+        outcome = replayByItsRules(game, currentRules, humanFirst, record, engine != nullptr);
         if (outcome.ok) {
             loaded = &game;
         } else {
@@ -55,18 +55,22 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
     note.refused = refused;
     note.games = static_cast<int>(games.size());
     note.firstRefusal = firstError;
+    if (engine != nullptr) {
+        *engine = std::move(outcome.engine);
+    }
     return true;
 }
 
 bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, GameRecord& out,
-                      ReadingError& error, LoadNote& note) {
+                      ReadingError& error, LoadNote& note, std::unique_ptr<Checkers>* engine) {
     note = LoadNote();
     if (!game.error.empty()) {
         error = game.error;
         return false;
     }
     GameRecord record;
-    const ReplayOutcome outcome = replayByItsRules(game, currentRules, humanFirst, record);
+    ReplayOutcome outcome =
+        replayByItsRules(game, currentRules, humanFirst, record, engine != nullptr);
     if (!outcome.ok) {
         error = outcome.error;
         return false;
@@ -76,6 +80,9 @@ bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, Ga
     note.rulesGuessed = outcome.rulesGuessed;
     note.currentRules = currentRules;
     note.loadedNumber = game.number;
+    if (engine != nullptr) {
+        *engine = std::move(outcome.engine);
+    }
     return true;
 }
 

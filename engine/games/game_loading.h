@@ -3,6 +3,7 @@
 #ifndef CHECKERS_ENGINE_GAME_LOADING_H
 #define CHECKERS_ENGINE_GAME_LOADING_H
 
+#include <memory>
 #include <string>
 
 #include "core/checkers.h"
@@ -30,14 +31,18 @@ struct LoadNote {
 // rules if it is legal under them, else the other rules if legal under
 // those), with side 1 playing the colour that humanFirst gives it. The result
 // written in the text is not kept: the game goes on from its last position.
-// False with the refusal otherwise.
+// False with the refusal otherwise. Given `engine`, it gets the engine the
+// game was replayed on, its history filled as replay_on fills it, so that
+// the game is replayed once.
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
-                      ReadingError& error, LoadNote& note);
+                      ReadingError& error, LoadNote& note,
+                      std::unique_ptr<Checkers>* engine = nullptr);
 
 // Replays one game chosen from a collection, as read_pasted_game replays
 // the first good one. False with the reader's or the replay's refusal.
 bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, GameRecord& out,
-                      ReadingError& error, LoadNote& note);
+                      ReadingError& error, LoadNote& note,
+                      std::unique_ptr<Checkers>* engine = nullptr);
 
 // Puts the record's plies up to its cursor on an engine, from the record's
 // start, so that the engine's history holds them as if played one by one;

@@ -552,7 +552,8 @@ void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
 
 }  // namespace
 
-ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record) {
+ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record,
+                         bool keepEngine) {
     ReplayOutcome outcome;
     Layout layout = given;
     outcome.rules = given.rules;
@@ -599,7 +600,11 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
             return outcome;
         }
         record.add(legal[found], side1, legal);
-        legal[found].after.placeOn(*engine);
+        if (keepEngine) {
+            playMove(*engine, legal[found], side1);
+        } else {
+            legal[found].after.placeOn(*engine);
+        }
         side1 = !side1;
         ++outcome.plies;
     }
@@ -608,26 +613,30 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     const DrawVerdict draw = record.draw();
     record.setResult(result, result == GameResult::Draw && draw.found() ? draw.reason : "");
     outcome.ok = true;
+    if (keepEngine) {
+        outcome.engine = std::move(engine);
+    }
     return outcome;
 }
 
-ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst,
-                               GameRecord& record) {
+ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst, GameRecord& record,
+                               bool keepEngine) {
     int rules = first;
     ReadingError unknown;
     if (!gameRules(game, first, rules, unknown)) {
         rules = first;  // the replay reports the GameType
     }
-    ReplayOutcome outcome = replayGame(game, layoutFor(rules, humanFirst), record);
+    ReplayOutcome outcome = replayGame(game, layoutFor(rules, humanFirst), record, keepEngine);
     if (outcome.ok || !game.error.empty() || !game.tag("GameType").empty()) {
         return outcome;
     }
     const int other = first == Checkers::RUSSIAN ? Checkers::ENGLISH : Checkers::RUSSIAN;
     GameRecord otherRecord;
-    ReplayOutcome otherOutcome = replayGame(game, layoutFor(other, humanFirst), otherRecord);
+    ReplayOutcome otherOutcome =
+        replayGame(game, layoutFor(other, humanFirst), otherRecord, keepEngine);
     if (otherOutcome.ok) {
         otherOutcome.rulesGuessed = true;
-        record = otherRecord;
+        record = std::move(otherRecord);
         return otherOutcome;
     }
     outcome.error.untypedRules = first;

@@ -4,6 +4,7 @@
 #define CHECKERS_ENGINE_PDN_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,9 @@ struct ReplayOutcome {
     ReadingError error;         // e.g. game 2, move 14: illegal move 22x31
     int rules = 0;              // the rules it was replayed by
     bool rulesGuessed = false;  // no GameType, and not legal under the rules tried first
+    // When asked for: the engine the game was replayed on, at its last
+    // position, its history holding the plies as if played one by one.
+    std::unique_ptr<Checkers> engine;
 };
 
 // Replays a game through the engine into `record` (started afresh with the
@@ -117,14 +121,18 @@ struct ReplayOutcome {
 // failure stay in the record; the result token sets the record's result. The
 // record's header keeps the game's tags, its comments up to the plies
 // replayed and the result written.
-ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& record);
+// With keepEngine the outcome hands over the engine, so that a game loaded
+// to be played on is replayed once.
+ReplayOutcome replayGame(const PdnGame& game, const Layout& layout, GameRecord& record,
+                         bool keepEngine = false);
 
 // Replays a game by the rules its GameType names. A game that names none
 // is replayed by `first` when it is legal under them, else by the other
 // rules when it is legal under those (rulesGuessed); when neither fits, the
 // outcome under `first`, its refusal noting that no GameType was given.
 // Side 1 plays the colour that humanFirst gives it under the rules used.
-ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst, GameRecord& record);
+ReplayOutcome replayByItsRules(const PdnGame& game, int first, bool humanFirst, GameRecord& record,
+                               bool keepEngine = false);
 
 // Reads the first game of a text (PDN or a bare FEN) and replays it. The
 // layout's rules are used when the game names none. False with a refusal

@@ -22,7 +22,7 @@ ReplayOutcome replayOne(const PdnGame& game, Checkers::Rules first) {
         return {};
     }
     GameRecord record;
-    const ReplayOutcome outcome = replayByItsRules(game, first, true, record);
+    ReplayOutcome outcome = replayByItsRules(game, first, true, record);
     const Layout& layout = record.layout();
     std::string status = "ok";
     if (!outcome.ok && outcome.failedPly > 0) {

@@ -429,22 +429,30 @@ bool CheckersBoard::load_game(const std::string& text, ReadingError& error) {
 
 bool CheckersBoard::load_game(const std::string& text, ReadingError& error, LoadNote& note) {
     GameRecord pasted;
-    return read_pasted_game(text, rules, humanFirst, pasted, error, note) &&
-           take_loaded(pasted, error);
+    std::unique_ptr<Checkers> engine;
+    return read_pasted_game(text, rules, humanFirst, pasted, error, note, &engine) &&
+           take_loaded(pasted, std::move(engine), error);
 }
 
 bool CheckersBoard::load_chosen_game(const PdnGame& chosen, ReadingError& error, LoadNote& note) {
     GameRecord read;
-    return read_chosen_game(chosen, rules, humanFirst, read, error, note) &&
-           take_loaded(read, error);
+    std::unique_ptr<Checkers> engine;
+    return read_chosen_game(chosen, rules, humanFirst, read, error, note, &engine) &&
+           take_loaded(read, std::move(engine), error);
 }
 
-bool CheckersBoard::take_loaded(const GameRecord& pasted, ReadingError& error) {
-    std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
-    if (!replay_on(*next, pasted)) {
-        error = ReadingError();
-        error.fault = ReadingFault::NotReplayed;
-        return false;
+bool CheckersBoard::take_loaded(const GameRecord& pasted, std::unique_ptr<Checkers> replayed,
+                                ReadingError& error) {
+    // The engine the game was replayed on holds it already; another one is
+    // made to hold it only when none came with it.
+    std::unique_ptr<Checkers> next = std::move(replayed);
+    if (next == nullptr || Position::of(*next) != pasted.position()) {
+        next = makeEngine(pasted.layout().rules);
+        if (!replay_on(*next, pasted)) {
+            error = ReadingError();
+            error.fault = ReadingFault::NotReplayed;
+            return false;
+        }
     }
     stop_thinking();
     browsed.reset();

@@ -220,7 +220,8 @@ class CheckersBoard {
 
   private:
     // Makes a game read the current one, continued by two people.
-    bool take_loaded(const GameRecord& loaded, ReadingError& error);
+    bool take_loaded(const GameRecord& loaded, std::unique_ptr<Checkers> replayed,
+                     ReadingError& error);
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);
