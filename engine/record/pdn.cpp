@@ -1,6 +1,8 @@
 #include "record/pdn.h"
 
+#include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 
 #include "record/fen.h"
@@ -62,6 +64,22 @@ class Reader {
 
     // False when the games would take more memory than the budget.
     bool run() {
+        const bool fits = readAll();
+        // Into the games' array of its exact size, each game's block of the
+        // list let go as it is moved, so that the games are never held twice.
+        games_.clear();
+        if (fits) {
+            games_.reserve(read_.size());
+            while (!read_.empty()) {
+                games_.push_back(std::move(read_.front()));
+                read_.pop_front();
+            }
+        }
+        return fits;
+    }
+
+  private:
+    bool readAll() {
         while (pos_ < text_.size()) {
             ReadingError error;
             if (!step(error)) {
@@ -70,15 +88,14 @@ class Reader {
                 finishGame();
                 recover();
             }
-            if (used_ > budget_) {
+            if (overBudget()) {
                 return false;
             }
         }
         finishGame();
-        return used_ <= budget_;
+        return !overBudget();
     }
 
-  private:
     // Reads one element at pos_; false with the refusal for a fault of syntax.
     bool step(ReadingError& error) {
         const char c = text_[pos_];
@@ -183,7 +200,7 @@ class Reader {
     // The refusal's kind and place: the game and the line of `at`.
     void refuse(ReadingError& error, ReadingFault fault, std::size_t at) {
         error.fault = fault;
-        error.game = static_cast<int>(games_.size()) + 1;
+        error.game = static_cast<int>(read_.size()) + 1;
         error.line = lineAt(at);
     }
 
@@ -367,7 +384,7 @@ class Reader {
         if (ended_) {
             finishGame();
         }
-        used_ += token.size() + sizeof(std::uint32_t);
+        used_ += token.size() + 1;
         current_.moves.push_back(token);
         hasContent_ = true;
     }
@@ -379,13 +396,13 @@ class Reader {
                 const std::string tagged = current_.tag("Result");
                 current_.result = tagged.empty() ? "*" : tagged;
             }
-            current_.number = static_cast<int>(games_.size()) + 1;
+            current_.number = static_cast<int>(read_.size()) + 1;
             current_.textBegin = map_.original(current_.textBegin);
             current_.textEnd = map_.original(end);
             current_.moves.shrink_to_fit();
             current_.tags.shrink_to_fit();
             used_ += sizeof(PdnGame);
-            games_.push_back(std::move(current_));
+            read_.push_back(std::move(current_));
         }
         current_ = PdnGame();
         begun_ = false;
@@ -394,10 +411,15 @@ class Reader {
         tagSectionOpen_ = false;
     }
 
+    // Whether the games hold more memory than the budget allows.
+    bool overBudget() const { return used_ > budget_; }
+
     const std::string& text_;
     const std::string& original_;
     const PlainTextMap& map_;
     std::vector<PdnGame>& games_;
+    // The games while they are read: a list that grows without copying.
+    std::deque<PdnGame> read_;
     const std::size_t lastBraceClose_;
     const std::size_t budget_;
     std::size_t used_ = 0;
@@ -430,28 +452,63 @@ int moveNumberOf(int ply, bool side1First, const Layout& layout) {
 
 }  // namespace
 
+namespace {
+
+// A token's length as seven bits a byte, the last byte below 0x80.
+void appendLength(std::string& text, std::size_t length) {
+    while (length >= 0x80) {
+        text += static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    text += static_cast<char>(length);
+}
+
+std::size_t readLength(const std::string& text, std::size_t& at) {
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(text[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) {
+            return length;
+        }
+    }
+}
+
+}  // namespace
+
+std::string MoveTokens::const_iterator::operator*() const {
+    std::size_t at = at_;
+    const std::size_t length = readLength(*text_, at);
+    return text_->substr(at, length);
+}
+
+MoveTokens::const_iterator& MoveTokens::const_iterator::operator++() {
+    const std::size_t length = readLength(*text_, at_);
+    at_ += length;
+    return *this;
+}
+
 std::string MoveTokens::operator[](std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return text_.substr(begin, ends_[index] - begin);
+    const_iterator at = begin();
+    for (std::size_t k = 0; k < index; ++k) {
+        ++at;
+    }
+    return *at;
 }
 
 std::vector<std::string> MoveTokens::list() const {
     std::vector<std::string> tokens;
     tokens.reserve(size());
-    for (std::size_t k = 0; k < size(); ++k) {
-        tokens.push_back((*this)[k]);
+    for (const std::string& token : *this) {
+        tokens.push_back(token);
     }
     return tokens;
 }
 
 void MoveTokens::push_back(const std::string& token) {
+    appendLength(text_, token.size());
     text_ += token;
-    ends_.push_back(static_cast<std::uint32_t>(text_.size()));
-}
-
-void MoveTokens::shrink_to_fit() {
-    text_.shrink_to_fit();
-    ends_.shrink_to_fit();
+    ++count_;
 }
 
 std::string PdnGame::tag(const std::string& name) const {
@@ -575,7 +632,7 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
             record.reset(layout);
             outcome.error.fault = ReadingFault::BadFen;
             outcome.error.game = game.number;
-            outcome.error.fen = error;
+            outcome.error.fen = std::make_shared<const FenError>(error);
             return outcome;
         }
         record.reset(layout, position, start.side1ToMove);

@@ -13,46 +13,40 @@
 #include "record/notation.h"
 #include "record/reading_error.h"
 
-// The move tokens of a game in one buffer: a large collection holds a few
-// allocations a game rather than one a move.
+// The move tokens of a game in one buffer, each after its length: a large
+// collection holds one allocation a game rather than one a move. Read in
+// order; operator[] walks from the first token.
 class MoveTokens {
   public:
     class const_iterator {
       public:
-        const_iterator(const MoveTokens& tokens, std::size_t at) : tokens_(&tokens), at_(at) {}
-        std::string operator*() const { return (*tokens_)[at_]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
+        const_iterator(const std::string& text, std::size_t at) : text_(&text), at_(at) {}
+        std::string operator*() const;
+        const_iterator& operator++();
         bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
 
       private:
-        const MoveTokens* tokens_;
-        std::size_t at_;
+        const std::string* text_;
+        std::size_t at_;  // the length's first byte
     };
 
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     std::string operator[](std::size_t index) const;
     void push_back(const std::string& token);
     // Gives back the room kept for growth.
-    void shrink_to_fit();
+    void shrink_to_fit() { text_.shrink_to_fit(); }
     // Each token, for a caller that wants them apart.
     std::vector<std::string> list() const;
-    const_iterator begin() const { return {*this, 0}; }
-    const_iterator end() const { return {*this, size()}; }
-    // The heap bytes held.
-    std::size_t footprint() const { return text_.capacity() + ends_.capacity() * sizeof(ends_[0]); }
+    const_iterator begin() const { return {text_, 0}; }
+    const_iterator end() const { return {text_, text_.size()}; }
 
-    bool operator==(const MoveTokens& other) const {
-        return text_ == other.text_ && ends_ == other.ends_;
-    }
+    bool operator==(const MoveTokens& other) const { return text_ == other.text_; }
     bool operator!=(const MoveTokens& other) const { return !(*this == other); }
 
   private:
     std::string text_;
-    std::vector<std::uint32_t> ends_;
+    std::uint32_t count_ = 0;
 };
 
 // One game as read: its tags and its move tokens, comments, annotations,

@@ -39,7 +39,7 @@ std::string fault(const ReadingError& error) {
         case ReadingFault::UnknownGameType:
             return "GameType " + error.token + " is neither Russian (25) nor English (21) draughts";
         case ReadingFault::BadFen:
-            return describe(error.fen);
+            return error.fen != nullptr ? describe(*error.fen) : "FEN";
         case ReadingFault::IllegalMove:
             return "illegal move " + error.token;
         case ReadingFault::GameAlreadyOver:

@@ -5,6 +5,7 @@
 #ifndef CHECKERS_ENGINE_READING_ERROR_H
 #define CHECKERS_ENGINE_READING_ERROR_H
 
+#include <memory>
 #include <string>
 
 // A refusal of the FEN reader.
@@ -53,7 +54,9 @@ struct ReadingError {
     int line = 0;       // from 1; 0 when the fault is not placed by line
     int move = 0;       // the move number; 0 when not placed by move
     std::string token;  // printable and cut short
-    FenError fen;
+    // The FEN reader's refusal, for BadFen; held apart, as every game of a
+    // collection holds a ReadingError.
+    std::shared_ptr<const FenError> fen;
     // For a move refused in a game that names no GameType: the rules it was
     // tried by first (Checkers::RUSSIAN or ENGLISH), under neither of which
     // it is a legal game; 0 otherwise.

@@ -26,9 +26,11 @@ ReadingError refusal(ReadingFault fault, int game, int line, int move, const cha
 
 ReadingError bad_square() {
     ReadingError error = refusal(ReadingFault::BadFen, 1, 0, 0);
-    error.fen.fault = FenFault::BadSquare;
-    error.fen.fen = "W:W5: 6:B1";
-    error.fen.item = " 6";
+    FenError fen;
+    fen.fault = FenFault::BadSquare;
+    fen.fen = "W:W5: 6:B1";
+    fen.item = " 6";
+    error.fen = std::make_shared<const FenError>(fen);
     return error;
 }
 

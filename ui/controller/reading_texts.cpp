@@ -46,7 +46,7 @@ std::string fault_text(const ReadingError& error) {
             return format_text(_("GameType %s is neither Russian (25) nor English (21) draughts"),
                                token);
         case ReadingFault::BadFen:
-            return fen_error_text(error.fen);
+            return error.fen != nullptr ? fen_error_text(*error.fen) : "FEN";
         case ReadingFault::IllegalMove:
             return format_text(_("illegal move %s"), token);
         case ReadingFault::GameAlreadyOver:
