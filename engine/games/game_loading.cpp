@@ -16,7 +16,7 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
     }
     if (games.empty()) {
         error = ReadingError();
-        error.fault = ReadingFault::NoGame;
+        error.fault = ReadingFault::TextWithoutGame;
         return false;
     }
     // The first game that replays; those before it and the faulty ones

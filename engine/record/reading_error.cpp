@@ -46,6 +46,8 @@ std::string fault(const ReadingError& error) {
             return "the game is already over at " + error.token;
         case ReadingFault::NoGame:
             return "no game found";
+        case ReadingFault::TextWithoutGame:
+            return "The text holds no game.";
         case ReadingFault::TooDense:
             return "the text holds more games and moves than a text of its size can";
         case ReadingFault::NotReplayed:

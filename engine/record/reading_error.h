@@ -44,6 +44,7 @@ enum class ReadingFault {
     IllegalMove,      // token: the move
     GameAlreadyOver,  // token: the move after the end
     NoGame,
+    TextWithoutGame,  // a pasted text with nothing of a game in it
     TooDense,     // more games and moves than a text of its size holds
     NotReplayed,  // a game read whose plies do not lead to its position
 };

@@ -53,6 +53,8 @@ std::string fault_text(const ReadingError& error) {
             return format_text(_("the game is already over at %s"), token);
         case ReadingFault::NoGame:
             return _("no game found");
+        case ReadingFault::TextWithoutGame:
+            return _("The text holds no game.");
         case ReadingFault::TooDense:
             return _("the text holds more games and moves than a text of its size can");
         case ReadingFault::NotReplayed:
