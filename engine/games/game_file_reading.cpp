@@ -111,7 +111,11 @@ bool read_game_file(const std::string& path, std::string& text, FileRefusal& ref
     if (!read_file_bytes(path, bytes, refusal, largest, stamp)) {
         return false;
     }
-    text = file_text_as_utf8(std::move(bytes));
+    TextEncoding encoding = TextEncoding::Utf8;
+    text = file_text_as_utf8(std::move(bytes), &encoding);
+    if (stamp != nullptr) {
+        stamp->encoding = encoding;
+    }
     return true;
 }
 

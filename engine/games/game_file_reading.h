@@ -7,6 +7,7 @@
 #include <string>
 
 #include "games/file_refusal.h"
+#include "games/text_encoding.h"
 
 // Larger files are refused unread.
 constexpr std::uint64_t kLargestGameFile = 64u * 1024u * 1024u;
@@ -17,6 +18,8 @@ struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::uint64_t contentsHash = 0;
+    // What the text was found in, and so is saved in (see read_game_file).
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // The file's bytes. False with the refusal when it cannot be opened or

@@ -153,7 +153,10 @@ std::string utf8_with_strays_replaced(const std::string& bytes) {
     return out;
 }
 
-std::string file_text_as_utf8(std::string bytes) {
+std::string file_text_as_utf8(std::string bytes, TextEncoding* found) {
+    TextEncoding ignored = TextEncoding::Utf8;
+    TextEncoding& encoding = found != nullptr ? *found : ignored;
+    encoding = TextEncoding::Utf8;
     std::size_t sequences = 0;  // well-formed ones of more than a byte
     std::size_t strays = 0;
     for (std::size_t k = 0; k < bytes.size();) {
@@ -172,5 +175,67 @@ std::string file_text_as_utf8(std::string bytes) {
     if (!looks_like_cp1251(bytes)) {
         return bytes;
     }
-    return looks_like_latin1(bytes) ? latin1_to_utf8(bytes) : cp1251_to_utf8(bytes);
+    if (looks_like_latin1(bytes)) {
+        encoding = TextEncoding::Latin1;
+        return latin1_to_utf8(bytes);
+    }
+    encoding = TextEncoding::Cp1251;
+    return cp1251_to_utf8(bytes);
+}
+
+namespace {
+
+// The character of the UTF-8 sequence at k, U+FFFD for a byte of none.
+char32_t decode_at(const std::string& text, std::size_t& k) {
+    const std::size_t length = sequence_length(text, k);
+    if (length == 0) {
+        ++k;
+        return 0xFFFD;
+    }
+    const auto lead = static_cast<unsigned char>(text[k]);
+    char32_t value = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+    for (std::size_t i = 1; i < length; ++i) {
+        value = (value << 6) | (static_cast<unsigned char>(text[k + i]) & 0x3F);
+    }
+    k += length;
+    return value;
+}
+
+// The byte of a character in an 8-bit encoding whose upper half is `high`
+// (128 characters from 0x80), '?' when it has none.
+char encode(char32_t c, const char32_t (&high)[128]) {
+    if (c < 0x80) {
+        return static_cast<char>(c);
+    }
+    for (int i = 0; i < 128; ++i) {
+        if (high[i] == c && c != 0xFFFD) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::string utf8_to_encoding(const std::string& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) {
+        return text;
+    }
+    char32_t high[128];
+    for (int i = 0; i < 128; ++i) {
+        if (encoding == TextEncoding::Cp1251) {
+            high[i] = i < 64 ? kHighHalf[i] : static_cast<char32_t>(0x0410 + (i - 64));
+        } else {
+            high[i] = i < 32 ? kWesternSigns[i] : static_cast<char32_t>(0x80 + i);
+        }
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        out += encode(decode_at(text, k), high);
+    }
+    return out;
 }

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The encoding a file's text was found in.
+enum class TextEncoding { Utf8, Cp1251, Latin1 };
+
 bool is_valid_utf8(const std::string& bytes);
 
 // Whether bytes that are not UTF-8 look like Windows-1251 Cyrillic: most of
@@ -28,6 +31,10 @@ std::string utf8_with_strays_replaced(const std::string& bytes);
 // is; UTF-8 with a few stray bytes (far fewer than its good sequences) with
 // those replaced; text that looks like Windows-1251 or Latin-1 converted;
 // else as it is (the reader escapes what it cannot print).
-std::string file_text_as_utf8(std::string bytes);
+std::string file_text_as_utf8(std::string bytes, TextEncoding* found = nullptr);
+
+// UTF-8 text in an 8-bit encoding, so that a file is saved in the encoding
+// it was found in; a character it lacks becomes '?'. UTF-8 stays as it is.
+std::string utf8_to_encoding(const std::string& text, TextEncoding encoding);
 
 #endif

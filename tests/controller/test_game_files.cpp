@@ -134,6 +134,41 @@ TEST(TextEncoding, FileTextsBecomeUtf8) {
     EXPECT_TRUE(is_valid_utf8("\xF0\x9F\x98\x80"));
 }
 
+// A file found in Windows-1251 or Latin-1 is saved in it again: every byte
+// with a character comes back as it was, and a character that the encoding
+// lacks is written as '?'.
+TEST(TextEncoding, EightBitTextsGoBackToTheirEncoding) {
+    for (const TextEncoding encoding : {TextEncoding::Cp1251, TextEncoding::Latin1}) {
+        std::string bytes;
+        for (int c = 0x20; c < 0x100; ++c) {
+            bytes += static_cast<char>(c);
+        }
+        const std::string utf8 =
+            encoding == TextEncoding::Cp1251 ? cp1251_to_utf8(bytes) : latin1_to_utf8(bytes);
+        std::string expected = bytes;
+        for (char& c : expected) {
+            const auto byte = static_cast<unsigned char>(c);
+            // The bytes with no character in the encoding.
+            const bool none =
+                encoding == TextEncoding::Cp1251
+                    ? byte == 0x98
+                    : byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+            c = none ? '?' : c;
+        }
+        EXPECT_EQ(utf8_to_encoding(utf8, encoding), expected);
+    }
+    EXPECT_EQ(utf8_to_encoding("Иванов Müller", TextEncoding::Cp1251),
+              "\xC8\xE2\xE0\xED\xEE\xE2 M?ller");
+    EXPECT_EQ(utf8_to_encoding("Иванов Müller", TextEncoding::Utf8), "Иванов Müller");
+    TextEncoding found = TextEncoding::Utf8;
+    file_text_as_utf8("[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Cp1251);
+    file_text_as_utf8("[White \"M\xFCller\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Latin1);
+    file_text_as_utf8("[White \"Иванов\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Utf8);
+}
+
 TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
     Folder folder;
     const std::string russian = folder.file("игры.pdn");

@@ -252,6 +252,44 @@ def untyped_collection_said_once(t):
     no_new_window(t, known, "no note for the third game")
 
 
+def collection_saved_in_place(t):
+    """A game of a Windows-1251 collection with CR LF line ends, saved after a
+    move, leaves the other games byte for byte as they were (dashes and
+    no-break spaces included) and takes the file's encoding and line ends;
+    saving again does not make the file grow."""
+    first = ('[Event "Кубок \u2014 финал"]\r\n[White "Иванов\u00a0И."]\r\n'
+             '[GameType "25"]\r\n\r\n1. c3-d4 {начало \u2014 дебют} f6-g5 *\r\n\r\n')
+    second = '[Event "Второй"]\r\n[GameType "25"]\r\n\r\n1. c3-b4 *\r\n\r\n'
+    third = '[Event "Тур \u2013 2"]\r\n[GameType "25"]\r\n\r\n1. e3-f4 *\r\n'
+    head, tail = first.encode("cp1251"), third.encode("cp1251")
+    path = write(t, "cup.pdn", head + second.encode("cp1251") + tail)
+    use_toolkit_chooser(t)
+    main = t.s.start_game(args=[path], cwd=t.s.workdir)
+    chooser = wait_for("the chooser", lambda: t.s.find_window("^cup.pdn$"))
+    t.s.tool("xdotool", "mousemove", "--window", str(chooser), "120", "95", "click",
+             "--repeat", "2", "--delay", "80", "1")
+    t.main = main
+    t.wait_board("game 2 (c3-b4) on the board", lambda p, sel: p[B4] == "w" and p[C3] == ".")
+    t.select(F6)
+    t.click_square(G5)
+    t.wait_board("f6-g5 played", lambda p, sel: p[G5] == "b" and p[F6] == ".")
+    wait_title(t, main, "cup.pdn* - Checkers")
+    t.s.key(main, "ctrl+s")
+    wait_title(t, main, "cup.pdn - Checkers")
+    with open(path, "rb") as f:
+        once = f.read()
+    t.check(once.startswith(head) and once.endswith(tail),
+            "the other games keep every byte: %r" % once)
+    saved = once[len(head):len(once) - len(tail)]
+    t.check(b"f6-g5" in saved and saved.count(b"\n") == saved.count(b"\r\n"),
+            "the saved game has the move and the file's line ends: %r" % saved)
+    t.check("Второй".encode("cp1251") in saved, "the saved game is in the file's encoding")
+    t.s.key(main, "ctrl+s")
+    time.sleep(1)
+    with open(path, "rb") as f:
+        t.check(f.read() == once, "saving again leaves the file as it was")
+
+
 def special_file_refused(t):
     """A FIFO named on the command line is refused at once with a message
     naming it (opening it would wait for a writer for ever); the program
@@ -301,4 +339,5 @@ if __name__ == "__main__":
         "others_changes_asked_about": others_changes_asked_about,
         "untyped_collection_said_once": untyped_collection_said_once,
         "special_file_refused": special_file_refused,
+        "collection_saved_in_place": collection_saved_in_place,
     }, __doc__.splitlines()[0]))

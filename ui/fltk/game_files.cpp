@@ -153,8 +153,12 @@ bool save_to(const std::string& path) {
     if (!may_overwrite(path)) {
         return false;
     }
+    // A file found in an 8-bit encoding is saved in it, so that the other
+    // games of a collection keep their bytes.
+    const TextEncoding encoding =
+        path == current.path ? current.stamp.encoding : TextEncoding::Utf8;
     FileRefusal refusal;
-    if (!save_atomically(path, text, refusal)) {
+    if (!save_atomically(path, utf8_to_encoding(text, encoding), refusal)) {
         message(file_refusal_text(refusal));
         return false;
     }
@@ -168,6 +172,7 @@ bool save_to(const std::string& path) {
     if (!read_file_bytes(path, bytes, unread, kLargestGameFile, &current.stamp)) {
         current.stamp = FileStamp();
     }
+    current.stamp.encoding = encoding;
     take_as_saved();
     return true;
 }
