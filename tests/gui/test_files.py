@@ -222,15 +222,17 @@ def others_changes_asked_about(t):
         t.check(f.read() == before, "the read-only file is kept as it was")
 
 
+# English games without GameType (11-15 is no Russian move), and between
+# them a Russian game that names its rules, which makes them current again.
 UNTYPED_ENGLISH = ('[Event "A"]\n\n1. 11-15 23-19 *\n\n'
-                   '[Event "B"]\n\n1. 9-14 22-18 *\n\n'
-                   '[Event "C"]\n\n1. 10-14 24-19 *\n')
+                   '[Event "B"]\n[GameType "25"]\n\n1. c3-d4 *\n\n'
+                   '[Event "C"]\n\n1. 11-15 23-19 2. 9-13 22-18 *\n')
 
 
 def untyped_collection_said_once(t):
     """A collection of English games without GameType, opened under Russian
     rules, says once that its games are read by English rules, not again for
-    each game browsed."""
+    each game browsed (here after a Russian game between them)."""
     path = write(t, "english.pdn", UNTYPED_ENGLISH.encode())
     main = t.s.start_game(args=[path], cwd=t.s.workdir)
     chooser = wait_for("the chooser", lambda: t.s.find_window("^english.pdn$"))
