@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/board_adapter.h"
+#include "record/reading_error.h"
 #include "record/record_text.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool isNumber(const std::string& text) {
 
 // Puts one colour's list ("K30,21,1-4") on the board codes.
 bool readList(const std::string& list, bool white, const Layout& layout,
-              int (&codes)[Checkers::kSquares], std::string& error) {
+              int (&codes)[Checkers::kSquares], FenError& error) {
     if (list.empty()) {
         return true;
     }
@@ -96,7 +97,8 @@ bool readList(const std::string& list, bool white, const Layout& layout,
             const int first = std::stoi(item.substr(0, dash));
             const int last = std::stoi(item.substr(dash + 1));
             if (first < 1 || last > Checkers::kSquares || first > last) {
-                error = "bad range \"" + printable(oneLine(item, 12)) + "\"";
+                error.fault = FenFault::BadRange;
+                error.item = quoted(item, 12);
                 return false;
             }
             for (int n = first; n <= last; ++n) {
@@ -106,19 +108,22 @@ bool readList(const std::string& list, bool white, const Layout& layout,
             const int square = parseSquare(item, layout);
             const bool algebraic = !isNumber(item);
             if (square < 0 || (algebraic && layout.rules != board::Rules::Russian)) {
-                error = "bad square \"" + printable(oneLine(item, 12)) + "\"";
+                error.fault = FenFault::BadSquare;
+                error.item = quoted(item, 12);
                 return false;
             }
             squares.push_back(square);
         }
         for (int s : squares) {
             if (codes[s] != Checkers::FREE) {
-                error = "square " + std::to_string(squareNumber(s, layout)) + " given twice";
+                error.fault = FenFault::SquareTwice;
+                error.square = squareNumber(s, layout);
                 return false;
             }
             // Men of side 1 crown on the top row as drawn, side 2's on the bottom row.
             if (!king && (side1 ? s < 4 : s >= Checkers::kSquares - 4)) {
-                error = "a man on its crowning row at " + std::to_string(squareNumber(s, layout));
+                error.fault = FenFault::ManOnCrowningRow;
+                error.square = squareNumber(s, layout);
                 return false;
             }
             codes[s] = side1 ? (king ? Checkers::KING1 : Checkers::MAN1)
@@ -143,7 +148,7 @@ std::string toFen(const std::string& position, bool side1ToMove, const Layout& l
 namespace {
 
 // A side never has more than the twelve pieces it starts with.
-bool countsFit(const int (&codes)[Checkers::kSquares], const Layout& layout, std::string& error) {
+bool countsFit(const int (&codes)[Checkers::kSquares], const Layout& layout, FenError& error) {
     int side1 = 0;
     int side2 = 0;
     for (int code : codes) {
@@ -152,11 +157,11 @@ bool countsFit(const int (&codes)[Checkers::kSquares], const Layout& layout, std
     }
     const int white = layout.side1IsWhite ? side1 : side2;
     const int black = layout.side1IsWhite ? side2 : side1;
-    for (const auto& [count, name] :
-         {std::pair<int, const char*>{white, "White"}, {black, "Black"}}) {
+    for (const auto& [count, isWhite] : {std::pair<int, bool>{white, true}, {black, false}}) {
         if (count > kPiecesASide) {
-            error = std::string(name) + " has " + std::to_string(count) +
-                    " pieces, more than the 12 a side starts with";
+            error.fault = FenFault::TooManyPieces;
+            error.white = isWhite;
+            error.count = count;
             return false;
         }
     }
@@ -165,12 +170,13 @@ bool countsFit(const int (&codes)[Checkers::kSquares], const Layout& layout, std
 
 }  // namespace
 
-bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error) {
-    const std::string shown = "FEN \"" + printable(oneLine(fen)) + "\"";
+bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, FenError& error) {
+    error = FenError();
+    error.fen = quoted(fen);
     const std::vector<std::string> fields = split(trimmed(fen), ':');
     const std::string& turn = fields[0];
     if (turn.size() != 1 || std::string("WwBb").find(turn[0]) == std::string::npos) {
-        error = shown + ": the side to move must be W or B";
+        error.fault = FenFault::SideToMove;
         return false;
     }
     int codes[Checkers::kSquares];
@@ -183,18 +189,16 @@ bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std
         }
         const char colour = static_cast<char>(std::toupper(static_cast<unsigned char>(field[0])));
         if ((colour != 'W' && colour != 'B') || seen[colour == 'W']) {
-            error = shown + ": unexpected field \"" + printable(oneLine(field, 12)) + "\"";
+            error.fault = FenFault::UnexpectedField;
+            error.item = quoted(field, 12);
             return false;
         }
         seen[colour == 'W'] = true;
-        std::string listError;
-        if (!readList(field.substr(1), colour == 'W', layout, codes, listError)) {
-            error = shown + ": " + listError;
+        if (!readList(field.substr(1), colour == 'W', layout, codes, error)) {
             return false;
         }
     }
     if (!countsFit(codes, layout, error)) {
-        error = shown + ": " + error;
         return false;
     }
     std::ostringstream position;
@@ -204,6 +208,15 @@ bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std
     out.position = position.str();
     out.side1ToMove =
         (std::toupper(static_cast<unsigned char>(turn[0])) == 'W') == layout.side1IsWhite;
+    return true;
+}
+
+bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error) {
+    FenError refusal;
+    if (!fromFen(fen, layout, out, refusal)) {
+        error = describe(refusal);
+        return false;
+    }
     return true;
 }
 

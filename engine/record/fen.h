@@ -7,6 +7,7 @@
 
 #include "board/position.h"
 #include "record/notation.h"
+#include "record/reading_error.h"
 
 // A position as the engine writes it (Checkers::toString(false)) and whose turn it is.
 struct FenPosition {
@@ -22,7 +23,9 @@ std::string toFen(const std::string& position, bool side1ToMove, const Layout& l
 // ranges like 1-12, missing or empty piece lists, spaces and a trailing dot.
 // False with a message in `error` (and `out` untouched) for anything else,
 // and for a position no game from the start reaches: more than 12 pieces a
-// side, or a man on its crowning row. The message shows the FEN on one line.
+// side, or a man on its crowning row. The refusal quotes the FEN on one line.
+bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, FenError& error);
+// The same with the refusal in English words (see describe).
 bool fromFen(const std::string& fen, const Layout& layout, FenPosition& out, std::string& error);
 
 // The same for the program's board.

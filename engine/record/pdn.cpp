@@ -1,8 +1,11 @@
 #include "record/pdn.h"
 
+#include <algorithm>
 #include <cctype>
+#include <deque>
 #include <memory>
 
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "record/legal_moves.h"
 #include "record/record_text.h"
@@ -46,28 +49,56 @@ bool isLineEnd(const std::string& text, std::size_t k) {
 }
 
 // Splits a text into games. Each tag section begins a game; a game with a
-// fault of syntax is kept with its message, and reading goes on at the next
-// tag section.
+// fault of syntax is kept with its refusal, and reading goes on at the next
+// tag section. Every part of the text is looked at a bounded number of
+// times, so that a text of many faulty games reads in linear time.
 class Reader {
   public:
-    Reader(const std::string& text, std::vector<PdnGame>& games) : text_(text), games_(games) {}
+    Reader(const std::string& text, const std::string& original, const PlainTextMap& map,
+           std::vector<PdnGame>& games)
+        : text_(text),
+          original_(original),
+          map_(map),
+          games_(games),
+          lastBraceClose_(text.rfind('}')),
+          budget_(text.size() * kIndexBytesPerTextByte + (1u << 16)) {}
 
-    void run() {
+    // False when the games would take more memory than the budget.
+    bool run() {
+        const bool fits = readAll();
+        // Into the games' array of its exact size, each game's block of the
+        // list let go as it is moved, so that the games are never held twice.
+        games_.clear();
+        if (fits) {
+            games_.reserve(read_.size());
+            while (!read_.empty()) {
+                games_.push_back(std::move(read_.front()));
+                read_.pop_front();
+            }
+        }
+        return fits;
+    }
+
+  private:
+    bool readAll() {
         while (pos_ < text_.size()) {
-            std::string error;
+            ReadingError error;
             if (!step(error)) {
-                current_.error = error;
+                current_.error = std::move(error);
                 hasContent_ = true;
                 finishGame();
                 recover();
             }
+            if (overBudget()) {
+                return false;
+            }
         }
         finishGame();
+        return !overBudget();
     }
 
-  private:
-    // Reads one element at pos_; false with a message for a fault of syntax.
-    bool step(std::string& error) {
+    // Reads one element at pos_; false with the refusal for a fault of syntax.
+    bool step(ReadingError& error) {
         const char c = text_[pos_];
         if (isSpace(c)) {
             if (isLineEnd(text_, pos_) && ++lineEndsInARow_ >= 2) {
@@ -86,7 +117,7 @@ class Reader {
         }
         if (c == '{') {
             const std::size_t opened = pos_;
-            if (!skipTo('}', error, "a comment")) {
+            if (!skipComment(error)) {
                 return false;
             }
             keepComment(text_.substr(opened + 1, pos_ - opened - 2));
@@ -104,7 +135,8 @@ class Reader {
             return skipVariation(error);
         }
         if (c == ')' || c == '}' || c == ']') {
-            error = place() + ": unexpected '" + std::string(1, c) + "'";
+            refuse(error, ReadingFault::UnexpectedCharacter, pos_);
+            error.token = std::string(1, c);
             return false;
         }
         readToken();
@@ -127,11 +159,13 @@ class Reader {
         if (plain.empty()) {
             return;
         }
+        used_ += plain.size();
         const int at = static_cast<int>(current_.moves.size());
         if (!current_.comments.empty() && current_.comments.back().first == at) {
             current_.comments.back().second += " " + plain;
         } else {
             current_.comments.push_back({at, plain});
+            used_ += sizeof(current_.comments.back());
         }
     }
 
@@ -164,37 +198,61 @@ class Reader {
         pos_ = text_.size();
     }
 
-    std::string place() const { return placeAt(pos_); }
-
-    // Only for messages: counts the lines up to `at`.
-    std::string placeAt(std::size_t at) const {
-        int line = 1;
-        for (std::size_t k = 0; k < at && k < text_.size(); ++k) {
-            line += isLineEnd(text_, k);
-        }
-        return "game " + std::to_string(games_.size() + 1) + ", line " + std::to_string(line);
+    // The refusal's kind and place: the game and the line of `at`.
+    void refuse(ReadingError& error, ReadingFault fault, std::size_t at) {
+        error.fault = fault;
+        error.game = static_cast<int>(read_.size()) + 1;
+        error.line = lineAt(at);
     }
 
-    bool skipTo(char close, std::string& error, const char* what) {
-        const std::size_t end = text_.find(close, pos_ + 1);
+    // Lines are counted on from the last place asked for, which is before
+    // the next one but for a fault within a game already counted past.
+    int lineAt(std::size_t at) {
+        if (at < countedTo_) {
+            countedTo_ = 0;
+            countedLine_ = 1;
+        }
+        for (; countedTo_ < at && countedTo_ < text_.size(); ++countedTo_) {
+            countedLine_ += isLineEnd(text_, countedTo_);
+        }
+        return countedLine_;
+    }
+
+    bool skipComment(ReadingError& error) {
+        const std::size_t end = lastBraceClose_ == std::string::npos || lastBraceClose_ <= pos_
+                                    ? std::string::npos
+                                    : text_.find('}', pos_ + 1);
         if (end == std::string::npos) {
-            error = place() + ": " + what + " is not closed";
+            refuse(error, ReadingFault::CommentNotClosed, pos_);
             return false;
         }
         pos_ = end + 1;
         return true;
     }
 
-    bool skipVariation(std::string& error) {
+    // Whether the '[' at `k` is the first thing on its line.
+    bool opensLine(std::size_t k) const {
+        while (k > 0 && (text_[k - 1] == ' ' || text_[k - 1] == '\t')) {
+            --k;
+        }
+        return k == 0 || text_[k - 1] == '\n' || text_[k - 1] == '\r';
+    }
+
+    // A variation that is not closed before a tag opens a line is not
+    // closed: it does not swallow the games after it.
+    bool skipVariation(ReadingError& error) {
         int depth = 0;
         const std::size_t opened = pos_;
         while (pos_ < text_.size()) {
             const char c = text_[pos_];
             if (c == '{') {
-                if (!skipTo('}', error, "a comment")) {
+                if (!skipComment(error)) {
                     return false;
                 }
                 continue;
+            }
+            if (c == '[' && opensLine(pos_)) {
+                break;
             }
             depth += c == '(';
             depth -= c == ')';
@@ -203,7 +261,7 @@ class Reader {
                 return true;
             }
         }
-        error = placeAt(opened) + ": a variation is not closed";
+        refuse(error, ReadingFault::VariationNotClosed, opened);
         // Reading goes on at the next tag section after the variation's start.
         pos_ = opened;
         return false;
@@ -230,14 +288,28 @@ class Reader {
         return false;
     }
 
-    bool readTag(std::string& error) {
+    // A quoted value from `from` (after its opening quote) to `to` (its
+    // closing quote), its escapes undone.
+    static std::string unquoted(const std::string& text, std::size_t from, std::size_t to) {
+        std::string value;
+        for (std::size_t k = from; k < to; ++k) {
+            if (text[k] == '\\' && k + 1 < to) {
+                ++k;
+            }
+            value += text[k];
+        }
+        return value;
+    }
+
+    bool readTag(ReadingError& error) {
         const std::size_t opened = pos_;
         ++pos_;
-        std::string name;
+        const std::size_t nameStart = pos_;
         while (pos_ < text_.size() && !isSpace(text_[pos_]) && text_[pos_] != '"' &&
                text_[pos_] != ']') {
-            name += text_[pos_++];
+            ++pos_;
         }
+        const std::string name = text_.substr(nameStart, pos_ - nameStart);
         if (startsAGame(name)) {
             finishGame(opened);
             begun_ = true;
@@ -249,32 +321,40 @@ class Reader {
             ++pos_;
         }
         if (name.empty() || pos_ >= text_.size() || text_[pos_] != '"') {
-            error = placeAt(opened) + ": a tag needs a name and a quoted value";
+            refuse(error, ReadingFault::TagMalformed, opened);
             return false;
         }
-        std::string value;
-        for (++pos_; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
+        const std::size_t valueStart = ++pos_;
+        for (; pos_ < text_.size() && text_[pos_] != '"'; ++pos_) {
             if (text_[pos_] == '\\' && pos_ + 1 < text_.size()) {
                 ++pos_;
             }
-            value += text_[pos_];
         }
-        const std::size_t close = text_.find(']', pos_);
-        if (pos_ >= text_.size() || close == std::string::npos) {
-            error = placeAt(opened) + ": the tag " + printable(name) + " is not closed";
+        const std::size_t close = pos_ < text_.size() ? text_.find(']', pos_) : std::string::npos;
+        if (close == std::string::npos) {
+            refuse(error, ReadingFault::TagNotClosed, opened);
+            error.token = quoted(name);
             return false;
         }
+        std::string value = unquoted(text_, valueStart, pos_);
+        std::string written = unquoted(original_, map_.original(valueStart), map_.original(pos_));
+        if (written != value) {
+            used_ += written.size() + sizeof(current_.writtenValues.front());
+            current_.writtenValues.push_back({current_.tags.size(), std::move(written)});
+        }
         pos_ = close + 1;
-        current_.tags.push_back({name, value});
+        used_ += name.size() + value.size() + sizeof(current_.tags.front());
+        current_.tags.push_back({name, std::move(value)});
         return true;
     }
 
     void readToken() {
-        std::string token;
+        const std::size_t start = pos_;
         while (pos_ < text_.size() && !isSpace(text_[pos_]) &&
                std::string("{}()[];").find(text_[pos_]) == std::string::npos) {
-            token += text_[pos_++];
+            ++pos_;
         }
+        std::string token = text_.substr(start, pos_ - start);
         if (token[0] == '$') {
             return;  // a numeric annotation
         }
@@ -291,7 +371,6 @@ class Reader {
             ++k;
         }
         if (k > 0 && k < token.size() && token[k] == '.') {
-            number_ = std::stoi(token.substr(0, std::min<std::size_t>(k, 6)));
             while (k < token.size() && token[k] == '.') {
                 ++k;
             }
@@ -306,9 +385,8 @@ class Reader {
         if (ended_) {
             finishGame();
         }
+        used_ += token.size() + 1;
         current_.moves.push_back(token);
-        current_.moveNumbers.push_back(number_);
-        number_ = 0;
         hasContent_ = true;
     }
 
@@ -319,28 +397,42 @@ class Reader {
                 const std::string tagged = current_.tag("Result");
                 current_.result = tagged.empty() ? "*" : tagged;
             }
-            current_.number = static_cast<int>(games_.size()) + 1;
-            current_.textEnd = end;
-            games_.push_back(std::move(current_));
+            current_.number = static_cast<int>(read_.size()) + 1;
+            current_.textBegin = map_.original(current_.textBegin);
+            current_.textEnd = map_.original(end);
+            current_.moves.shrink_to_fit();
+            current_.tags.shrink_to_fit();
+            used_ += sizeof(PdnGame);
+            read_.push_back(std::move(current_));
         }
         current_ = PdnGame();
         begun_ = false;
         hasContent_ = false;
         ended_ = false;
         tagSectionOpen_ = false;
-        number_ = 0;
     }
 
+    // Whether the games hold more memory than the budget allows.
+    bool overBudget() const { return used_ > budget_; }
+
     const std::string& text_;
+    const std::string& original_;
+    const PlainTextMap& map_;
     std::vector<PdnGame>& games_;
+    // The games while they are read: a list that grows without copying.
+    std::deque<PdnGame> read_;
+    const std::size_t lastBraceClose_;
+    const std::size_t budget_;
+    std::size_t used_ = 0;
     std::size_t pos_ = 0;
+    std::size_t countedTo_ = 0;
+    int countedLine_ = 1;
     PdnGame current_;
     bool hasContent_ = false;
     bool begun_ = false;
     bool ended_ = false;
     bool tagSectionOpen_ = false;
     int lineEndsInARow_ = 0;
-    int number_ = 0;
 };
 
 GameResult resultOf(const std::string& token, const Layout& layout) {
@@ -361,6 +453,65 @@ int moveNumberOf(int ply, bool side1First, const Layout& layout) {
 
 }  // namespace
 
+namespace {
+
+// A token's length as seven bits a byte, the last byte below 0x80.
+void appendLength(std::string& text, std::size_t length) {
+    while (length >= 0x80) {
+        text += static_cast<char>(0x80 | (length & 0x7F));
+        length >>= 7;
+    }
+    text += static_cast<char>(length);
+}
+
+std::size_t readLength(const std::string& text, std::size_t& at) {
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(text[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) {
+            return length;
+        }
+    }
+}
+
+}  // namespace
+
+std::string MoveTokens::const_iterator::operator*() const {
+    std::size_t at = at_;
+    const std::size_t length = readLength(*text_, at);
+    return text_->substr(at, length);
+}
+
+MoveTokens::const_iterator& MoveTokens::const_iterator::operator++() {
+    const std::size_t length = readLength(*text_, at_);
+    at_ += length;
+    return *this;
+}
+
+std::string MoveTokens::operator[](std::size_t index) const {
+    const_iterator at = begin();
+    for (std::size_t k = 0; k < index; ++k) {
+        ++at;
+    }
+    return *at;
+}
+
+std::vector<std::string> MoveTokens::list() const {
+    std::vector<std::string> tokens;
+    tokens.reserve(size());
+    for (const std::string& token : *this) {
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+void MoveTokens::push_back(const std::string& token) {
+    appendLength(text_, token.size());
+    text_ += token;
+    ++count_;
+}
+
 std::string PdnGame::tag(const std::string& name) const {
     for (const auto& [key, value] : tags) {
         if (lower(key) == lower(name)) {
@@ -370,25 +521,39 @@ std::string PdnGame::tag(const std::string& name) const {
     return {};
 }
 
-bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error) {
-    std::string plain;
-    return parsePdn(input, games, error, plain);
+std::string PdnGame::writtenTag(const std::string& name) const {
+    for (std::size_t k = 0; k < tags.size(); ++k) {
+        if (lower(tags[k].first) == lower(name)) {
+            for (const auto& [index, written] : writtenValues) {
+                if (index == k) {
+                    return written;
+                }
+            }
+            return tags[k].second;
+        }
+    }
+    return {};
 }
 
-bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string& error,
-              std::string& text) {
+bool parsePdn(const std::string& input, std::vector<PdnGame>& games, ReadingError& error) {
     games.clear();
-    text = plainRecordText(input);
+    error = ReadingError();
+    PlainTextMap map;
+    const std::string text = plainRecordText(input, map);
     if (text.find('[') == std::string::npos && looksLikeFen(text)) {
         PdnGame game;
         game.number = 1;
         game.tags = {{"SetUp", "1"}, {"FEN", text}};
         game.result = "*";
-        game.textEnd = text.size();
+        game.textEnd = input.size();
         games.push_back(game);
         return true;
     }
-    Reader(text, games).run();
+    if (!Reader(text, input, map, games).run()) {
+        games.clear();
+        error.fault = ReadingFault::TooDense;
+        return false;
+    }
     for (const PdnGame& game : games) {
         if (game.error.empty()) {
             return true;
@@ -402,7 +567,7 @@ bool parsePdn(const std::string& input, std::vector<PdnGame>& games, std::string
 }
 
 bool gameRules(const PdnGame& game, board::Rules fallback, board::Rules& rules,
-               std::string& error) {
+               ReadingError& error) {
     const std::string type = game.tag("GameType");
     std::size_t k = 0;
     while (k < type.size() && isSpace(type[k])) {
@@ -418,8 +583,10 @@ bool gameRules(const PdnGame& game, board::Rules fallback, board::Rules& rules,
     }
     const int value = std::stoi(digits);
     if (!rulesOfGameType(value, rules)) {
-        error = "game " + std::to_string(game.number) + ": GameType " + type +
-                " is neither Russian (25) nor English (21) draughts";
+        error = ReadingError();
+        error.fault = ReadingFault::UnknownGameType;
+        error.game = game.number;
+        error.token = quoted(type);
         return false;
     }
     return true;
@@ -443,9 +610,9 @@ void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
 
 }  // namespace
 
-ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record) {
+ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record,
+                         bool keepEngine) {
     ReplayOutcome outcome;
-    const std::string name = "game " + std::to_string(game.number);
     Layout layout = given;
     outcome.rules = given.rules;
     if (!game.error.empty()) {
@@ -460,11 +627,13 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     const std::string fen = game.tag("FEN");
     if (!fen.empty() && game.tag("SetUp") != "0") {
         FenPosition start;
-        std::string error;
+        FenError error;
         Position position;
         if (!fromFen(fen, layout, start, error) || !Position::fromText(start.position, position)) {
             record.reset(layout);
-            outcome.error = name + ": " + error;
+            outcome.error.fault = ReadingFault::BadFen;
+            outcome.error.game = game.number;
+            outcome.error.fen = std::make_shared<const FenError>(error);
             return outcome;
         }
         record.reset(layout, position, start.side1ToMove);
@@ -481,15 +650,19 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
         if (found < 0) {
             outcome.failedPly = outcome.plies + 1;
             outcome.failedMove = printable(token);
-            outcome.error =
-                name + ", move " +
-                std::to_string(moveNumberOf(outcome.plies, record.side1First(), layout)) + ": " +
-                (legal.empty() ? "the game is already over at " : "illegal move ") +
-                outcome.failedMove;
+            outcome.error.fault =
+                legal.empty() ? ReadingFault::GameAlreadyOver : ReadingFault::IllegalMove;
+            outcome.error.game = game.number;
+            outcome.error.move = moveNumberOf(outcome.plies, record.side1First(), layout);
+            outcome.error.token = quoted(token);
             return outcome;
         }
         record.add(legal[found], side1, legal);
-        legal[found].after.placeOn(*engine);
+        if (keepEngine) {
+            playMove(*engine, legal[found], side1);
+        } else {
+            legal[found].after.placeOn(*engine);
+        }
         side1 = !side1;
         ++outcome.plies;
     }
@@ -498,44 +671,46 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     const DrawVerdict draw = record.draw();
     record.setResult(result, result == GameResult::Draw ? draw.kind : DrawKind::None);
     outcome.ok = true;
+    if (keepEngine) {
+        outcome.engine = std::move(engine);
+    }
     return outcome;
 }
 
 ReplayOutcome replayByItsRules(const PdnGame& game, board::Rules first, bool humanFirst,
-                               GameRecord& record) {
+                               GameRecord& record, bool keepEngine) {
     board::Rules rules = first;
-    std::string unknown;
+    ReadingError unknown;
     if (!gameRules(game, first, rules, unknown)) {
         rules = first;  // the replay reports the GameType
     }
-    ReplayOutcome outcome = replayGame(game, layoutFor(rules, humanFirst), record);
+    ReplayOutcome outcome = replayGame(game, layoutFor(rules, humanFirst), record, keepEngine);
     if (outcome.ok || !game.error.empty() || !game.tag("GameType").empty()) {
         return outcome;
     }
     const board::Rules other =
         first == board::Rules::Russian ? board::Rules::English : board::Rules::Russian;
     GameRecord otherRecord;
-    ReplayOutcome otherOutcome = replayGame(game, layoutFor(other, humanFirst), otherRecord);
+    ReplayOutcome otherOutcome =
+        replayGame(game, layoutFor(other, humanFirst), otherRecord, keepEngine);
     if (otherOutcome.ok) {
         otherOutcome.rulesGuessed = true;
-        record = otherRecord;
+        record = std::move(otherRecord);
         return otherOutcome;
     }
-    outcome.error += std::string(" (by ") +
-                     (first == board::Rules::Russian ? "Russian" : "English") +
-                     " rules: the game names no GameType, and it is no legal game under " +
-                     (other == board::Rules::Russian ? "Russian" : "English") + " rules either)";
+    outcome.error.untypedRules = board::checkersRulesOf(first);
     return outcome;
 }
 
 bool readGame(const std::string& text, const Layout& layout, GameRecord& record,
-              std::string& error) {
+              ReadingError& error) {
     std::vector<PdnGame> games;
     if (!parsePdn(text, games, error)) {
         return false;
     }
     if (games.empty()) {
-        error = "no game found";
+        error = ReadingError();
+        error.fault = ReadingFault::NoGame;
         return false;
     }
     GameRecord read(layout);

@@ -1,5 +1,6 @@
 #include "record/record_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -65,6 +66,23 @@ std::size_t utf8Length(const std::string& text, std::size_t k) {
 }  // namespace
 
 std::string plainRecordText(const std::string& text) {
+    PlainTextMap map;
+    return plainRecordText(text, map);
+}
+
+std::size_t PlainTextMap::original(std::size_t plain) const {
+    const auto after = std::upper_bound(
+        steps_.begin(), steps_.end(), plain,
+        [](std::size_t at, const std::pair<std::size_t, std::size_t>& s) { return at < s.first; });
+    if (after == steps_.begin()) {
+        return plain;
+    }
+    const auto& last = *(after - 1);
+    return last.second + (plain - last.first);
+}
+
+std::string plainRecordText(const std::string& text, PlainTextMap& map) {
+    map = PlainTextMap();
     std::string out;
     out.reserve(text.size());
     for (std::size_t k = 0; k < text.size();) {
@@ -77,6 +95,7 @@ std::string plainRecordText(const std::string& text) {
             if (text.compare(k, std::char_traits<char>::length(r.from), r.from) == 0) {
                 out += r.to;
                 k += std::char_traits<char>::length(r.from);
+                map.step(out.size(), k);
                 replaced = true;
                 break;
             }

@@ -10,6 +10,7 @@
 #include "controller/game_text.h"
 #include "controller/last_move_squares.h"
 #include "controller/move_list_text.h"
+#include "controller/reading_texts.h"
 #include "support/test_board.h"
 
 namespace {
@@ -37,8 +38,8 @@ void expect_in_step(const CheckersBoard& board) {
 // Starts a game from a pasted text, then makes it a game against the
 // computer when twoPlayers is false.
 void start_from(CheckersBoard& board, const std::string& text, bool twoPlayers) {
-    std::string error;
-    ASSERT_TRUE(board.load_game(text, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(board.load_game(text, error)) << describe(error);
     board.twoPlayer = twoPlayers;
 }
 
@@ -217,8 +218,9 @@ TEST(DrawAgainstTheComputer, ADrawOnThePersonsMoveEndsTheGameWithoutAReply) {
 TEST(PasteGame, AGoodGameBecomesATwoPersonGameFromItsLastPosition) {
     TestBoard board;
     board.new_game(false);
-    std::string error;
-    ASSERT_TRUE(board.load_game("[GameType \"25\"]\n1. c3-d4 f6-g5 2. d4-c5 *\n", error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(board.load_game("[GameType \"25\"]\n1. c3-d4 f6-g5 2. d4-c5 *\n", error))
+        << describe(error);
     EXPECT_TRUE(board.twoPlayer);
     EXPECT_FALSE(board.gameOver());
     EXPECT_FALSE(board.side1ToMove());
@@ -239,7 +241,7 @@ TEST(PasteGame, AnIllegalMoveIsNamedAndNothingChanges) {
     const std::vector<std::string> moves = texts(board.record());
     for (const char* text : {"1. c3-d4 f6-g5 2. c3-d4 *", "[GameType \"25\"]\n1. c3-d4 h6-h5 *",
                              "1. c3-d4 {unclosed", "", "W:W99:B1"}) {
-        std::string error;
+        ReadingError error;
         EXPECT_FALSE(board.load_game(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
         EXPECT_EQ(board.game.get(), engine);
@@ -247,10 +249,10 @@ TEST(PasteGame, AnIllegalMoveIsNamedAndNothingChanges) {
         EXPECT_EQ(texts(board.record()), moves);
         EXPECT_FALSE(board.twoPlayer);
     }
-    std::string error;
+    ReadingError error;
     board.load_game("1. c3-d4 f6-g5 2. c3-d4 *", error);
-    EXPECT_NE(error.find("c3-d4"), std::string::npos) << error;
-    EXPECT_NE(error.find('2'), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("c3-d4"), std::string::npos) << describe(error);
+    EXPECT_NE(describe(error).find('2'), std::string::npos) << describe(error);
 }
 
 // What the person is told of a game loaded: rules taken for want of a
@@ -285,14 +287,14 @@ TEST(PasteGame, ANoteTellsOfGuessedRulesAndRefusedGames) {
         TestBoard board;
         board.new_game(false);
         ASSERT_EQ(board.rules, Checkers::RUSSIAN);
-        std::string error;
-        std::string note;
-        ASSERT_TRUE(board.load_game(c.text, error, note)) << error;
+        ReadingError error;
+        LoadNote note;
+        ASSERT_TRUE(board.load_game(c.text, error, note)) << describe(error);
         EXPECT_EQ(board.rules, c.rules);
         EXPECT_EQ(texts(board.record()), c.moves);
-        EXPECT_EQ(note.empty(), c.noteParts.empty()) << note;
+        EXPECT_EQ(note.empty(), c.noteParts.empty()) << load_note_text(note);
         for (const std::string& part : c.noteParts) {
-            EXPECT_NE(note.find(part), std::string::npos) << note;
+            EXPECT_NE(load_note_text(note).find(part), std::string::npos) << load_note_text(note);
         }
     }
 }
@@ -320,8 +322,8 @@ TEST(CopyGame, ACopiedGamePastesBackAsTheSameGame) {
 
             TestBoard copy;
             copy.humanFirst = humanFirst;
-            std::string error;
-            ASSERT_TRUE(copy.load_game(pdn, error)) << error << "\n" << pdn;
+            ReadingError error;
+            ASSERT_TRUE(copy.load_game(pdn, error)) << describe(error) << "\n" << pdn;
             EXPECT_EQ(copy.rules, rules);
             EXPECT_EQ(texts(copy.record()), texts(board.record()));
             EXPECT_EQ(copy.game->toString(false), board.game->toString(false));
@@ -335,8 +337,8 @@ TEST(CopyPosition, APositionPastesBackAsAGameWithoutMoves) {
     board.new_game(false);
     play(board, 22, 18);
     TestBoard copy;
-    std::string error;
-    ASSERT_TRUE(copy.load_game(position_as_fen(board), error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(copy.load_game(position_as_fen(board), error)) << describe(error);
     EXPECT_EQ(copy.game->toString(false), board.game->toString(false));
     EXPECT_EQ(copy.record().cursor(), 0);
     EXPECT_TRUE(copy.side1ToMove());

@@ -43,13 +43,13 @@ TEST(GameChanges, EachChangeOfTheGameIsNotifiedOnce) {
         {"redo", [](TestBoard& b) { b.redo(); }, 1},
         {"a refused paste",
          [](TestBoard& b) {
-             std::string error;
+             ReadingError error;
              b.load_game("1. c3-d4 {unclosed", error);
          },
          0},
         {"a paste",
          [](TestBoard& b) {
-             std::string error;
+             ReadingError error;
              b.load_game("1. c3-d4 f6-g5 *", error);
          },
          1},

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/case_fold.h"
-#include "controller/game_collection.h"
 #include "controller/game_text.h"
+#include "controller/reading_texts.h"
+#include "games/case_fold.h"
+#include "games/game_collection.h"
 #include "support/test_board.h"
 
 namespace {
@@ -25,8 +26,8 @@ const std::string kCollection =
 
 GameCollection read(const std::string& text) {
     GameCollection collection;
-    std::string error;
-    EXPECT_TRUE(collection.read(text, error)) << error;
+    ReadingError error;
+    EXPECT_TRUE(collection.read(text, error)) << describe(error);
     return collection;
 }
 
@@ -93,11 +94,11 @@ TEST(GameCollection, ChooserFiltersAndSorts) {
 TEST(GameCollection, AChosenGameLoadsWithItsTagsAndSavesBackAmongTheOthers) {
     GameCollection collection = read(kCollection);
     TestBoard board;
-    std::string error;
-    std::string note;
+    ReadingError error;
+    LoadNote note;
     EXPECT_FALSE(board.load_chosen_game(collection.game(2), error, note));
-    EXPECT_NE(error.find("game 3"), std::string::npos) << error;
-    ASSERT_TRUE(board.load_chosen_game(collection.game(1), error, note)) << error;
+    EXPECT_EQ(error.game, 3) << describe(error);
+    ASSERT_TRUE(board.load_chosen_game(collection.game(1), error, note)) << describe(error);
     EXPECT_EQ(board.rules, Checkers::ENGLISH);
     EXPECT_EQ(board.record().plies().size(), 2u);
 
@@ -122,4 +123,42 @@ TEST(GameCollection, AChosenGameLoadsWithItsTagsAndSavesBackAmongTheOthers) {
     EXPECT_FALSE(collection.replaced(1, pdn + "\n" + pdn, unchanged));
     EXPECT_EQ(unchanged, "kept");
     EXPECT_EQ(collection.size(), 4);
+}
+
+// Saving one game keeps every byte of the others: web-page dashes, no-break
+// spaces, the multiplication sign and full-width colons in their tags and
+// comments, the blank lines between games and the text's line ends, which
+// the saved game takes; saving again does not make the text grow.
+TEST(GameCollection, SavingAGameKeepsTheOthersByteForByte) {
+    const std::string first =
+        "[Event \"Кубок \xE2\x80\x94 финал\"]\r\n[White \"Иванов\xC2\xA0И.\"]\r\n"
+        "[GameType \"25\"]\r\n\r\n1. c3-d4 {\xC3\x97 2\xEF\xBC\x9A"
+        "1} f6-g5 *\r\n\r\n";
+    const std::string second = "[Event \"Open\"]\r\n[GameType \"21\"]\r\n\r\n1. 11-15 *\r\n\r\n";
+    const std::string third =
+        "[Event \"Тур \xE2\x80\x93 2\"]\r\n[GameType \"25\"]\r\n\r\n1. c3-b4 *\r\n";
+    GameCollection collection = read(first + second + third);
+    ASSERT_EQ(collection.size(), 3);
+    // The chooser shows the tags as written.
+    EXPECT_EQ(collection.entries()[0].event, "Кубок \xE2\x80\x94 финал");
+    EXPECT_EQ(collection.entries()[0].white, "Иванов\xC2\xA0И.");
+
+    TestBoard board;
+    ReadingError error;
+    LoadNote note;
+    ASSERT_TRUE(board.load_chosen_game(collection.game(1), error, note)) << describe(error);
+    std::string once;
+    ASSERT_TRUE(collection.replaced(1, game_as_pdn(board, "2000.01.01", "Me"), once));
+    EXPECT_EQ(once.substr(0, first.size()), first);
+    EXPECT_EQ(once.substr(once.size() - third.size()), third);
+    const std::string saved = once.substr(first.size(), once.size() - first.size() - third.size());
+    EXPECT_EQ(saved.find('\n'), saved.find("\r\n") + 1) << saved;
+    for (std::size_t k = 0; k < saved.size(); ++k) {
+        if (saved[k] == '\n') {
+            ASSERT_EQ(saved[k - 1], '\r') << saved;
+        }
+    }
+    std::string twice;
+    ASSERT_TRUE(collection.replaced(1, game_as_pdn(board, "2000.01.01", "Me"), twice));
+    EXPECT_EQ(twice, once);
 }

@@ -7,7 +7,7 @@
 
 #include "controller/browse_cursor.h"
 #include "controller/checkers_board.h"
-#include "controller/game_collection.h"
+#include "games/game_collection.h"
 #include "support/test_board.h"
 
 namespace {
@@ -19,11 +19,11 @@ const char* const kGame = "[GameType \"25\"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n"
 
 // A board holding kGame as game 1 of a file, as the file holds it.
 void open_as_file(TestBoard& board) {
-    std::string error;
-    ASSERT_TRUE(board.load_game(kGame, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(board.load_game(kGame, error)) << describe(error);
     GameCollection collection;
-    ASSERT_TRUE(collection.read(kGame, error)) << error;
-    board.take_file("games.pdn", std::move(collection), 0);
+    ASSERT_TRUE(collection.read(kGame, error)) << describe(error);
+    board.take_file("games.pdn", std::move(collection), 0, FileStamp(), false);
 }
 
 TEST(GameDocument, ChangesOfTheGameAreUnsavedUntilSaved) {
@@ -42,9 +42,9 @@ TEST(GameDocument, ChangesOfTheGameAreUnsavedUntilSaved) {
              b.click(18, nullptr);  // f4
          },
          true},
-        {"saved", [](TestBoard& b) { b.saved_to("games.pdn"); }, false},
+        {"saved", [](TestBoard& b) { b.saved_to("games.pdn", FileStamp()); }, false},
         {"undo", [](TestBoard& b) { b.undo(); }, true},
-        {"saved again", [](TestBoard& b) { b.saved_to("other.pdn"); }, false},
+        {"saved again", [](TestBoard& b) { b.saved_to("other.pdn", FileStamp()); }, false},
         {"redo", [](TestBoard& b) { b.redo(); }, true},
         {"the file forgotten", [](TestBoard& b) { b.forget_file(); }, false},
         {"a new game", [](TestBoard& b) { b.new_game(false); }, false},
@@ -68,7 +68,7 @@ TEST(GameDocument, KeepsTheFileTheGameCameFrom) {
     open_as_file(board);
     EXPECT_EQ(board.document().path(), "games.pdn");
     EXPECT_FALSE(board.document().in_collection()) << "a file of one game";
-    board.saved_to("copy.pdn");
+    board.saved_to("copy.pdn", FileStamp());
     EXPECT_EQ(board.document().path(), "copy.pdn");
     std::string text;
     ASSERT_TRUE(board.file_text("the game", text));
@@ -81,7 +81,7 @@ TEST(GameDocument, ItsFileChangesAreToldToTheListener) {
     board.on_game_changed([&changes] { ++changes; });
     open_as_file(board);
     EXPECT_EQ(changes, 2) << "the game loaded, then its file";
-    board.saved_to("games.pdn");
+    board.saved_to("games.pdn", FileStamp());
     board.forget_file();
     EXPECT_EQ(changes, 4);
 }

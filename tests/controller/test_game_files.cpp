@@ -1,5 +1,6 @@
 // Reading and saving game files: encodings, the size limit, the atomic save
 // and its failures, the account's name.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -14,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "controller/atomic_save.h"
-#include "controller/game_file_reading.h"
 #include "controller/game_text.h"
 #include "controller/login_name.h"
 #include "controller/player_name.h"
-#include "controller/text_encoding.h"
+#include "games/atomic_save.h"
+#include "games/game_file_reading.h"
+#include "games/text_encoding.h"
 #include "support/test_board.h"
 
 namespace {
@@ -118,6 +119,14 @@ TEST(TextEncoding, FileTextsBecomeUtf8) {
         {"Windows-1251 converted", "[White \"\xC8\xE2\xE0\xED\xEE\xE2 \xB8\xA8\"]",
          "[White \"Иванов ёЁ\"]"},
         {"other bytes left for the reader", "a\x80\x81\x82\x83 b", "a\x80\x81\x82\x83 b"},
+        // Decided by the whole text: a stray byte does not make UTF-8 Cyrillic
+        // read as Windows-1251, and Western names are no Cyrillic.
+        {"UTF-8 with a stray byte", "[White \"Иванов\"]\n[Black \"Петров\xE9\"]",
+         "[White \"Иванов\"]\n[Black \"Петров\xEF\xBF\xBD\"]"},
+        {"Latin-1 converted", "[White \"M\xFCller\"]\n[Black \"G\xE9rard\"]",
+         "[White \"Müller\"]\n[Black \"Gérard\"]"},
+        {"Windows-1252 signs", "[Event \"G\xE9rard \x96 M\xFCller\"]",
+         "[Event \"Gérard – Müller\"]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(file_text_as_utf8(c.bytes), c.expected) << c.name;
@@ -128,13 +137,48 @@ TEST(TextEncoding, FileTextsBecomeUtf8) {
     EXPECT_TRUE(is_valid_utf8("\xF0\x9F\x98\x80"));
 }
 
+// A file found in Windows-1251 or Latin-1 is saved in it again: every byte
+// with a character comes back as it was, and a character that the encoding
+// lacks is written as '?'.
+TEST(TextEncoding, EightBitTextsGoBackToTheirEncoding) {
+    for (const TextEncoding encoding : {TextEncoding::Cp1251, TextEncoding::Latin1}) {
+        std::string bytes;
+        for (int c = 0x20; c < 0x100; ++c) {
+            bytes += static_cast<char>(c);
+        }
+        const std::string utf8 =
+            encoding == TextEncoding::Cp1251 ? cp1251_to_utf8(bytes) : latin1_to_utf8(bytes);
+        std::string expected = bytes;
+        for (char& c : expected) {
+            const auto byte = static_cast<unsigned char>(c);
+            // The bytes with no character in the encoding.
+            const bool none =
+                encoding == TextEncoding::Cp1251
+                    ? byte == 0x98
+                    : byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+            c = none ? '?' : c;
+        }
+        EXPECT_EQ(utf8_to_encoding(utf8, encoding), expected);
+    }
+    EXPECT_EQ(utf8_to_encoding("Иванов Müller", TextEncoding::Cp1251),
+              "\xC8\xE2\xE0\xED\xEE\xE2 M?ller");
+    EXPECT_EQ(utf8_to_encoding("Иванов Müller", TextEncoding::Utf8), "Иванов Müller");
+    TextEncoding found = TextEncoding::Utf8;
+    file_text_as_utf8("[White \"\xC8\xE2\xE0\xED\xEE\xE2\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Cp1251);
+    file_text_as_utf8("[White \"M\xFCller\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Latin1);
+    file_text_as_utf8("[White \"Иванов\"]", &found);
+    EXPECT_EQ(found, TextEncoding::Utf8);
+}
+
 TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
     Folder folder;
     const std::string russian = folder.file("игры.pdn");
     write_file(russian, "[Black \"\xCF\xE5\xF2\xF0\xEE\xE2\"]\n1. c3-d4 *\n");
     std::string text;
-    std::string error;
-    ASSERT_TRUE(read_game_file(russian, text, error)) << error;
+    FileRefusal error;
+    ASSERT_TRUE(read_game_file(russian, text, error)) << describe(error);
     EXPECT_EQ(text, "[Black \"Петров\"]\n1. c3-d4 *\n");
 
     const std::string large = folder.file("large.pdn");
@@ -148,12 +192,50 @@ TEST(GameFileReading, ReadsDecodesAndRefusesWithTheFileAndReason) {
         {large, "larger than"},
     };
     for (const auto& c : refused) {
-        error.clear();
+        error = FileRefusal();
         EXPECT_FALSE(read_game_file(c.path, text, error, 2000)) << c.path;
-        EXPECT_NE(error.find(file_name_of(c.path)), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(describe(error).find(file_name_of(c.path)), std::string::npos) << describe(error);
+        EXPECT_NE(describe(error).find(c.reason), std::string::npos) << describe(error);
     }
-    EXPECT_TRUE(read_game_file(large, text, error, 2001)) << error;
+    EXPECT_TRUE(read_game_file(large, text, error, 2001)) << describe(error);
+}
+
+// A FIFO or a device is refused by its type before it is opened: opening a
+// FIFO would wait for a writer, and /dev/zero never ends.
+TEST(GameFileReading, SpecialFilesAreRefusedWithoutWaiting) {
+    Folder folder;
+    const std::string fifo = folder.file("game.pdn");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        std::string text = "kept";
+        FileRefusal refusal;
+        EXPECT_FALSE(read_game_file(path, text, refusal)) << path;
+        EXPECT_EQ(refusal.fault, FileFault::NotRegularFile) << path;
+        EXPECT_EQ(text, "kept");
+    }
+}
+
+// Another program's changes since the file was read are noticed by its
+// contents, the same size and time included; a touch alone is no change.
+TEST(GameFileReading, ChangesSinceTheReadingAreNoticed) {
+    Folder folder;
+    const std::string path = folder.file("game.pdn");
+    write_file(path, "1. c3-d4 *\n");
+    std::string text;
+    FileRefusal refusal;
+    FileStamp stamp;
+    ASSERT_TRUE(read_game_file(path, text, refusal, kLargestGameFile, &stamp));
+    EXPECT_FALSE(changed_since(path, stamp));
+    struct stat before {};
+    stat(path.c_str(), &before);
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), nullptr, 0), 0);
+    EXPECT_FALSE(changed_since(path, stamp));
+    write_file(path, "1. a3-b4 *\n");
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_TRUE(changed_since(path, stamp));
+    std::remove(path.c_str());
+    EXPECT_TRUE(changed_since(path, stamp));
 }
 
 namespace {
@@ -216,17 +298,18 @@ TEST(AtomicSave, WritesTheWholeTextOrKeepsTheOldFile) {
         write_file(path, "old game");
         chmod(path.c_str(), 0640);
         FailingCalls calls(c.step, c.error);
-        std::string error;
+        FileRefusal error;
         const bool saved = save_atomically(path, "new game\n", error, calls);
-        EXPECT_EQ(saved, c.reason == nullptr) << c.name << ": " << error;
+        EXPECT_EQ(saved, c.reason == nullptr) << c.name << ": " << describe(error);
         EXPECT_EQ(contents(path), saved ? "new game\n" : "old game") << c.name;
         EXPECT_EQ(folder.entries(), std::vector<std::string>{"партия.pdn"}) << c.name;
         struct stat status {};
         stat(path.c_str(), &status);
         EXPECT_EQ(status.st_mode & 0777, 0640u) << c.name;
         if (c.reason != nullptr) {
-            EXPECT_NE(error.find("партия.pdn"), std::string::npos) << error;
-            EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+            EXPECT_NE(describe(error).find("партия.pdn"), std::string::npos) << describe(error);
+            EXPECT_NE(describe(error).find(c.reason), std::string::npos)
+                << c.name << ": " << describe(error);
         }
     }
 }
@@ -237,19 +320,35 @@ TEST(AtomicSave, ALinkKeepsPointingAtTheSavedFile) {
     const std::string link = folder.file("link.pdn");
     write_file(target, "old");
     ASSERT_EQ(symlink("target.pdn", link.c_str()), 0);
-    std::string error;
-    ASSERT_TRUE(save_atomically(link, "new", error)) << error;
+    FileRefusal error;
+    ASSERT_TRUE(save_atomically(link, "new", error)) << describe(error);
     struct stat status {};
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     EXPECT_EQ(contents(target), "new");
 }
 
+// A file that nobody may write is not replaced through the rename, not even
+// by the super-user.
+TEST(AtomicSave, AReadOnlyFileIsRefused) {
+    Folder folder;
+    const std::string path = folder.file("game.pdn");
+    write_file(path, "old game");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    FileRefusal refusal;
+    EXPECT_FALSE(save_atomically(path, "new game", refusal));
+    EXPECT_EQ(refusal.fault, FileFault::ReadOnly);
+    EXPECT_NE(describe(refusal).find("game.pdn"), std::string::npos) << describe(refusal);
+    EXPECT_EQ(contents(path), "old game");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"game.pdn"});
+}
+
 TEST(AtomicSave, AMissingFolderIsRefusedWithItsReason) {
-    std::string error;
+    FileRefusal error;
     Folder folder;
     EXPECT_FALSE(save_atomically(folder.file("no-folder/game.pdn"), "text", error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("No such file or directory"), std::string::npos)
+        << describe(error);
 }
 
 TEST(LoginName, FullNameFromTheAccountElseTheLogin) {
@@ -309,7 +408,7 @@ TEST(PlayerName, AGameSavedWithTheNameReadsBackWithIt) {
     const std::string pdn = game_as_pdn(board, "2026.01.02", kept);
     EXPECT_EQ(file_text_as_utf8(pdn), pdn);
     testing_support::TestBoard copy;
-    std::string error;
-    ASSERT_TRUE(copy.load_game(file_text_as_utf8(pdn), error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(copy.load_game(file_text_as_utf8(pdn), error)) << describe(error);
     EXPECT_EQ(copy.record().header().tag("White"), kept);
 }

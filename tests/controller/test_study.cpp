@@ -21,8 +21,8 @@ using testing_support::TestBoard;
 const char* const kGame = "[GameType \"25\"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n";
 
 void load(CheckersBoard& board, const char* text = kGame) {
-    std::string error;
-    ASSERT_TRUE(board.load_game(text, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(board.load_game(text, error)) << describe(error);
 }
 
 std::vector<std::string> texts(const GameRecord& record) {
@@ -307,7 +307,8 @@ TEST(SetUpPosition, TheGameStartsFromItWithItsFen) {
     ASSERT_TRUE(setup.read_fen("B:Wc3,e3:Bf6,Kh2", error)) << error;
     ASSERT_EQ(setup.refusal(), "");
     TestBoard board;
-    ASSERT_TRUE(board.load_game(setup.fen(), error)) << error;
+    ReadingError refusal;
+    ASSERT_TRUE(board.load_game(setup.fen(), refusal)) << describe(refusal);
     EXPECT_EQ(board.record().start(), setup.board);
     EXPECT_FALSE(board.record().side1ToMove());
     const std::string pdn = board.record().toPdn();

@@ -31,8 +31,8 @@ constexpr int kA1 = 28;
 constexpr int kB2 = 24;
 
 void load(CheckersBoard& board, const char* text) {
-    std::string error;
-    ASSERT_TRUE(board.load_game(text, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(board.load_game(text, error)) << describe(error);
 }
 
 // The first move of the side to move, entered by clicks on its start and
@@ -73,10 +73,10 @@ TEST(TakeBackOffered, BetweenTwoPeopleOnlyAfterARecordAndThenOnePly) {
         {"a game chosen from a collection",
          [](TestBoard& b) {
              std::vector<PdnGame> games;
-             std::string error;
-             std::string note;
-             ASSERT_TRUE(parsePdn(kGame, games, error)) << error;
-             ASSERT_TRUE(b.load_chosen_game(games.at(0), error, note)) << error;
+             ReadingError error;
+             LoadNote note;
+             ASSERT_TRUE(parsePdn(kGame, games, error)) << describe(error);
+             ASSERT_TRUE(b.load_chosen_game(games.at(0), error, note)) << describe(error);
          },
          true},
         {"a set-up position played on",

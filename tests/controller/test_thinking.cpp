@@ -162,8 +162,9 @@ TEST(Thinking, CommandsStopTheSearchAndDoWhatTheySay) {
          0, false},
         {"paste",
          [](CheckersBoard& b) {
-             std::string error;
-             ASSERT_TRUE(b.load_game("[GameType \"25\"]\n1. c3-d4 f6-g5 *\n", error)) << error;
+             ReadingError error;
+             ASSERT_TRUE(b.load_game("[GameType \"25\"]\n1. c3-d4 f6-g5 *\n", error))
+                 << describe(error);
          },
          2, true},
         {"stop (exit, settings opened)", [](CheckersBoard& b) { b.stop_thinking(); }, 1, false},
@@ -232,8 +233,8 @@ TEST(Thinking, AFinishedReplyForAGameReplacedIsDropped) {
         {"new game", [](CheckersBoard& b) { b.new_game(false); }, 0},
         {"paste",
          [](CheckersBoard& b) {
-             std::string error;
-             ASSERT_TRUE(b.load_game("[GameType \"25\"]\n1. c3-d4 *\n", error)) << error;
+             ReadingError error;
+             ASSERT_TRUE(b.load_game("[GameType \"25\"]\n1. c3-d4 *\n", error)) << describe(error);
          },
          1},
     };

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_collection.h"
-#include "controller/game_loading.h"
-#include "controller/text_encoding.h"
+#include "games/game_collection.h"
+#include "games/game_loading.h"
+#include "games/text_encoding.h"
 #include "record/record_text.h"
 #include "rules/rules.h"
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = file_text_as_utf8(bytes);
     check(text == bytes || is_valid_utf8(text), "a converted text is no UTF-8", bytes);
     GameCollection collection;
-    std::string error;
+    ReadingError error;
     if (!collection.read(text, error)) {
         return 0;
     }
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A few games are enough to reach every case of a place in the text.
     for (int i = 0; i < count && i < 4; ++i) {
         GameRecord record;
-        std::string note;
+        LoadNote note;
         if (!read_chosen_game(collection.game(i), Checkers::RUSSIAN, true, record, error, note)) {
             continue;
         }
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(again.size() == count, "a game saved back changes the number of games", text);
         GameRecord back;
         check(read_chosen_game(again.game(i), Checkers::RUSSIAN, true, back, error, note),
-              ("a game saved back cannot be replayed: " + error + "\n" + record.toPdn()).c_str(),
+              ("a game saved back cannot be replayed: " + describe(error) + "\n" + record.toPdn())
+                  .c_str(),
               text);
         check(moves_of(back) == moves_of(record), "a game saved back has other moves", text);
         for (int j = 0; j < count; ++j) {

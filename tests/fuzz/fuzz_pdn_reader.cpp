@@ -59,8 +59,9 @@ void checkRecord(const GameRecord& record, const ReplayOutcome& outcome, const s
           "the FEN does not round-trip: " + fen, text);
 
     GameRecord read;
-    check(readGame(record.toPdn(), record.layout(), read, error),
-          "the record's own PDN does not read back: " + error, text);
+    ReadingError refusal;
+    check(readGame(record.toPdn(), record.layout(), read, refusal),
+          "the record's own PDN does not read back: " + describe(refusal), text);
     check(texts(read) == texts(record) && read.position() == record.position(),
           "the record's own PDN reads back as another game", text);
     const DrawVerdict a = record.draw();
@@ -91,8 +92,8 @@ void pasteIntoTheController(const std::string& text) {
     Board board;
     board.new_game(false);
     const BoardState before = stateOf(board);
-    std::string error;
-    std::string note;
+    ReadingError error;
+    LoadNote note;
     if (!board.load_game(text, error, note)) {
         check(!error.empty(), "a refused paste without a message", text);
         check(stateOf(board) == before, "a refused paste changed the board", text);
@@ -121,7 +122,7 @@ void pasteIntoTheController(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<PdnGame> games;
-    std::string error;
+    ReadingError error;
     const bool read = parsePdn(text, games, error);
     check(read || !error.empty(), "a refusal without a message", text);
     // A few games are enough to reach every path; long collections cost time.

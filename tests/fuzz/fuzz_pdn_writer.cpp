@@ -109,14 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text += "*\n";
 
     std::vector<PdnGame> games;
-    std::string error;
+    ReadingError error;
     if (!parsePdn(text, games, error) || games.size() != 1) {
-        fault("the written game does not read as one game: " + error, text);
+        fault("the written game does not read as one game: " + describe(error), text);
     }
     GameRecord read;
     const ReplayOutcome outcome = replayGame(games.front(), layout, read);
     if (!outcome.ok) {
-        fault("the written game does not replay: " + outcome.error, text);
+        fault("the written game does not replay: " + describe(outcome.error), text);
     }
     if (read.cursor() != static_cast<int>(after.size())) {
         fault("the written game replays to another length", text);

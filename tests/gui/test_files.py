@@ -188,6 +188,137 @@ def save_and_read_back(t):
     t.wait_board("the saved game read back", lambda p, sel: p[C3] == "w" and p[D4] == "w")
 
 
+def no_new_window(t, known, what, seconds=1.5):
+    """Checks that no window of the program beyond known appears for a while."""
+    time.sleep(seconds)
+    fresh = [w for w in t.s.visible_windows() if w not in known and not t.s.is_popup(w)]
+    t.check(fresh == [], what)
+
+
+def others_changes_asked_about(t):
+    """Ctrl+S on a file that another program changed since it was opened
+    asks first: No keeps that program's text, Yes saves over it. A file
+    nobody may write is refused with a message and kept as it is."""
+    path = write(t, "shared.pdn", ONE_GAME.encode())
+    main = start_with(t, [path], "shared.pdn - Checkers")
+    t.wait_board("the game on the board", lambda p, sel: after_first_moves(p))
+    t.select(B2)
+    t.click_square(C3)
+    t.wait_board("b2-c3 played", lambda p, sel: p[C3] == "w" and p[B2] == ".")
+    theirs = ONE_GAME.replace("{начало}", "{their note}").encode()
+    write(t, "shared.pdn", theirs)
+    question = t.open_dialog(lambda: t.s.key(main, "ctrl+s"), "the question before saving")
+    t.s.key(question, "Escape")  # "No"
+    t.wait_gone(question, "No closes the question")
+    with open(path, "rb") as f:
+        t.check(f.read() == theirs, "No keeps the other program's text")
+    question = t.open_dialog(lambda: t.s.key(main, "ctrl+s"), "the question again")
+    t.s.key(question, "Return")  # "Yes"
+    t.wait_gone(question, "Yes closes the question")
+    wait_title(t, main, "shared.pdn - Checkers")
+    with open(path, encoding="utf-8") as f:
+        t.check("2. b2-c3" in f.read(), "Yes saves the game over it")
+    # Saved here, the file is this program's again: no question.
+    known = set(t.s.visible_windows())
+    t.s.key(main, "ctrl+s")
+    no_new_window(t, known, "a file saved here is saved without a question")
+
+    os.chmod(path, 0o444)
+    with open(path, "rb") as f:
+        before = f.read()
+    box = t.open_dialog(lambda: t.s.key(main, "ctrl+s"), "the refusal of a read-only file")
+    t.shot(box, "read-only refused")
+    t.s.key(box, "Return")
+    t.wait_gone(box, "the refusal closes")
+    with open(path, "rb") as f:
+        t.check(f.read() == before, "the read-only file is kept as it was")
+
+
+# English games without GameType (11-15 is no Russian move), and between
+# them a Russian game that names its rules, which makes them current again.
+UNTYPED_ENGLISH = ('[Event "A"]\n\n1. 11-15 23-19 *\n\n'
+                   '[Event "B"]\n[GameType "25"]\n\n1. c3-d4 *\n\n'
+                   '[Event "C"]\n\n1. 11-15 23-19 2. 9-13 22-18 *\n')
+
+
+def untyped_collection_said_once(t):
+    """A collection of English games without GameType, opened under Russian
+    rules, says once that its games are read by English rules, not again for
+    each game browsed (here after a Russian game between them)."""
+    path = write(t, "english.pdn", UNTYPED_ENGLISH.encode())
+    main = t.s.start_game(args=[path], cwd=t.s.workdir)
+    chooser = wait_for("the chooser", lambda: t.s.find_window("^english.pdn$"))
+    known = set(t.s.visible_windows())
+    t.s.tool("xdotool", "windowfocus", "--sync", str(chooser))
+    t.s.tool("xdotool", "key", "Return")
+    t.main = main
+    note = t.new_window(known, "the note on the rules", lambda w: not t.s.is_popup(w))
+    t.shot(note, "note")
+    t.s.key(note, "Return")
+    t.wait_gone(note, "the note closes")
+    first = t.wait_board("game 1 on the board", lambda p, sel: p != INITIAL and "?" not in p)
+    known = set(t.s.visible_windows())
+    t.s.key(main, "ctrl+Next")
+    second = t.wait_board("Next game shows game 2", lambda p, sel: p != first and p != INITIAL)
+    no_new_window(t, known, "no note for the second game")
+    t.s.key(main, "ctrl+Next")
+    t.wait_board("Next game shows game 3", lambda p, sel: p != second and p != first)
+    no_new_window(t, known, "no note for the third game")
+
+
+def collection_saved_in_place(t):
+    """A game of a Windows-1251 collection with CR LF line ends, saved after a
+    move, leaves the other games byte for byte as they were (dashes and
+    no-break spaces included) and takes the file's encoding and line ends;
+    saving again does not make the file grow."""
+    first = ('[Event "Кубок \u2014 финал"]\r\n[White "Иванов\u00a0И."]\r\n'
+             '[GameType "25"]\r\n\r\n1. c3-d4 {начало \u2014 дебют} f6-g5 *\r\n\r\n')
+    second = '[Event "Второй"]\r\n[GameType "25"]\r\n\r\n1. c3-b4 *\r\n\r\n'
+    third = '[Event "Тур \u2013 2"]\r\n[GameType "25"]\r\n\r\n1. e3-f4 *\r\n'
+    head, tail = first.encode("cp1251"), third.encode("cp1251")
+    path = write(t, "cup.pdn", head + second.encode("cp1251") + tail)
+    use_toolkit_chooser(t)
+    main = t.s.start_game(args=[path], cwd=t.s.workdir)
+    chooser = wait_for("the chooser", lambda: t.s.find_window("^cup.pdn$"))
+    t.s.tool("xdotool", "mousemove", "--window", str(chooser), "120", "95", "click",
+             "--repeat", "2", "--delay", "80", "1")
+    t.main = main
+    t.wait_board("game 2 (c3-b4) on the board", lambda p, sel: p[B4] == "w" and p[C3] == ".")
+    t.select(F6)
+    t.click_square(G5)
+    t.wait_board("f6-g5 played", lambda p, sel: p[G5] == "b" and p[F6] == ".")
+    wait_title(t, main, "cup.pdn* - Checkers")
+    t.s.key(main, "ctrl+s")
+    wait_title(t, main, "cup.pdn - Checkers")
+    with open(path, "rb") as f:
+        once = f.read()
+    t.check(once.startswith(head) and once.endswith(tail),
+            "the other games keep every byte: %r" % once)
+    saved = once[len(head):len(once) - len(tail)]
+    t.check(b"f6-g5" in saved and saved.count(b"\n") == saved.count(b"\r\n"),
+            "the saved game has the move and the file's line ends: %r" % saved)
+    t.check("Второй".encode("cp1251") in saved, "the saved game is in the file's encoding")
+    t.s.key(main, "ctrl+s")
+    time.sleep(1)
+    with open(path, "rb") as f:
+        t.check(f.read() == once, "saving again leaves the file as it was")
+
+
+def special_file_refused(t):
+    """A FIFO named on the command line is refused at once with a message
+    naming it (opening it would wait for a writer for ever); the program
+    then plays as without a file."""
+    fifo = os.path.join(t.s.workdir, "pipe.pdn")
+    os.mkfifo(fifo)
+    main = t.main = t.s.start_game(args=[fifo], cwd=t.s.workdir)
+    box = t.new_window({main}, "the refusal", lambda w: not t.s.is_popup(w))
+    t.shot(box, "refusal")
+    t.s.key(box, "Return")
+    t.wait_gone(box, "the refusal closes")
+    t.wait_board("the initial position", lambda p, sel: p == INITIAL)
+    wait_title(t, main, "Checkers")
+
+
 def cyrillic_name(t):
     """The name typed in Cyrillic goes into the games played here."""
     main = t.start()
@@ -220,4 +351,8 @@ if __name__ == "__main__":
         "choose_from_collection": choose_from_collection,
         "save_and_read_back": save_and_read_back,
         "cyrillic_name": cyrillic_name,
+        "others_changes_asked_about": others_changes_asked_about,
+        "untyped_collection_said_once": untyped_collection_said_once,
+        "special_file_refused": special_file_refused,
+        "collection_saved_in_place": collection_saved_in_place,
     }, __doc__.splitlines()[0]))

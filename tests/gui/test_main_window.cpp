@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "controller/game_collection.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
 #include "fltk/main_window.h"
 #include "fltk/menu.h"
+#include "games/game_collection.h"
 
 Fl_Board* brd = nullptr;
 
@@ -81,16 +81,16 @@ TEST_F(MainWindowTest, EventsWithoutAChangeLeaveTheMenusAlone) {
 
 TEST_F(MainWindowTest, TheTitleTellsTheFileAndItsUnsavedMoves) {
     const char* const game = "[GameType \"25\"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n";
-    std::string error;
-    ASSERT_TRUE(window->board().load_game(game, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(window->board().load_game(game, error)) << describe(error);
     GameCollection collection;
-    ASSERT_TRUE(collection.read(game, error)) << error;
-    window->board().take_file("/tmp/games.pdn", std::move(collection), 0);
+    ASSERT_TRUE(collection.read(game, error)) << describe(error);
+    window->board().take_file("/tmp/games.pdn", std::move(collection), 0, FileStamp(), false);
     EXPECT_EQ(title(*window), "games.pdn - Checkers");
     play_e3_f4();
     EXPECT_EQ(title(*window), "games.pdn* - Checkers");
     EXPECT_TRUE(has_unsaved_moves());
-    window->board().saved_to("/tmp/kept.pdn");
+    window->board().saved_to("/tmp/kept.pdn", FileStamp());
     EXPECT_EQ(title(*window), "kept.pdn - Checkers");
     forget_game_file();
     EXPECT_EQ(title(*window), "Checkers");

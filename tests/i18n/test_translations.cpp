@@ -6,6 +6,7 @@
 #include "controller/engine_texts.h"
 #include "controller/move_list_text.h"
 #include "controller/position_setup.h"
+#include "controller/reading_texts.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
 #include "i18n/translate.h"
@@ -14,25 +15,55 @@
 
 namespace {
 
-// Reader messages as the game reader writes them, each with its Russian.
+ReadingError refusal(ReadingFault fault, int game, int line, int move, const char* token = "") {
+    ReadingError error;
+    error.fault = fault;
+    error.game = game;
+    error.line = line;
+    error.move = move;
+    error.token = token;
+    return error;
+}
+
+ReadingError bad_square() {
+    ReadingError error = refusal(ReadingFault::BadFen, 1, 0, 0);
+    FenError fen;
+    fen.fault = FenFault::BadSquare;
+    fen.fen = "W:W5: 6:B1";
+    fen.item = " 6";
+    error.fen = std::make_shared<const FenError>(fen);
+    return error;
+}
+
+ReadingError untyped_illegal_move() {
+    ReadingError error = refusal(ReadingFault::IllegalMove, 2, 0, 5, "11-15");
+    error.untypedRules = Checkers::RUSSIAN;
+    return error;
+}
+
+// Reader refusals, each with its English and its Russian.
 const struct {
+    ReadingError error;
     const char* english;
     const char* russian;
 } kReaderMessages[] = {
-    {"game 1, move 3: illegal move c3-d4", "партия 1, ход 3: невозможный ход c3-d4"},
-    {"game 2, line 7: a comment is not closed", "партия 2, строка 7: комментарий не закрыт"},
-    {"game 1, line 1: unexpected ']'", "партия 1, строка 1: неожиданный знак «]»"},
-    {"game 1: FEN \"W:W5: 6:B1\": bad square \" 6\"",
+    {refusal(ReadingFault::IllegalMove, 1, 0, 3, "c3-d4"), "game 1, move 3: illegal move c3-d4",
+     "партия 1, ход 3: невозможный ход c3-d4"},
+    {refusal(ReadingFault::CommentNotClosed, 2, 7, 0), "game 2, line 7: a comment is not closed",
+     "партия 2, строка 7: комментарий не закрыт"},
+    {refusal(ReadingFault::UnexpectedCharacter, 1, 1, 0, "]"), "game 1, line 1: unexpected ']'",
+     "партия 1, строка 1: неожиданный знак «]»"},
+    {bad_square(), "game 1: FEN \"W:W5: 6:B1\": bad square \" 6\"",
      "партия 1: FEN «W:W5: 6:B1»: неверное поле « 6»"},
-    {"game 4, move 12: the game is already over at 21-17",
+    {refusal(ReadingFault::GameAlreadyOver, 4, 0, 12, "21-17"),
+     "game 4, move 12: the game is already over at 21-17",
      "партия 4, ход 12: партия уже окончена перед ходом 21-17"},
-    {"FEN \"W:W1-13:B20\": White has 13 pieces, more than the 12 a side starts with",
-     "FEN «W:W1-13:B20»: шашек у белых: 13, а у стороны их не больше 12"},
-    {"game 2: FEN \"B:W20:B1-21\": Black has 21 pieces, more than the 12 a side starts with",
-     "партия 2: FEN «B:W20:B1-21»: шашек у чёрных: 21, а у стороны их не больше 12"},
-    {"no game found", "партия не найдена"},
-    // Not a message of the reader: shown as it is.
-    {"game one: something else", "game one: something else"},
+    {refusal(ReadingFault::NoGame, 0, 0, 0), "no game found", "партия не найдена"},
+    {untyped_illegal_move(),
+     "game 2, move 5: illegal move 11-15 (by Russian rules: the game names no GameType, and it "
+     "is no legal game under English rules either)",
+     "партия 2, ход 5: невозможный ход 11-15 (по русским правилам: в партии нет тега GameType, "
+     "и по правилам чекерса она тоже невозможна)"},
 };
 
 class InRussian : public ::testing::Test {
@@ -65,7 +96,8 @@ TEST(WithoutACatalogue, EngineTextsKeepTheirEnglish) {
     }
     EXPECT_EQ(draw_reason_text(board::DrawKind::None), "");
     for (const auto& message : kReaderMessages) {
-        EXPECT_EQ(reading_error_text(message.english), message.english);
+        EXPECT_EQ(reading_error_text(message.error), message.english);
+        EXPECT_EQ(describe(message.error), message.english);
     }
     EXPECT_EQ(status_line(Checkers::RUSSIAN, Checkers::BEGINNER),
               "Game type:Russian    Level:Beginner ");
@@ -109,16 +141,34 @@ TEST_F(InRussian, TheSameWordInTwoPlacesByContext) {
 
 TEST_F(InRussian, ReaderMessagesPartByPart) {
     for (const auto& message : kReaderMessages) {
-        EXPECT_EQ(reading_error_text(message.english), message.russian);
+        EXPECT_EQ(reading_error_text(message.error), message.russian);
     }
 }
 
 // The reader's real messages come through in Russian in every part.
 TEST_F(InRussian, ARealReaderMessage) {
     std::vector<PdnGame> games;
-    std::string error;
+    ReadingError error;
     ASSERT_FALSE(parsePdn("1. c3-d4 {open", games, error));
-    EXPECT_EQ(reading_error_text(error), "партия 1, строка 1: комментарий не закрыт") << error;
+    EXPECT_EQ(reading_error_text(error), "партия 1, строка 1: комментарий не закрыт")
+        << describe(error);
+}
+
+// A refusal quoting a 40,000-character token is worded, in Russian too, with
+// the token cut short.
+TEST_F(InRussian, ALongTokenComesThroughCutShort) {
+    const std::string text = "[GameType \"21\"]\n\n1. " + std::string(40000, 'x') + " *";
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error));
+    GameRecord record;
+    const ReplayOutcome outcome =
+        replayByItsRules(games.at(0), board::Rules::English, true, record);
+    ASSERT_FALSE(outcome.ok);
+    const std::string worded = reading_error_text(outcome.error);
+    EXPECT_LT(worded.size(), 200u);
+    EXPECT_NE(worded.find("невозможный ход xxxx"), std::string::npos) << worded;
+    EXPECT_NE(worded.find("\xE2\x80\xA6"), std::string::npos) << worded;
 }
 
 // The set-up dialog's refusal of a side with more pieces than it starts with.

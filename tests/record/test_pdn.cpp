@@ -153,9 +153,10 @@ TEST(Pdn, RoundTripsRandomGamesInEveryLayout) {
         }
         playRandom(written, 150, random);
         GameRecord read;
-        std::string error;
+        ReadingError error;
         // Pasting keeps the colours of the program's layout.
-        ASSERT_TRUE(readGame(written.toPdn(), {E, layout.side1IsWhite}, read, error)) << error;
+        ASSERT_TRUE(readGame(written.toPdn(), {E, layout.side1IsWhite}, read, error))
+            << describe(error);
         expectSameGame(written, read);
     }
 }
@@ -196,8 +197,8 @@ TEST(Pdn, ReadsOddButReadableText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRecord record;
-        std::string error;
-        ASSERT_TRUE(readGame(c.text, layoutFor(E, false), record, error)) << error;
+        ReadingError error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, false), record, error)) << describe(error);
         EXPECT_EQ(record.cursor(), c.plies);
         if (c.lastMove != nullptr) {
             EXPECT_EQ(record.lastPly()->text, c.lastMove);
@@ -211,14 +212,15 @@ TEST(Pdn, PartialAndFullCapturePaths) {
     for (const char* move :
          {"e3:c5:a7", "e3:g5:e7:c5:a7", "e3:g5:a7", "e3:e7:a7", "e3xg5xe7xc5xa7"}) {
         GameRecord record;
-        std::string error;
+        ReadingError error;
         EXPECT_TRUE(readGame(setUp + move + " *", layoutFor(R, true), record, error))
-            << move << ": " << error;
+            << move << ": " << describe(error);
     }
     GameRecord record;
-    std::string error;
+    ReadingError error;
     EXPECT_FALSE(readGame(setUp + "e3:a7 *", layoutFor(R, true), record, error));
-    EXPECT_NE(error.find("move 1: illegal move e3:a7"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("move 1: illegal move e3:a7"), std::string::npos)
+        << describe(error);
 }
 
 TEST(Pdn, RefusesUnreadableTextNamingThePlace) {
@@ -244,9 +246,10 @@ TEST(Pdn, RefusesUnreadableTextNamingThePlace) {
     };
     for (const Case& c : cases) {
         GameRecord record(layoutFor(E, false));
-        std::string error;
+        ReadingError error;
         EXPECT_FALSE(readGame(c.text, layoutFor(E, false), record, error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+        EXPECT_NE(describe(error).find(c.message), std::string::npos)
+            << c.text << " -> " << describe(error);
         EXPECT_EQ(record.cursor(), 0) << "nothing changes";
         EXPECT_TRUE(record.fromInitial());
     }
@@ -258,17 +261,17 @@ TEST(Pdn, SeveralGamesInOneText) {
         "[Event \"2\"]\n[GameType \"25\"]\n1. c3-d4 f6-g5 0-2\n"
         "[Event \"3\"]\n1. 9-13 *\n1. 10-14 *";
     std::vector<PdnGame> games;
-    std::string error;
-    ASSERT_TRUE(parsePdn(text, games, error)) << error;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error)) << describe(error);
     ASSERT_EQ(games.size(), 4u);
     EXPECT_EQ(games[1].tag("event"), "2");
     EXPECT_EQ(games[1].result, "0-2");
-    EXPECT_EQ(games[1].moves, (std::vector<std::string>{"c3-d4", "f6-g5"}));
-    EXPECT_EQ(games[3].moves, (std::vector<std::string>{"10-14"}));
+    EXPECT_EQ(games[1].moves.list(), (std::vector<std::string>{"c3-d4", "f6-g5"}));
+    EXPECT_EQ(games[3].moves.list(), (std::vector<std::string>{"10-14"}));
     EXPECT_EQ(games[3].number, 4);
     GameRecord record;
     const ReplayOutcome outcome = replayGame(games[1], layoutFor(E, true), record);
-    EXPECT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_TRUE(outcome.ok) << describe(outcome.error);
     EXPECT_EQ(record.layout().rules, R);
     EXPECT_EQ(record.resultToken(), "0-1");
 }
@@ -313,17 +316,18 @@ TEST(Pdn, SplitsTextIntoGames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<PdnGame> games;
-        std::string error;
-        EXPECT_TRUE(parsePdn(c.text, games, error)) << error;
+        ReadingError error;
+        EXPECT_TRUE(parsePdn(c.text, games, error)) << describe(error);
         ASSERT_EQ(games.size(), c.moves.size());
         for (std::size_t g = 0; g < games.size(); ++g) {
             EXPECT_EQ(games[g].number, static_cast<int>(g) + 1);
             if (c.moves[g] < 0) {
-                EXPECT_NE(games[g].error.find("game " + std::to_string(g + 1) + ", line "),
-                          std::string::npos)
-                    << games[g].error;
+                EXPECT_NE(
+                    describe(games[g].error).find("game " + std::to_string(g + 1) + ", line "),
+                    std::string::npos)
+                    << describe(games[g].error);
             } else {
-                EXPECT_EQ(games[g].error, "");
+                EXPECT_TRUE(games[g].error.empty()) << describe(games[g].error);
                 EXPECT_EQ(static_cast<int>(games[g].moves.size()), c.moves[g]);
             }
         }
@@ -332,7 +336,7 @@ TEST(Pdn, SplitsTextIntoGames) {
 
 TEST(Pdn, PositionsOnlyKeepTheirOwnStart) {
     std::vector<PdnGame> games;
-    std::string error;
+    ReadingError error;
     ASSERT_TRUE(parsePdn("[FEN \"B:W21:B5\"]\n\n[GameType \"21\"]\n1. 11-15 *", games, error));
     ASSERT_EQ(games.size(), 2u);
     GameRecord record;
@@ -371,22 +375,88 @@ TEST(Pdn, ReadsTextFromWebPages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameRecord record;
-        std::string error;
-        ASSERT_TRUE(readGame(c.text, layoutFor(E, true), record, error)) << error;
+        ReadingError error;
+        ASSERT_TRUE(readGame(c.text, layoutFor(E, true), record, error)) << describe(error);
         EXPECT_EQ(record.lastPly()->text, c.lastMove);
     }
 }
 
 TEST(Pdn, MessagesShowUnprintableBytes) {
     GameRecord record;
-    std::string error;
+    ReadingError error;
     const std::string text("[GameType \"21\"]\n1. 11-15\0 *", 27);
     EXPECT_FALSE(readGame(text, layoutFor(E, true), record, error));
-    EXPECT_NE(error.find("illegal move 11-15\\x00"), std::string::npos) << error;
+    EXPECT_NE(describe(error).find("illegal move 11-15\\x00"), std::string::npos)
+        << describe(error);
 }
 
 // Without GameType: the rules tried first when the game is legal under them,
 // else the other rules, else the fault under the first with a note.
+// A token of any length is quoted cut short, as a FEN is.
+TEST(Pdn, ALongTokenIsQuotedCutShort) {
+    const std::string longWord(40000, 'x');
+    const struct {
+        std::string text;
+        ReadingFault fault;
+    } cases[] = {
+        {"[GameType \"21\"]\n\n1. " + longWord + " *", ReadingFault::IllegalMove},
+        {"[GameType \"7" + longWord + "\"]\n\n1. 11-15 *", ReadingFault::UnknownGameType},
+        {"[GameType \"21\"]\n[" + longWord + " \"value\"\n\n1. 11-15 *",
+         ReadingFault::TagNotClosed},
+    };
+    for (const auto& c : cases) {
+        GameRecord record;
+        ReadingError error;
+        EXPECT_FALSE(readGame(c.text, layoutFor(E, true), record, error));
+        EXPECT_EQ(error.fault, c.fault) << describe(error);
+        EXPECT_LE(error.token.size(), kQuotedTextLimit + 3);
+        EXPECT_LT(describe(error).size(), 200u) << describe(error);
+    }
+}
+
+// Reading holds the games in memory of a bounded multiple of the text's
+// size: one-letter tokens read as moves, a text made of nothing but game
+// ends (each a game) is refused.
+TEST(Pdn, ATextDenserInGamesThanAnyCollectionIsRefused) {
+    std::string letters;
+    for (int k = 0; k < 100000; ++k) {
+        letters += "a ";
+    }
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(letters, games, error)) << describe(error);
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves.size(), 100000u);
+    std::string ends;
+    for (int k = 0; k < 100000; ++k) {
+        ends += "*\n";
+    }
+    EXPECT_FALSE(parsePdn(ends, games, error));
+    EXPECT_EQ(error.fault, ReadingFault::TooDense);
+    EXPECT_TRUE(games.empty());
+}
+
+// A fault in each of many games is placed on its own line.
+TEST(Pdn, FaultsInManyGamesArePlacedOnTheirLines) {
+    std::string text;
+    for (int k = 0; k < 300; ++k) {
+        text += k % 2 == 0 ? "[Event \"a\"]\n\n1. 11-15 ) *\n\n"
+                           : "[Event \"b\"]\n\n1. 11-15 ( 23-19\n\n";
+    }
+    text += "[GameType \"21\"]\n\n1. 11-15 *\n";
+    std::vector<PdnGame> games;
+    ReadingError error;
+    ASSERT_TRUE(parsePdn(text, games, error)) << describe(error);
+    ASSERT_EQ(games.size(), 301u);
+    for (int k = 0; k < 300; ++k) {
+        EXPECT_EQ(games[k].error.line, 4 * k + 3) << k;
+        EXPECT_EQ(games[k].error.fault, k % 2 == 0 ? ReadingFault::UnexpectedCharacter
+                                                   : ReadingFault::VariationNotClosed);
+    }
+    EXPECT_TRUE(games[300].error.empty());
+    EXPECT_EQ(games[300].moves.size(), 1u);
+}
+
 TEST(Pdn, RulesOfAGameWithoutGameType) {
     struct Case {
         std::string text;
@@ -406,17 +476,17 @@ TEST(Pdn, RulesOfAGameWithoutGameType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<PdnGame> games;
-        std::string error;
+        ReadingError error;
         ASSERT_TRUE(parsePdn(c.text, games, error));
         GameRecord record;
         const ReplayOutcome outcome = replayByItsRules(games.front(), c.first, true, record);
-        EXPECT_EQ(outcome.ok, c.ok) << outcome.error;
+        EXPECT_EQ(outcome.ok, c.ok) << describe(outcome.error);
         EXPECT_EQ(outcome.rulesGuessed, c.guessed);
         if (c.ok) {
             EXPECT_EQ(record.layout().rules, c.rules);
         }
-        const bool noted = outcome.error.find("names no GameType") != std::string::npos;
-        EXPECT_EQ(noted, !c.ok && games.front().tag("GameType").empty()) << outcome.error;
+        const bool noted = describe(outcome.error).find("names no GameType") != std::string::npos;
+        EXPECT_EQ(noted, !c.ok && games.front().tag("GameType").empty()) << describe(outcome.error);
     }
 }
 
@@ -452,7 +522,8 @@ TEST(Pdn, CircularCaptureWrittenWhole) {
                   c.squares)
             << text;
         GameRecord read;
-        ASSERT_TRUE(readGame(record.toPdn(), layout, read, error)) << error;
+        ReadingError refusal;
+        ASSERT_TRUE(readGame(record.toPdn(), layout, read, refusal)) << describe(refusal);
         expectSameGame(record, read);
     }
 }
@@ -472,8 +543,8 @@ struct KeptGame {
 
 std::vector<PdnGame> parseOk(const std::string& text) {
     std::vector<PdnGame> games;
-    std::string error;
-    EXPECT_TRUE(parsePdn(text, games, error)) << error;
+    ReadingError error;
+    EXPECT_TRUE(parsePdn(text, games, error)) << describe(error);
     return games;
 }
 
@@ -483,7 +554,7 @@ KeptGame readKept(const std::string& text) {
     EXPECT_EQ(games.size(), 1u) << text;
     const ReplayOutcome outcome =
         replayByItsRules(games.at(0), board::Rules::Russian, true, record);
-    EXPECT_TRUE(outcome.ok) << outcome.error << "\n" << text;
+    EXPECT_TRUE(outcome.ok) << describe(outcome.error) << "\n" << text;
     KeptGame kept;
     kept.tags = record.header().tags;
     std::sort(kept.tags.begin(), kept.tags.end());

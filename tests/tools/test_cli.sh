@@ -342,6 +342,16 @@ fi
 refused "replay needs a PDN file" replay
 refused "cannot read" replay "$work/missing.pdn"
 refused "cannot read" replay "$work/dir"
+# Special files are refused by their type, never opened: a FIFO would wait
+# for a writer for ever, /dev/zero would be read without end.
+mkfifo "$work/fifo.pdn"
+refused "not a regular file" replay "$work/fifo.pdn"
+refused "not a regular file" replay /dev/zero
+refused "not a regular file" collection "$work/fifo.pdn"
+refused "not a regular file" collection /dev/zero
+refused "not a regular file" search russian grandmaster --file /dev/zero
+refused "not a regular file" search english grandmaster --file "$work/fifo.pdn"
+refused "not a regular file" perft english 3 --file "$work/fifo.pdn"
 refused "--rules needs a value" replay "$work/two.pdn" --rules
 refused "unknown rules 'chess'" replay "$work/two.pdn" --rules chess
 refused "--rules given twice" replay "$work/two.pdn" --rules english --rules russian

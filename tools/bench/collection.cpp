@@ -5,10 +5,10 @@
 
 #include "bench/command_line.h"
 #include "common/output_check.h"
-#include "controller/game_collection.h"
-#include "controller/game_file_reading.h"
-#include "controller/game_loading.h"
 #include "core/checkers.h"
+#include "games/game_collection.h"
+#include "games/game_file_reading.h"
+#include "games/game_loading.h"
 
 namespace {
 
@@ -26,15 +26,17 @@ int runCollection(const std::vector<std::string>& args) {
     }
     const auto start = Clock::now();
     std::string text;
-    std::string error;
-    if (!read_game_file(args[0], text, error)) {
-        return refuse(error);
+    FileRefusal refusal;
+    if (!read_game_file(args[0], text, refusal)) {
+        return refuse(describe(refusal));
     }
+    const std::size_t bytes = text.size();
     const double readMs = millisecondsSince(start);
     const auto indexStart = Clock::now();
     GameCollection collection;
-    if (!collection.read(text, error)) {
-        return refuse(args[0] + ": " + error);
+    ReadingError error;
+    if (!collection.read(std::move(text), error)) {
+        return refuse(args[0] + ": " + describe(error));
     }
     const double indexMs = millisecondsSince(indexStart);
     const auto replayStart = Clock::now();
@@ -46,7 +48,7 @@ int runCollection(const std::vector<std::string>& args) {
         }
     }
     GameRecord record;
-    std::string note;
+    LoadNote note;
     for (int i = 0; i < collection.size() && opened == 0; ++i) {
         if (read_chosen_game(collection.game(i), Checkers::RUSSIAN, true, record, error, note)) {
             opened = i + 1;
@@ -54,7 +56,7 @@ int runCollection(const std::vector<std::string>& args) {
     }
     const double replayMs = millisecondsSince(replayStart);
     std::printf("games: %d (%d without a fault of syntax)\n", collection.size(), readable);
-    std::printf("bytes: %zu\n", text.size());
+    std::printf("bytes: %zu\n", bytes);
     std::printf("read: %.1f ms\n", readMs);
     std::printf("index: %.1f ms\n", indexMs);
     std::printf("first game replayed (game %d, %d plies): %.1f ms\n", opened,

@@ -1,11 +1,12 @@
 #include "bench/command_line.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 
 #include "common/option_reader.h"
 #include "core/levels.h"
+#include "games/game_file_reading.h"
 #include "perft/perft.h"
 #include "rules/rules.h"
 
@@ -39,25 +40,24 @@ bool parseLevel(const std::string& text, int& depth) {
 }
 
 bool readPositionFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open position file '" + path + "'";
-        return false;
+    // Checked by type before it is opened, as the window checks a game file:
+    // a FIFO would wait for a writer, a device might never end.
+    FileRefusal refusal;
+    if (read_file_bytes(path, text, refusal, static_cast<std::uint64_t>(kMaxPositionFileSize))) {
+        return true;
     }
-    // read() turns a failing read (a directory, say) into the bad state
-    // rather than an exception.
-    std::vector<char> buffer(static_cast<std::size_t>(kMaxPositionFileSize) + 1);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    if (in.bad()) {
-        error = "cannot read position file '" + path + "'";
-        return false;
+    switch (refusal.fault) {
+        case FileFault::CannotOpen:
+            error = "cannot open position file '" + path + "'";
+            break;
+        case FileFault::TooLarge:
+            error = "position file '" + path + "' is too large to hold a position";
+            break;
+        default:
+            error = "cannot read position file '" + path + "': " + reason_of(refusal);
+            break;
     }
-    if (in.gcount() > kMaxPositionFileSize) {
-        error = "position file '" + path + "' is too large to hold a position";
-        return false;
-    }
-    text.assign(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    return true;
+    return false;
 }
 
 // Which arguments a mode takes.

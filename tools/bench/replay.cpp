@@ -6,44 +6,29 @@
 #include "bench/command_line.h"
 #include "common/option_reader.h"
 #include "common/output_check.h"
+#include "games/game_file_reading.h"
 #include "record/fen.h"
 #include "record/pdn.h"
 #include "rules/rules.h"
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-    }
-    // A directory opens but cannot be read.
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
-}
-
 // One tab-separated line: number, rules, plies, status, FEN, draw.
 ReplayOutcome replayOne(const PdnGame& game, board::Rules first) {
     board::Rules rules = first;
-    std::string error;
+    ReadingError error;
     if (!gameRules(game, first, rules, error)) {
-        std::printf("%d\t-\t0\tunreadable: %s\t-\t-\n", game.number, error.c_str());
+        std::printf("%d\t-\t0\tunreadable: %s\t-\t-\n", game.number, describe(error).c_str());
         return {};
     }
     GameRecord record;
-    const ReplayOutcome outcome = replayByItsRules(game, first, true, record);
+    ReplayOutcome outcome = replayByItsRules(game, first, true, record);
     const Layout& layout = record.layout();
     std::string status = "ok";
     if (!outcome.ok && outcome.failedPly > 0) {
         status = "illegal at ply " + std::to_string(outcome.failedPly) + ": " + outcome.failedMove;
     } else if (!outcome.ok) {
-        status = "unreadable: " + outcome.error;
+        status = "unreadable: " + describe(outcome.error);
     }
     const DrawVerdict draw = record.draw();
     const std::string drawText = draw.found() ? "draw at ply " + std::to_string(draw.ply) + ": " +
@@ -84,16 +69,19 @@ int runReplay(const std::vector<std::string>& args) {
         return refuse("replay: unexpected argument '" + parsed.plain[1] + "'");
     }
     const std::string& path = parsed.plain[0];
+    // The window's limits: a regular file of at most kLargestGameFile.
     std::string text;
-    if (!readFile(path, text)) {
-        return refuse("cannot read " + path);
+    FileRefusal refusal;
+    if (!read_game_file(path, text, refusal)) {
+        return refuse("cannot read " + path + ": " + reason_of(refusal));
     }
     const auto start = std::chrono::steady_clock::now();
     std::vector<PdnGame> games;
     // A text in which every game has a fault of syntax is no PDN; beside
     // good games a faulty one is reported on its line.
-    if (!parsePdn(text, games, error)) {
-        return refuse(path + ": " + error);
+    ReadingError refused;
+    if (!parsePdn(text, games, refused)) {
+        return refuse(path + ": " + describe(refused));
     }
     if (games.empty()) {
         return refuse("no game in " + path);

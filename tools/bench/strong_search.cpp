@@ -10,6 +10,7 @@
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
 #include "endgame/probe.h"
+#include "games/game_file_reading.h"
 #include "record/fen.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
@@ -26,15 +27,17 @@ const OptionReader& reader() {
     return options;
 }
 
-bool readText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+// A position file is small: anything larger is refused unread, and a FIFO
+// or device unopened, as the window refuses them.
+constexpr std::uint64_t kLargestPositionFile = 64 * 1024;
+
+bool readText(const std::string& path, std::string& text, std::string& error) {
+    FileRefusal refusal;
+    if (!read_game_file(path, text, refusal, kLargestPositionFile)) {
+        error = describe(refusal);
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return !in.bad() && text.size() < 64 * 1024;
+    return true;
 }
 
 // A position text (side 2 to move, as the other modes take it) or a FEN.
@@ -118,8 +121,10 @@ int runStrongSearch(const std::vector<std::string>& args) {
         if (parsed.plain.size() > 2) {
             return refuse("a position both as an argument and with --file");
         }
-        if (!readText(parsed.value("--file"), text)) {
-            return refuse("cannot read position file '" + parsed.value("--file") + "'");
+        std::string fileError;
+        if (!readText(parsed.value("--file"), text, fileError)) {
+            return refuse("cannot read position file '" + parsed.value("--file") +
+                          "': " + fileError);
         }
     } else if (parsed.plain.size() > 2) {
         text = parsed.plain[2];

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controller/browse_text.h"
-#include "controller/game_loading.h"
 #include "controller/hint.h"
 #include "controller/turned_record.h"
 #include "controller/window_geometry.h"
@@ -320,18 +319,21 @@ void CheckersBoard::notify_changed() const {
     }
 }
 
-void CheckersBoard::take_file(std::string path, GameCollection collection, int index) {
-    document_.take_file(std::move(path), std::move(collection), index);
+void CheckersBoard::take_file(std::string path, GameCollection collection, int index,
+                              const FileStamp& stamp, bool rulesTold) {
+    document_.take_file(std::move(path), std::move(collection), index, stamp);
+    document_.set_rules_guess_told(rulesTold);
     notify_changed();
 }
 
-void CheckersBoard::take_file_index(int index) {
+void CheckersBoard::take_file_index(int index, bool rulesTold) {
     document_.take_index(index);
+    document_.set_rules_guess_told(rulesTold);
     notify_changed();
 }
 
-void CheckersBoard::saved_to(std::string path) {
-    document_.saved_to(std::move(path));
+void CheckersBoard::saved_to(std::string path, const FileStamp& stamp) {
+    document_.saved_to(std::move(path), stamp);
     notify_changed();
 }
 
@@ -416,28 +418,37 @@ void CheckersBoard::resume_from_record() {
     }
 }
 
-bool CheckersBoard::load_game(const std::string& text, std::string& error) {
-    std::string note;
+bool CheckersBoard::load_game(const std::string& text, ReadingError& error) {
+    LoadNote note;
     return load_game(text, error, note);
 }
 
-bool CheckersBoard::load_game(const std::string& text, std::string& error, std::string& note) {
+bool CheckersBoard::load_game(const std::string& text, ReadingError& error, LoadNote& note) {
     GameRecord pasted;
-    return read_pasted_game(text, rules, humanFirst, pasted, error, note) &&
-           take_loaded(pasted, error);
+    std::unique_ptr<Checkers> engine;
+    return read_pasted_game(text, rules, humanFirst, pasted, error, note, &engine) &&
+           take_loaded(pasted, std::move(engine), error);
 }
 
-bool CheckersBoard::load_chosen_game(const PdnGame& chosen, std::string& error, std::string& note) {
+bool CheckersBoard::load_chosen_game(const PdnGame& chosen, ReadingError& error, LoadNote& note) {
     GameRecord read;
-    return read_chosen_game(chosen, rules, humanFirst, read, error, note) &&
-           take_loaded(read, error);
+    std::unique_ptr<Checkers> engine;
+    return read_chosen_game(chosen, rules, humanFirst, read, error, note, &engine) &&
+           take_loaded(read, std::move(engine), error);
 }
 
-bool CheckersBoard::take_loaded(const GameRecord& pasted, std::string& error) {
-    std::unique_ptr<Checkers> next = makeEngine(pasted.layout().rules);
-    if (!replay_on(*next, pasted)) {
-        error = _("The game could not be replayed.");
-        return false;
+bool CheckersBoard::take_loaded(const GameRecord& pasted, std::unique_ptr<Checkers> replayed,
+                                ReadingError& error) {
+    // The engine the game was replayed on holds it already; another one is
+    // made to hold it only when none came with it.
+    std::unique_ptr<Checkers> next = std::move(replayed);
+    if (next == nullptr || Position::of(*next) != pasted.position()) {
+        next = makeEngine(pasted.layout().rules);
+        if (!replay_on(*next, pasted)) {
+            error = ReadingError();
+            error.fault = ReadingFault::NotReplayed;
+            return false;
+        }
     }
     stop_thinking();
     browse_.end();

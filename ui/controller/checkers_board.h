@@ -22,6 +22,7 @@
 #include "controller/hint.h"
 #include "controller/route_entry.h"
 #include "core/checkers.h"
+#include "games/game_loading.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "record/pdn.h"
@@ -151,11 +152,14 @@ class CheckersBoard {
     // The game with its file and its unsaved changes.
     const GameDocument& document() const { return document_; }
     // The game just loaded is game `index` of `collection`, read from
-    // `path`, as the file holds it; or another game of the same collection.
-    void take_file(std::string path, GameCollection collection, int index);
-    void take_file_index(int index);
-    // The game has been written to `path`.
-    void saved_to(std::string path);
+    // `path` (as `stamp` found it), as the file holds it; or another game of
+    // the same collection. `rulesTold`: the person has been told that the
+    // file's games without GameType are read by the other rules.
+    void take_file(std::string path, GameCollection collection, int index, const FileStamp& stamp,
+                   bool rulesTold);
+    void take_file_index(int index, bool rulesTold);
+    // The game has been written to `path`, which now holds what `stamp` says.
+    void saved_to(std::string path, const FileStamp& stamp);
     // The game belongs to no file any more.
     void forget_file();
     // The text to write to the game's file: `pdn` alone, or within the
@@ -166,13 +170,13 @@ class CheckersBoard {
 
     // Reads one game in PDN, or a bare FEN, and replays it; when every move is
     // legal it becomes the current game, continued by two people from its last
-    // position. Otherwise false with a message naming the move and nothing changes.
-    bool load_game(const std::string& text, std::string& error);
+    // position. Otherwise false with the refusal naming the move and nothing changes.
+    bool load_game(const std::string& text, ReadingError& error);
     // The same; `note` tells what the person should know of a game loaded
-    // (see read_pasted_game), empty when nothing.
-    bool load_game(const std::string& text, std::string& error, std::string& note);
+    // (see read_pasted_game).
+    bool load_game(const std::string& text, ReadingError& error, LoadNote& note);
     // The same for one game of a collection.
-    bool load_chosen_game(const PdnGame& game, std::string& error, std::string& note);
+    bool load_chosen_game(const PdnGame& game, ReadingError& error, LoadNote& note);
     // Whether a game has been started (a new one or a pasted one).
     bool game_started() const { return document_.game_number() > 0; }
 
@@ -230,7 +234,8 @@ class CheckersBoard {
 
   private:
     // Makes a game read the current one, continued by two people.
-    bool take_loaded(const GameRecord& loaded, std::string& error);
+    bool take_loaded(const GameRecord& loaded, std::unique_ptr<Checkers> replayed,
+                     ReadingError& error);
     bool may_try_move(int square) const;
     // Continues or starts the entry of a move; true when the click is used.
     bool enter_route(int square, const EventPump& let_events_run);

@@ -7,8 +7,8 @@
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
 #include "core/levels.h"
-#include "strong/levels.h"
 #include "record/board_move.h"
+#include "strong/levels.h"
 
 ComputerPlayer::ComputerPlayer() = default;
 ComputerPlayer::~ComputerPlayer() = default;
@@ -110,8 +110,7 @@ bool ComputerPlayer::strong_hint(const GameRecord& record, bool side1,
                                  LegalMove& move) {
     const strong::SearchRequest request = strong_request(record, side1, limitMs);
     const strong::SearchResult result = thinker().search_now(request);
-    const int index =
-        result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
+    const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
     if (index < 0) {
         return false;
     }

@@ -1,7 +1,7 @@
 // The texts that the engine writes in English (level names, the reasons of
-// draws, the complaints of the game and position readers), in the user's
-// language. The engine knows nothing of translations; its English texts are
-// the keys here, and a text not known here is shown as it is.
+// draws), in the user's language. The engine knows nothing of translations;
+// its English texts are the keys here, and a text not known here is shown as
+// it is. The readers' refusals are worded in reading_texts.h.
 #ifndef CHECKERS_UI_CONTROLLER_ENGINE_TEXTS_H
 #define CHECKERS_UI_CONTROLLER_ENGINE_TEXTS_H
 
@@ -22,9 +22,5 @@ const char* level_dialog_name(int index);
 
 // The rule of a draw in words; empty for None.
 std::string draw_reason_text(board::DrawKind reason);
-
-// A message of the game reader or the FEN reader, such as
-// "game 1, move 3: illegal move c3-d4".
-std::string reading_error_text(const std::string& error);
 
 #endif

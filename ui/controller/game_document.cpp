@@ -43,10 +43,13 @@ void GameDocument::redo(bool plyByPly) {
     }
 }
 
-void GameDocument::take_file(std::string path, GameCollection collection, int index) {
+void GameDocument::take_file(std::string path, GameCollection collection, int index,
+                             const FileStamp& stamp) {
     path_ = std::move(path);
     collection_ = std::move(collection);
     index_ = index;
+    stamp_ = stamp;
+    rulesGuessTold_ = false;
     take_as_saved();
 }
 
@@ -55,8 +58,12 @@ void GameDocument::take_index(int index) {
     take_as_saved();
 }
 
-void GameDocument::saved_to(std::string path) {
+void GameDocument::saved_to(std::string path, const FileStamp& stamp) {
+    if (path != path_) {
+        rulesGuessTold_ = false;
+    }
     path_ = std::move(path);
+    stamp_ = stamp;
     take_as_saved();
 }
 
@@ -64,6 +71,8 @@ void GameDocument::forget_file() {
     path_.clear();
     collection_ = GameCollection();
     index_ = 0;
+    stamp_ = FileStamp();
+    rulesGuessTold_ = false;
     tracked_ = false;
 }
 

@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "controller/game_collection.h"
+#include "games/game_collection.h"
+#include "games/game_file_reading.h"
 #include "record/game_record.h"
 
 class GameDocument {
@@ -30,13 +31,20 @@ class GameDocument {
     bool in_collection() const { return collection_.size() > 1; }
     int index() const { return index_; }
     const GameCollection& collection() const { return collection_; }
+    // The file as it was read or last saved: its size, time and contents,
+    // to tell a change by another program, and the encoding it is saved in.
+    const FileStamp& stamp() const { return stamp_; }
     // The game is game `index` of `collection`, read from `path`, as the
     // file holds it.
-    void take_file(std::string path, GameCollection collection, int index);
+    void take_file(std::string path, GameCollection collection, int index, const FileStamp& stamp);
     // Another game of the same collection, as the file holds it.
     void take_index(int index);
-    // The game has been written to `path`.
-    void saved_to(std::string path);
+    // The game has been written to `path`, which `stamp` now describes.
+    void saved_to(std::string path, const FileStamp& stamp);
+    // Whether the person has been told that the file's games without
+    // GameType are read by the other rules (said once a file).
+    bool rules_guess_told() const { return rulesGuessTold_; }
+    void set_rules_guess_told(bool told) { rulesGuessTold_ = told; }
     // The game belongs to no file.
     void forget_file();
     // The text to write to the file: `game` alone, or within the collection
@@ -68,6 +76,8 @@ class GameDocument {
     std::string path_;
     GameCollection collection_;
     int index_ = 0;
+    FileStamp stamp_;
+    bool rulesGuessTold_ = false;
     // Whether changes are looked for: the game is a file's.
     bool tracked_ = false;
     unsigned long revision_ = 0;

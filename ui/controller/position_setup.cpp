@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controller/engine_texts.h"
+#include "controller/reading_texts.h"
 #include "core/checkers.h"
 #include "i18n/translate.h"
 #include "record/fen.h"
@@ -60,8 +61,9 @@ std::string PositionSetup::fen() const {
 bool PositionSetup::read_fen(const std::string& text, std::string& error) {
     FenPosition read;
     Position position;
-    if (!fromFen(text, layout, read, error)) {
-        error = reading_error_text(error);
+    FenError refusal;
+    if (!fromFen(text, layout, read, refusal)) {
+        error = fen_error_text(refusal);
         return false;
     }
     if (!Position::fromText(read.position, position)) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/game_collection.h"
+#include "games/game_collection.h"
 
 // The columns' widths at 100 %: number, White, Black, Event, Date, Result,
 // moves; and their heads, in the user's language.

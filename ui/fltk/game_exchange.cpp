@@ -6,8 +6,8 @@
 
 #include <ctime>
 
-#include "controller/engine_texts.h"
 #include "controller/game_text.h"
+#include "controller/reading_texts.h"
 #include "fltk/clipboard_text.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
@@ -78,8 +78,8 @@ void request_paste(Fl_Board& board) {
 }
 
 void paste_received(CheckersBoard& board, const std::string& text) {
-    std::string error;
-    std::string note;
+    ReadingError error;
+    LoadNote note;
     if (text.empty()) {
         show_message(format_text(_("Paste game: %s"), _("The clipboard holds no text.")));
     } else if (open_pasted_collection(text)) {
@@ -90,7 +90,7 @@ void paste_received(CheckersBoard& board, const std::string& text) {
     } else {
         forget_game_file();
         if (!note.empty()) {
-            show_message(format_text(_("Paste game: %s"), reading_error_text(note).c_str()));
+            show_message(format_text(_("Paste game: %s"), load_note_text(note).c_str()));
         }
     }
 }

@@ -6,17 +6,17 @@
 
 #include <optional>
 
-#include "controller/atomic_save.h"
-#include "controller/engine_texts.h"
-#include "controller/game_collection.h"
-#include "controller/game_file_reading.h"
 #include "controller/game_text.h"
+#include "controller/reading_texts.h"
 #include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/menu.h"
 #include "fltk/message_box.h"
 #include "fltk/person_name.h"
+#include "games/atomic_save.h"
+#include "games/game_collection.h"
+#include "games/game_file_reading.h"
 #include "i18n/translate.h"
 #include "record/record_text.h"
 
@@ -36,10 +36,12 @@ void message(const std::string& text) {
 }
 
 // Loads game `index` of a collection read from `path` (empty for a paste);
-// a refusal is told.
-bool load_game_of(const GameCollection& collection, const std::string& path, int index) {
-    std::string error;
-    std::string note;
+// a refusal is told, and so is a game read by the other rules for want of a
+// GameType, unless `rulesTold` says that the file has told it already.
+bool load_game_of(const GameCollection& collection, const std::string& path, int index,
+                  bool& rulesTold) {
+    ReadingError error;
+    LoadNote note;
     const PdnGame& game = collection.game(index);
     if (!brd->load_chosen_game(game, error, note)) {
         message(
@@ -48,14 +50,21 @@ bool load_game_of(const GameCollection& collection, const std::string& path, int
                         reading_error_text(error).c_str()));
         return false;
     }
-    if (!note.empty()) {
-        message(reading_error_text(note));
+    // A collection of the other rules without GameType: said for its first
+    // such game, not again for each one browsed.
+    if (note.rulesGuessed && !rulesTold) {
+        rulesTold = true;
+        message(collection.size() > 1
+                    ? rules_guessed_text(note) + "\n" +
+                          _("The other games of this file that name no GameType are read the "
+                            "same way without a word.")
+                    : rules_guessed_text(note));
     }
     return true;
 }
 
 // Opens the collection's chooser, or its only game.
-void open_collection(GameCollection&& collection, const std::string& path) {
+void open_collection(GameCollection&& collection, const std::string& path, const FileStamp& stamp) {
     const std::string title =
         path.empty() ? std::string(_("Pasted games")) : printable(file_name_of(path));
     int chosen = 0;
@@ -65,8 +74,9 @@ void open_collection(GameCollection&& collection, const std::string& path) {
             return;
         }
     }
-    if (load_game_of(collection, path, chosen)) {
-        brd->take_file(path, std::move(collection), chosen);
+    bool rulesTold = false;
+    if (load_game_of(collection, path, chosen, rulesTold)) {
+        brd->take_file(path, std::move(collection), chosen, stamp, rulesTold);
     }
 }
 
@@ -81,6 +91,18 @@ bool text_to_save(std::string& text) {
     return brd->file_text(game_as_pdn(*brd, today_as_pdn_date(), person_name()), text);
 }
 
+// Whether the file may be written over: it is the one read or saved last,
+// or the person says so after hearing that another program changed it.
+bool may_overwrite(const std::string& path) {
+    if (path != document().path() || !changed_since(path, document().stamp())) {
+        return true;
+    }
+    return ask_choice(format_text(_("%s was changed by another program since it was opened here. "
+                                    "Saving replaces those changes. Save all the same?"),
+                                  shown_name().c_str()),
+                      fl_no, fl_yes) == 1;
+}
+
 bool save_to(const std::string& path) {
     std::string text;
     if (!text_to_save(text)) {
@@ -89,12 +111,27 @@ bool save_to(const std::string& path) {
                               "as the same games; nothing was written")));
         return false;
     }
-    std::string error;
-    if (!save_atomically(path, text, error)) {
-        message(error);
+    if (!may_overwrite(path)) {
         return false;
     }
-    brd->saved_to(path);
+    // A file found in an 8-bit encoding is saved in it, so that the other
+    // games of a collection keep their bytes.
+    const TextEncoding encoding =
+        path == document().path() ? document().stamp().encoding : TextEncoding::Utf8;
+    FileRefusal refusal;
+    if (!save_atomically(path, utf8_to_encoding(text, encoding), refusal)) {
+        message(file_refusal_text(refusal));
+        return false;
+    }
+    // What was written is what the file holds now.
+    FileStamp stamp;
+    FileRefusal unread;
+    std::string bytes;
+    if (!read_file_bytes(path, bytes, unread, kLargestGameFile, &stamp)) {
+        stamp = FileStamp();
+    }
+    stamp.encoding = encoding;
+    brd->saved_to(path, stamp);
     return true;
 }
 
@@ -123,10 +160,11 @@ void step_game(int step) {
         return;
     }
     const GameCollection& collection = document().collection();
+    bool rulesTold = document().rules_guess_told();
     for (int index = document().index() + step; index >= 0 && index < collection.size();
          index += step) {
-        if (load_game_of(collection, document().path(), index)) {
-            brd->take_file_index(index);
+        if (load_game_of(collection, document().path(), index, rulesTold)) {
+            brd->take_file_index(index, rulesTold);
             break;
         }
     }
@@ -136,13 +174,15 @@ void step_game(int step) {
 
 void open_game_file(const std::string& path) {
     std::string text;
-    std::string error;
-    if (!read_game_file(path, text, error)) {
-        message(error);
+    FileRefusal refusal;
+    FileStamp stamp;
+    if (!read_game_file(path, text, refusal, kLargestGameFile, &stamp)) {
+        message(file_refusal_text(refusal));
         return;
     }
     GameCollection collection;
-    if (!collection.read(text, error)) {
+    ReadingError error;
+    if (!collection.read(std::move(text), error)) {
         message(format_text(_("Cannot open %s: %s"), printable(path).c_str(),
                             reading_error_text(error).c_str()));
         return;
@@ -152,16 +192,16 @@ void open_game_file(const std::string& path) {
                             _("The text holds no game.")));
         return;
     }
-    open_collection(std::move(collection), path);
+    open_collection(std::move(collection), path, stamp);
 }
 
 bool open_pasted_collection(const std::string& text) {
     GameCollection collection;
-    std::string error;
+    ReadingError error;
     if (!collection.read(text, error) || collection.size() < 2) {
         return false;
     }
-    open_collection(std::move(collection), "");
+    open_collection(std::move(collection), "", FileStamp());
     return true;
 }
 

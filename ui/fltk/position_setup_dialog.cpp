@@ -17,6 +17,7 @@
 #include <string>
 
 #include "controller/position_setup.h"
+#include "controller/reading_texts.h"
 #include "core/square_geometry.h"
 #include "fltk/main_window.h"
 #include "fltk/piece_images.h"
@@ -186,9 +187,9 @@ bool start_game(Dialog& dialog) {
         say(dialog, refusal);
         return false;
     }
-    std::string note;
-    if (!brd->load_game(dialog.setup.fen(), error, note)) {
-        say(dialog, error);
+    ReadingError loadError;
+    if (!brd->load_game(dialog.setup.fen(), loadError)) {
+        say(dialog, reading_error_text(loadError));
         return false;
     }
     return true;

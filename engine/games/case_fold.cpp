@@ -1,4 +1,4 @@
-#include "controller/case_fold.h"
+#include "games/case_fold.h"
 
 namespace {
 

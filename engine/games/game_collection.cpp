@@ -1,18 +1,18 @@
-#include "controller/game_collection.h"
+#include "games/game_collection.h"
 
 #include <algorithm>
 
-#include "controller/case_fold.h"
+#include "games/case_fold.h"
 
 namespace {
 
 CollectionEntry entry_of(const PdnGame& game) {
     CollectionEntry entry;
     entry.number = game.number;
-    entry.white = game.tag("White");
-    entry.black = game.tag("Black");
-    entry.event = game.tag("Event");
-    entry.date = game.tag("Date");
+    entry.white = game.writtenTag("White");
+    entry.black = game.writtenTag("Black");
+    entry.event = game.writtenTag("Event");
+    entry.date = game.writtenTag("Date");
     entry.result = game.result;
     entry.moves = static_cast<int>(game.moves.size() + 1) / 2;
     entry.error = game.error;
@@ -36,13 +36,12 @@ const std::string& text_of(const CollectionEntry& entry, CollectionColumn column
 
 }  // namespace
 
-bool GameCollection::read(const std::string& text, std::string& error) {
+bool GameCollection::read(std::string text, ReadingError& error) {
     std::vector<PdnGame> games;
-    std::string plain;
-    if (!parsePdn(text, games, error, plain)) {
+    if (!parsePdn(text, games, error)) {
         return false;
     }
-    text_ = std::move(plain);
+    text_ = std::move(text);
     games_ = std::move(games);
     entries_.clear();
     entries_.reserve(games_.size());
@@ -52,16 +51,59 @@ bool GameCollection::read(const std::string& text, std::string& error) {
     return true;
 }
 
+namespace {
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The end of a text's part [begin, end) less its trailing white space.
+std::size_t content_end(const std::string& text, std::size_t begin, std::size_t end) {
+    while (end > begin && is_blank(text[end - 1])) {
+        --end;
+    }
+    return end;
+}
+
+// The game's text with the line ends that the collection uses.
+std::string with_line_ends_of(const std::string& collection, const std::string& game) {
+    const std::size_t first = collection.find_first_of("\r\n");
+    if (first == std::string::npos || collection[first] == '\n') {
+        return game;
+    }
+    const std::string end = first + 1 < collection.size() && collection[first + 1] == '\n'
+                                ? std::string("\r\n")
+                                : std::string("\r");
+    std::string out;
+    out.reserve(game.size() + game.size() / 16);
+    for (char c : game) {
+        if (c == '\n') {
+            out += end;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 bool GameCollection::replaced(int index, const std::string& pdn, std::string& text) {
     const PdnGame& old = game(index);
-    std::string separated = pdn;
-    // The next game begins after a blank line.
-    if (old.textEnd < text_.size()) {
-        separated += "\n";
+    // The game's own text gives way; the white space after it, which parts
+    // it from the next game, stays as it was.
+    const std::size_t oldEnd = content_end(text_, old.textBegin, old.textEnd);
+    const std::string newGame =
+        with_line_ends_of(text_, pdn.substr(0, content_end(pdn, 0, pdn.size())));
+    std::string written;
+    written.reserve(text_.size() + newGame.size());
+    written.append(text_, 0, old.textBegin);
+    written += newGame;
+    written.append(text_, oldEnd, std::string::npos);
+    if (oldEnd == text_.size()) {
+        written += with_line_ends_of(text_, "\n");  // a text file ends with a line end
     }
-    const std::string written =
-        text_.substr(0, old.textBegin) + separated + text_.substr(old.textEnd);
-    std::string error;
+    ReadingError error;
     GameCollection alone;
     GameCollection again;
     if (!alone.read(pdn, error) || alone.size() != 1 || !again.read(written, error) ||
@@ -80,7 +122,7 @@ bool GameCollection::replaced(int index, const std::string& pdn, std::string& te
         }
     }
     *this = std::move(again);
-    text = written;
+    text = std::move(written);
     return true;
 }
 

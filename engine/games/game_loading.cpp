@@ -1,42 +1,29 @@
-#include "controller/game_loading.h"
+#include "games/game_loading.h"
 
 #include <vector>
 
 #include "core/board_adapter.h"
-#include "i18n/translate.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
 #include "record/pdn.h"
 #include "rules/rules.h"
 
-namespace {
-
-// Says by which rules a game without GameType was read.
-const char* rulesGuessedText(int currentRules) {
-    return currentRules == Checkers::RUSSIAN
-               ? _("The game names no GameType and is not legal under Russian rules: it was read "
-                   "by English rules.")
-               : _("The game names no GameType and is not legal under English rules: it was read "
-                   "by Russian rules.");
-}
-
-}  // namespace
-
 bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst, GameRecord& out,
-                      std::string& error, std::string& note) {
-    note.clear();
+                      ReadingError& error, LoadNote& note, std::unique_ptr<Checkers>* engine) {
+    note = LoadNote();
     std::vector<PdnGame> games;
     if (!parsePdn(text, games, error)) {
         return false;
     }
     if (games.empty()) {
-        error = _("The text holds no game.");
+        error = ReadingError();
+        error.fault = ReadingFault::TextWithoutGame;
         return false;
     }
     // The first game that replays; those before it and the faulty ones
     // after it are refused.
     int refused = 0;
-    std::string firstError;
+    ReadingError firstError;
     const PdnGame* loaded = nullptr;
     GameRecord record;
     ReplayOutcome outcome;
@@ -49,7 +36,8 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         if (loaded != nullptr) {
             continue;
         }
-        outcome = replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record);
+        outcome = replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record,
+                                   engine != nullptr);
         if (outcome.ok) {
             loaded = &game;
         } else {
@@ -62,41 +50,40 @@ bool read_pasted_game(const std::string& text, int currentRules, bool humanFirst
         return false;
     }
     record.setResult(GameResult::None);
-    out = record;
-    if (outcome.rulesGuessed) {
-        note = rulesGuessedText(currentRules);
-    }
-    if (refused > 0) {
-        note += std::string(note.empty() ? "" : "\n") +
-                format_text(
-                    ngettext("Game %d of the text was read; %d game of %d could not be read "
-                             "(%s).",
-                             "Game %d of the text was read; %d games of %d could not be "
-                             "read (%s).",
-                             static_cast<unsigned long>(refused)),
-                    loaded->number, refused, static_cast<int>(games.size()), firstError.c_str());
+    out = std::move(record);
+    note.rulesGuessed = outcome.rulesGuessed;
+    note.currentRules = currentRules;
+    note.loadedNumber = loaded->number;
+    note.refused = refused;
+    note.games = static_cast<int>(games.size());
+    note.firstRefusal = firstError;
+    if (engine != nullptr) {
+        *engine = std::move(outcome.engine);
     }
     return true;
 }
 
 bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, GameRecord& out,
-                      std::string& error, std::string& note) {
-    note.clear();
+                      ReadingError& error, LoadNote& note, std::unique_ptr<Checkers>* engine) {
+    note = LoadNote();
     if (!game.error.empty()) {
         error = game.error;
         return false;
     }
     GameRecord record;
-    const ReplayOutcome outcome =
-        replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record);
+    ReplayOutcome outcome =
+        replayByItsRules(game, board::rulesOf(currentRules), humanFirst, record, engine != nullptr);
     if (!outcome.ok) {
         error = outcome.error;
         return false;
     }
     record.setResult(GameResult::None);
-    out = record;
-    if (outcome.rulesGuessed) {
-        note = rulesGuessedText(currentRules);
+    out = std::move(record);
+    note.rulesGuessed = outcome.rulesGuessed;
+    note.currentRules = currentRules;
+    note.loadedNumber = game.number;
+    if (engine != nullptr) {
+        *engine = std::move(outcome.engine);
     }
     return true;
 }

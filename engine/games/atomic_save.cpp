@@ -1,4 +1,4 @@
-#include "controller/atomic_save.h"
+#include "games/atomic_save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "i18n/translate.h"
-#include "record/record_text.h"
 
 int FileSystemCalls::make_temporary(std::string& pathTemplate) {
     std::vector<char> name(pathTemplate.begin(), pathTemplate.end());
@@ -39,8 +36,22 @@ int FileSystemCalls::rename(const std::string& from, const std::string& to) {
 
 namespace {
 
-std::string refusal(const std::string& path, int error) {
-    return format_text(_("Cannot save %s: %s"), printable(path).c_str(), std::strerror(error));
+FileRefusal cannot_save(const std::string& path, int error) {
+    FileRefusal refusal;
+    refusal.fault = FileFault::CannotSave;
+    refusal.path = path;
+    refusal.systemError = error;
+    return refusal;
+}
+
+// A file that the user may not write, by its permissions (which bind even
+// the super-user's editors) or by the system's word.
+bool read_only(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    return (status.st_mode & 0222) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES);
 }
 
 std::string folder_of(const std::string& path) {
@@ -80,7 +91,7 @@ bool write_all(FileSystemCalls& calls, int fd, const std::string& text) {
 
 }  // namespace
 
-bool save_atomically(const std::string& given, const std::string& text, std::string& error,
+bool save_atomically(const std::string& given, const std::string& text, FileRefusal& error,
                      FileSystemCalls& calls) {
     // A link is followed, so that the file it names is replaced, not the link.
     std::string path = given;
@@ -91,13 +102,19 @@ bool save_atomically(const std::string& given, const std::string& text, std::str
         }
         std::free(resolved);
     }
+    if (read_only(path)) {
+        error = FileRefusal();
+        error.fault = FileFault::ReadOnly;
+        error.path = given;
+        return false;
+    }
     // Beside the file, so that the rename stays within one file system.
     const std::size_t slash = path.find_last_of('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string temporary = path.substr(0, nameStart) + "." + path.substr(nameStart) + ".XXXXXX";
     const int fd = calls.make_temporary(temporary);
     if (fd < 0) {
-        error = refusal(given, errno);
+        error = cannot_save(given, errno);
         return false;
     }
     const mode_t mode = mode_for(path);
@@ -113,7 +130,7 @@ bool save_atomically(const std::string& given, const std::string& text, std::str
             failure = errno;
         }
         ::unlink(temporary.c_str());
-        error = refusal(given, failure);
+        error = cannot_save(given, failure);
         return false;
     }
     // The rename itself is made lasting by flushing the folder.
@@ -125,7 +142,7 @@ bool save_atomically(const std::string& given, const std::string& text, std::str
     return true;
 }
 
-bool save_atomically(const std::string& path, const std::string& text, std::string& error) {
+bool save_atomically(const std::string& path, const std::string& text, FileRefusal& error) {
     FileSystemCalls calls;
     return save_atomically(path, text, error, calls);
 }
