@@ -416,6 +416,11 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
         options.pdn = parsed.value("--pdn");
     }
     if (parsed.has("--engine")) {
+        std::vector<std::string> words;
+        if (!splitCommand(parsed.value("--engine"), words, error)) {
+            refuse("bad --engine: " + error);
+            return false;
+        }
         options.engine = parsed.value("--engine");
         options.b = PlayerLevel{"engine", false, 0, 0};
     }
