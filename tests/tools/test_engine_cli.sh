@@ -27,8 +27,9 @@ check() { # check DESCRIPTION COMMAND...
 
 coproc ENGINE { exec "$engine"; }
 engine_pid=$ENGINE_PID
-to_engine=${ENGINE[1]}
-from_engine=${ENGINE[0]}
+# Copies of the pipes: bash closes its own when the engine ends, which it
+# does at quit, before its last lines are read.
+exec {to_engine}>&"${ENGINE[1]}" {from_engine}<&"${ENGINE[0]}"
 
 say() { printf '%s\n' "$1" >&"$to_engine"; }
 # Reads lines until one starts with $1 (at most 20 s); the line in $reply.
@@ -113,7 +114,10 @@ done
 SH
 # One that never answers a search.
 sed 's/go\*) kill -SEGV \$\$ ;;/go*) ;;/; s/crashing/silent/' "$work/crashing" >"$work/silent"
-chmod +x "$work/crashing" "$work/silent"
+# And one that talks without end but never answers.
+sed 's/go\*) kill -SEGV \$\$ ;;/go*) while :; do echo "info depth 1"; done ;;/; s/crashing/chatty/' \
+    "$work/crashing" >"$work/chatty"
+chmod +x "$work/crashing" "$work/silent" "$work/chatty"
 
 run_match --engine "$work/crashing" --games 2 --time 20
 [ "$status" -eq 1 ] && grep -q "killed by signal 11" "$work/err" && grep -q "the match ends" "$work/err" &&
@@ -122,6 +126,9 @@ run_match --engine "$work/crashing" --games 2 --time 20
 run_match --engine "$work/silent" --games 2 --time 20 --engine-timeout 300
 [ "$status" -eq 1 ] && grep -q "no answer to 'go movetime 20' within 300 ms" "$work/err" && pass ||
     fail "a silent engine: status $status: $(cat "$work/out" "$work/err")"
+run_match --engine "$work/chatty" --games 2 --time 20 --engine-timeout 300
+[ "$status" -eq 1 ] && grep -q "no answer to 'go movetime 20' within 300 ms" "$work/err" && pass ||
+    fail "a chatty engine: status $status: $(cat "$work/out" "$work/err")"
 run_match --engine "$work/missing-engine" --games 2
 [ "$status" -eq 1 ] && grep -q "cannot run '$work/missing-engine'" "$work/err" && pass ||
     fail "a missing engine: status $status: $(cat "$work/err")"

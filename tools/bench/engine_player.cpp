@@ -1,6 +1,18 @@
 #include "bench/engine_player.h"
 
+#include <chrono>
+
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What is left of a wait until `deadline`, in milliseconds: a chatty engine
+// gets no more time than a silent one.
+int leftUntil(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
 
 bool startsWith(const std::string& line, const std::string& word) {
     return line.compare(0, word.size(), word) == 0 &&
@@ -25,31 +37,10 @@ bool EnginePlayer::open(const std::string& command, bool russian, int timeoutMs,
         return false;
     }
     name_ = words[0];
-    if (!process_.send("protocol")) {
-        error = "the engine " + process_.endReason() + " at once";
-        return false;
-    }
-    const std::string rules = russian ? "russian" : "english";
     std::string rest;
-    for (;;) {
-        std::string line;
-        const EngineProcess::Read read = process_.readLine(line, timeoutMs_);
-        if (read == EngineProcess::Read::TimedOut) {
-            error = "no answer to 'protocol' within " + std::to_string(timeoutMs_) + " ms";
-            return false;
-        }
-        if (read == EngineProcess::Read::Ended) {
-            error = "the engine " + process_.endReason() + " before answering 'protocol'";
-            return false;
-        }
-        if (startsWith(line, "id name") && line.size() > 8) {
-            name_ = afterWord(line, "id name");
-        }
-        if (line == "ok") {
-            break;
-        }
-    }
-    return process_.send("rules " + rules) && ask("isready", "readyok", rest, error);
+    return ask("protocol", "ok", rest, error) &&
+           process_.send(russian ? "rules russian" : "rules english") &&
+           ask("isready", "readyok", rest, error);
 }
 
 bool EnginePlayer::newGame(std::string& error) {
@@ -90,24 +81,31 @@ bool EnginePlayer::ask(const std::string& line, const std::string& answer, std::
         error = "the engine " + process_.endReason() + " before '" + line + "'";
         return false;
     }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs_);
     for (;;) {
         std::string reply;
-        const EngineProcess::Read read = process_.readLine(reply, timeoutMs_);
-        if (read == EngineProcess::Read::TimedOut) {
-            error = "no answer to '" + line + "' within " + std::to_string(timeoutMs_) + " ms";
-            return false;
-        }
+        const EngineProcess::Read read = process_.readLine(reply, leftUntil(deadline));
         if (read == EngineProcess::Read::Ended) {
             error = "the engine " + process_.endReason() + " before answering '" + line + "'";
             return false;
         }
-        if (startsWith(reply, "error")) {
-            error = "the engine refused: " + reply;
-            return false;
+        if (read == EngineProcess::Read::Line) {
+            if (startsWith(reply, "error")) {
+                error = "the engine refused: " + reply;
+                return false;
+            }
+            if (startsWith(reply, answer)) {
+                rest = afterWord(reply, answer);
+                return true;
+            }
+            if (startsWith(reply, "id name") && reply.size() > 8) {
+                name_ = afterWord(reply, "id name");
+            }
         }
-        if (startsWith(reply, answer)) {
-            rest = afterWord(reply, answer);
-            return true;
+        // Checked after every line too: a chatty engine is timed as a silent one.
+        if (read == EngineProcess::Read::TimedOut || leftUntil(deadline) == 0) {
+            error = "no answer to '" + line + "' within " + std::to_string(timeoutMs_) + " ms";
+            return false;
         }
     }
 }

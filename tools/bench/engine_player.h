@@ -29,8 +29,9 @@ class EnginePlayer {
     const std::string& name() const { return name_; }
 
   private:
-    // Sends `line` and reads up to the line starting with `answer`; its rest
-    // in `rest`. The engine's "error" lines end the wait as a refusal.
+    // Sends `line` and reads up to the line starting with `answer`, within
+    // the time-out; its rest in `rest`. The engine's "error" lines end the
+    // wait as a refusal; an "id name" line on the way names the engine.
     bool ask(const std::string& line, const std::string& answer, std::string& rest,
              std::string& error);
 
