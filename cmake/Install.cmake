@@ -40,6 +40,8 @@ install(CODE "
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallDesktopEntry.cmake)
 install(TARGETS checkers RUNTIME DESTINATION "\${CHECKERS_EXEC_DIR}")
+# The engine for other programs, beside the game, where its databases are found.
+install(TARGETS checkers-engine RUNTIME DESTINATION "\${CHECKERS_EXEC_DIR}")
 
 # --- icons ------------------------------------------------------------------
 

@@ -530,6 +530,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             report.value = score;
             report.best = result.move;
             report.nodes = nodes_;
+            report.pv = result.pv;
             progress(report);
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();

@@ -51,6 +51,7 @@ struct SearchProgress {
     int value = 0;
     Move best;
     std::uint64_t nodes = 0;
+    std::vector<Move> pv;  // the principal variation of that depth
 };
 
 struct SearchResult {

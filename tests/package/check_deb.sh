@@ -98,6 +98,7 @@ done
 dpkg-deb -c "$deb" >"$work/contents"
 expected=(
     ./usr/games/checkers
+    ./usr/games/checkers-engine
     ./usr/share/applications/checkers.desktop
     ./usr/share/icons/hicolor/scalable/apps/checkers.svg
     ./usr/share/icons/hicolor/48x48/apps/checkers.png

@@ -1,8 +1,10 @@
 #include "bench/match.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +12,8 @@
 #include <thread>
 
 #include "bench/command_line.h"
+#include "bench/engine_player.h"
+#include "bench/sprt.h"
 #include "bench/strong_play.h"
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
@@ -37,7 +41,25 @@ struct MatchOptions {
     std::string pdn;
     bool seeded = false;
     std::uint64_t seed = 0;
+    // Player B as an engine program speaking the protocol, when given.
+    std::string engine;
+    int engineTimeoutMs = 0;  // 0: twice the move time and five seconds
+    bool sprt = false;
+    double elo0 = 0;
+    double elo1 = 0;
+    double alpha = 0.05;
+    double beta = 0.05;
 };
+
+// The engine's move time: what Grandmaster is given.
+int engineMoveTimeMs(const MatchOptions& options) {
+    return options.timeMs > 0 ? options.timeMs : 1000;
+}
+
+int engineTimeoutMs(const MatchOptions& options) {
+    return options.engineTimeoutMs > 0 ? options.engineTimeoutMs
+                                       : 2 * engineMoveTimeMs(options) + 5000;
+}
 
 struct Opening {
     std::vector<board::Move> moves;
@@ -100,15 +122,42 @@ class Player {
         }
     }
 
+    // Plays through an engine program instead; false with the reason.
+    bool connect(const MatchOptions& options, std::string& error) {
+        remote_ = std::make_unique<EnginePlayer>();
+        moveTimeMs_ = engineMoveTimeMs(options);
+        return remote_->open(options.engine, options.rules == board::Rules::Russian,
+                             engineTimeoutMs(options), error);
+    }
+
+    // Why the engine cannot go on; empty while it can.
+    const std::string& fault() const { return fault_; }
+
     void newGame() {
         if (search_) {
             search_->clear();
         }
+        if (remote_ && fault_.empty()) {
+            remote_->newGame(fault_);
+        }
     }
 
-    // The index in `all` of the move chosen, -1 if the search found none of them.
+    // The index in `all` of the move chosen, -1 if the search found none of
+    // them or the engine failed. `texts`: the game's moves in notation.
     int choose(const board::Position& p, const std::vector<board::Position>& history,
-               std::uint64_t seed, const std::vector<LegalMove>& all) {
+               std::uint64_t seed, const std::vector<LegalMove>& all,
+               const std::vector<std::string>& texts, const Layout& layout) {
+        if (remote_) {
+            std::string text;
+            if (!fault_.empty() || !remote_->bestMove(texts, moveTimeMs_, text, fault_)) {
+                return -1;
+            }
+            const int index = findMove(text, all, layout);
+            if (index < 0) {
+                fault_ = "the engine played '" + text + "', not a legal move";
+            }
+            return index;
+        }
         if (search_) {
             strong::SearchRequest request;
             request.position = p;
@@ -141,27 +190,40 @@ class Player {
     board::Rules rules_;
     std::unique_ptr<strong::Search> search_;
     std::unique_ptr<Checkers> engine_;
+    std::unique_ptr<EnginePlayer> remote_;
     int budgetMs_ = 0;
+    int moveTimeMs_ = 0;
+    std::string fault_;
 };
 
-enum class Outcome { AWins, Draw, BWins, Unfinished };
+// Abandoned: not played to its end because the match ended (a fault, or the
+// test decided); not counted.
+enum class Outcome { AWins, Draw, BWins, Unfinished, Abandoned };
 
 struct GameOutcome {
-    Outcome outcome = Outcome::Unfinished;
+    Outcome outcome = Outcome::Abandoned;
     std::string pdn;
+    std::string fault;  // why an engine could not go on
 };
 
 GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& a, Player& b,
-                     const MatchOptions& options) {
+                     const MatchOptions& options, const std::atomic<bool>& ended) {
     const board::Rules rules = options.rules;
     const Layout layout = layoutFor(options.rules, true);
     GameRecord record(layout);
     board::Position p = board::initialPosition();
     std::vector<board::Position> history;
+    std::vector<std::string> played;
+    GameOutcome result;
     a.newGame();
     b.newGame();
+    if (!b.fault().empty()) {
+        result.fault = b.fault();
+        return result;
+    }
     auto play = [&](const std::vector<LegalMove>& all, int index) {
         const LegalMove& move = all[static_cast<std::size_t>(index)];
+        played.push_back(moveText(move, all, layout));
         record.add(move, p.toMove == board::kSide1, all);
         history.push_back(p);
         board::Position next;
@@ -172,10 +234,12 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         const std::vector<LegalMove> all = recordMoves(p, rules);
         play(all, findRecordMove(all, p, m));
     }
-    GameOutcome result;
     board::DrawKind reason = board::DrawKind::None;
     GameResult recorded = GameResult::None;
     for (int ply = kOpeningPlies; ply < kPlyCap; ++ply) {
+        if (ended.load()) {
+            return result;
+        }
         const std::vector<LegalMove> all = recordMoves(p, rules);
         const bool side1 = p.toMove == board::kSide1;
         if (all.empty()) {
@@ -185,7 +249,11 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         Player& mover = side1 == aIsSide1 ? a : b;
         const std::uint64_t seed =
             options.seed * 1000003u + static_cast<std::uint64_t>(number) * 2 + ply;
-        const int index = mover.choose(p, history, seed, all);
+        const int index = mover.choose(p, history, seed, all, played, layout);
+        if (!mover.fault().empty()) {
+            result.fault = mover.fault();
+            return result;
+        }
         if (index < 0) {
             std::fprintf(stderr, "checkers-bench: game %d: a player found no legal move\n", number);
             break;
@@ -235,12 +303,51 @@ double eloOf(double score) {
     return -400.0 * std::log10(1.0 / score - 1.0);
 }
 
-bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, bool& help) {
-    const OptionReader reader(
-        {{"--games", true}, {"--time", true}, {"--jobs", true}, {"--pdn", true}, {"--seed", true}},
-        "match");
+// "--sprt ELO0 ELO1": the one option of two values, taken out before the
+// others are read.
+bool takeSprt(std::vector<std::string>& args, MatchOptions& options) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (args[k] == "--") {
+            return true;
+        }
+        if (args[k] != "--sprt") {
+            continue;
+        }
+        if (options.sprt) {
+            refuse("--sprt given twice");
+            return false;
+        }
+        const auto number = [](const std::string& text, double& value) {
+            return parseDecimal(text, -2000, 2000, value);
+        };
+        if (k + 2 >= args.size() || !number(args[k + 1], options.elo0) ||
+            !number(args[k + 2], options.elo1) || options.elo0 >= options.elo1) {
+            refuse("--sprt needs ELO0 and ELO1, numbers from -2000 to 2000, ELO0 below ELO1");
+            return false;
+        }
+        options.sprt = true;
+        args.erase(args.begin() + static_cast<long>(k), args.begin() + static_cast<long>(k) + 3);
+        --k;
+    }
+    return true;
+}
+
+bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help) {
+    const OptionReader reader({{"--games", true},
+                               {"--time", true},
+                               {"--jobs", true},
+                               {"--pdn", true},
+                               {"--seed", true},
+                               {"--engine", true},
+                               {"--engine-timeout", true},
+                               {"--alpha", true},
+                               {"--beta", true}},
+                              "match");
     ParsedArguments parsed;
     std::string error;
+    if (!takeSprt(args, options)) {
+        return false;
+    }
     if (!reader.read(args, parsed, error)) {
         refuse(error);
         return false;
@@ -249,19 +356,22 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
     if (help) {
         return true;
     }
-    if (parsed.plain.size() < 3) {
-        refuse("match needs RULES, LEVEL_A and LEVEL_B");
+    // With an engine, it is player B.
+    const std::size_t players = parsed.has("--engine") ? 1 : 2;
+    if (parsed.plain.size() < 1 + players) {
+        refuse(players == 2 ? "match needs RULES, LEVEL_A and LEVEL_B"
+                            : "match with --engine needs RULES and LEVEL");
         return false;
     }
-    if (parsed.plain.size() > 3) {
-        refuse("unexpected argument '" + parsed.plain[3] + "'");
+    if (parsed.plain.size() > 1 + players) {
+        refuse("unexpected argument '" + parsed.plain[1 + players] + "'");
         return false;
     }
     if (!parseRules(parsed.plain[0], options.rules)) {
         refuse("unknown rules '" + parsed.plain[0] + "' (russian or english)");
         return false;
     }
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < static_cast<int>(players); ++k) {
         const std::string& name = parsed.plain[1 + static_cast<std::size_t>(k)];
         if (!parsePlayerLevel(name, k == 0 ? options.a : options.b)) {
             refuse("unknown level '" + name +
@@ -281,6 +391,7 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
         {"--games", 1, 100000, "a number of games, 1 to 100000", &options.games},
         {"--time", 1, 3600000, "milliseconds a Grandmaster move, 1 to 3600000", &options.timeMs},
         {"--jobs", 1, 64, "games at once, 1 to 64", &options.jobs},
+        {"--engine-timeout", 1, 3600000, "milliseconds, 1 to 3600000", &options.engineTimeoutMs},
     };
     for (const Limit& limit : limits) {
         if (!parsed.has(limit.option)) {
@@ -304,8 +415,83 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
     if (parsed.has("--pdn")) {
         options.pdn = parsed.value("--pdn");
     }
+    if (parsed.has("--engine")) {
+        std::vector<std::string> words;
+        if (!splitCommand(parsed.value("--engine"), words, error)) {
+            refuse("bad --engine: " + error);
+            return false;
+        }
+        options.engine = parsed.value("--engine");
+        options.b = PlayerLevel{"engine", false, 0, 0};
+    }
+    for (const char* rate : {"--alpha", "--beta"}) {
+        double value = 0;
+        if (!parsed.has(rate)) {
+            continue;
+        }
+        if (!options.sprt) {
+            refuse(std::string(rate) + " without --sprt");
+            return false;
+        }
+        if (!parseDecimal(parsed.value(rate), 0.0001, 0.5, value)) {
+            refuse(std::string("bad ") + rate + " '" + parsed.value(rate) +
+                   "' (an error rate, 0.0001 to 0.5)");
+            return false;
+        }
+        (std::string(rate) == "--alpha" ? options.alpha : options.beta) = value;
+    }
     return true;
 }
+
+// The running figures of a match, kept by whichever worker finished a game.
+struct MatchProgress {
+    explicit MatchProgress(int games) : outcomes(static_cast<std::size_t>(games)) {}
+
+    std::vector<GameOutcome> outcomes;
+    Tally tally;
+    // Pairs of games of one opening, by player A's points in the pair (0,
+    // 1/2, ... 2) in halves, for the test.
+    std::array<int, 5> pairs{};
+    SprtDecision decision = SprtDecision::Continue;
+    double llr = 0;
+    std::string fault;
+
+    // Counts a game; false when it was abandoned.
+    bool count(int game, GameOutcome outcome) {
+        switch (outcome.outcome) {
+            case Outcome::AWins:
+                ++tally.wins;
+                break;
+            case Outcome::Draw:
+                ++tally.draws;
+                break;
+            case Outcome::BWins:
+                ++tally.losses;
+                break;
+            case Outcome::Unfinished:
+                ++tally.unfinished;
+                break;
+            case Outcome::Abandoned:
+                if (fault.empty() && !outcome.fault.empty()) {
+                    fault = "game " + std::to_string(game + 1) + ": " + outcome.fault;
+                }
+                return false;
+        }
+        outcomes[static_cast<std::size_t>(game)] = std::move(outcome);
+        const int partner = game ^ 1;
+        if (partner < static_cast<int>(outcomes.size()) &&
+            outcomes[static_cast<std::size_t>(partner)].outcome != Outcome::Abandoned) {
+            ++pairs[static_cast<std::size_t>(halfPoints(game) + halfPoints(partner))];
+        }
+        return true;
+    }
+
+    // Player A's points in a counted game, in halves; unfinished as a draw.
+    int halfPoints(int game) const {
+        const Outcome outcome = outcomes[static_cast<std::size_t>(game)].outcome;
+        return outcome == Outcome::AWins ? 2 : outcome == Outcome::BWins ? 0 : 1;
+    }
+};
 
 }  // namespace
 
@@ -318,7 +504,9 @@ int runMatch(const std::vector<std::string>& args) {
     if (help) {
         std::fputs(
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
-            "                            [--pdn FILE] [--seed N]\n",
+            "                            [--pdn FILE] [--seed N] [--sprt ELO0 ELO1 [--alpha A]\n"
+            "                            [--beta B]]\n"
+            "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
         return 0;
     }
@@ -333,39 +521,66 @@ int runMatch(const std::vector<std::string>& args) {
         std::srand(static_cast<unsigned>(options.seed));
     }
     const board::Rules rules = options.rules;
+    if (!options.engine.empty()) {
+        // A dead engine must end the match with a report, not by the signal.
+        std::signal(SIGPIPE, SIG_IGN);
+        EnginePlayer first;
+        std::string error;
+        if (!first.open(options.engine, options.rules == board::Rules::Russian,
+                        engineTimeoutMs(options), error)) {
+            std::fprintf(stderr, "checkers-bench: engine '%s': %s\n", options.engine.c_str(),
+                         error.c_str());
+            if (pdn != nullptr) {
+                std::fclose(pdn);
+            }
+            return 1;
+        }
+        options.b.name = first.name();
+    }
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);
+    const SprtBounds bounds = sprtBounds(options.alpha, options.beta);
 
-    std::vector<GameOutcome> outcomes(static_cast<std::size_t>(games));
     std::atomic<int> next{0};
-    std::mutex progress;
-    Tally tally;
+    std::atomic<bool> ended{false};
+    std::mutex progressLock;
+    MatchProgress progress(games);
+    const Tally& tally = progress.tally;
     auto worker = [&]() {
         Player a(options.a, rules, options.timeMs);
         Player b(options.b, rules, options.timeMs);
-        for (int game = next++; game < games; game = next++) {
+        std::string error;
+        if (!options.engine.empty() && !b.connect(options, error)) {
+            std::lock_guard<std::mutex> lock(progressLock);
+            progress.fault = progress.fault.empty() ? error : progress.fault;
+            ended.store(true);
+            return;
+        }
+        for (int game = next++; game < games && !ended.load(); game = next++) {
             const Opening& opening = openings[static_cast<std::size_t>(game / 2) % openings.size()];
-            GameOutcome outcome = playGame(game, opening, game % 2 == 0, a, b, options);
-            std::lock_guard<std::mutex> lock(progress);
-            switch (outcome.outcome) {
-                case Outcome::AWins:
-                    ++tally.wins;
-                    break;
-                case Outcome::Draw:
-                    ++tally.draws;
-                    break;
-                case Outcome::BWins:
-                    ++tally.losses;
-                    break;
-                case Outcome::Unfinished:
-                    ++tally.unfinished;
-                    break;
+            GameOutcome outcome = playGame(game, opening, game % 2 == 0, a, b, options, ended);
+            std::lock_guard<std::mutex> lock(progressLock);
+            const bool faulty = !outcome.fault.empty();
+            if (!progress.count(game, std::move(outcome))) {
+                ended.store(ended.load() || faulty);
+                continue;
             }
-            outcomes[static_cast<std::size_t>(game)] = std::move(outcome);
-            std::fprintf(stderr, "games %d of %d: %s %.1f - %.1f %s\n", tally.games(), games,
+            std::string test;
+            if (options.sprt) {
+                progress.llr = pentanomialLlr(progress.pairs, options.elo0, options.elo1);
+                progress.decision = sprtDecision(progress.llr, bounds);
+                char text[96];
+                std::snprintf(text, sizeof text, ", LLR %.2f (%.2f, %.2f)", progress.llr,
+                              bounds.lower, bounds.upper);
+                test = text;
+                if (progress.decision != SprtDecision::Continue) {
+                    ended.store(true);
+                }
+            }
+            std::fprintf(stderr, "games %d of %d: %s %.1f - %.1f %s%s\n", tally.games(), games,
                          options.a.name.c_str(), tally.points(), tally.games() - tally.points(),
-                         options.b.name.c_str());
+                         options.b.name.c_str(), test.c_str());
         }
     };
     std::vector<std::thread> threads;
@@ -377,6 +592,28 @@ int runMatch(const std::vector<std::string>& args) {
         t.join();
     }
 
+    const std::vector<GameOutcome>& outcomes = progress.outcomes;
+    if (!progress.fault.empty()) {
+        std::fprintf(stderr, "checkers-bench: engine '%s': %s; the match ends\n",
+                     options.engine.c_str(), progress.fault.c_str());
+    }
+    const int status = progress.fault.empty() ? 0 : 1;
+    if (options.sprt) {
+        const char* verdict = progress.decision == SprtDecision::AcceptH1   ? "H1 accepted"
+                              : progress.decision == SprtDecision::AcceptH0 ? "H0 accepted"
+                                                                            : "undecided";
+        std::printf("sprt: elo0 %g, elo1 %g, alpha %g, beta %g: LLR %.2f (%.2f, %.2f), %s\n",
+                    options.elo0, options.elo1, options.alpha, options.beta, progress.llr,
+                    bounds.lower, bounds.upper, verdict);
+    }
+    if (tally.games() == 0) {
+        std::printf("%s vs %s, %s rules: no game finished\n", options.a.name.c_str(),
+                    options.b.name.c_str(), rulesName(options.rules));
+        if (pdn != nullptr) {
+            std::fclose(pdn);
+        }
+        return status;
+    }
     const double n = tally.games();
     const double score = tally.points() / n;
     // The error of the mean score per game, 95 % (1.96 standard errors).
@@ -404,6 +641,9 @@ int runMatch(const std::vector<std::string>& args) {
     if (pdn != nullptr) {
         bool written = true;
         for (const GameOutcome& outcome : outcomes) {
+            if (outcome.outcome == Outcome::Abandoned) {
+                continue;
+            }
             written =
                 std::fputs(outcome.pdn.c_str(), pdn) >= 0 && std::fputs("\n", pdn) >= 0 && written;
         }
@@ -413,5 +653,5 @@ int runMatch(const std::vector<std::string>& args) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }

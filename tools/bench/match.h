@@ -1,5 +1,7 @@
-// checkers-bench match: two levels play each other from a set of balanced
-// openings, each opening twice with the colours reversed, games in parallel.
+// checkers-bench match: two levels, or a level and an engine program
+// speaking the engine protocol, play each other from a set of balanced
+// openings, each opening twice with the colours reversed, games in parallel,
+// until N games are played or a sequential test decides.
 #ifndef CHECKERS_TOOLS_BENCH_MATCH_H
 #define CHECKERS_TOOLS_BENCH_MATCH_H
 
