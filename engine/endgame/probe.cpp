@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "endgame/slice_file.h"
 
@@ -27,6 +29,16 @@ bool startsWith(const std::string& text, const std::string& start) {
 
 }  // namespace
 
+std::string userDirectory(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return std::string(xdgDataHome) + "/checkers/endgame";
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/share/checkers/endgame";
+    }
+    return "";
+}
+
 std::vector<std::string> searchDirectories() {
     std::vector<std::string> directories;
     const std::string own = executableDirectory();
@@ -41,19 +53,24 @@ std::vector<std::string> searchDirectories() {
 #ifdef CHECKERS_ENDGAME_INSTALL_DIR
     directories.push_back(CHECKERS_ENDGAME_INSTALL_DIR);
 #endif
+    const std::string user = userDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!user.empty()) {
+        directories.push_back(user);
+    }
     return directories;
 }
 
 std::shared_ptr<const Database> readDatabase(Rules rules,
                                              const std::vector<std::string>& directories,
-                                             int pieces) {
+                                             int pieces, std::size_t memoryBound,
+                                             std::function<void(const std::string&)> onRefusal) {
+    auto db = std::make_shared<Database>(rules);
+    db->setMemoryBound(memoryBound);
+    db->onRefusal(std::move(onRefusal));
     for (const std::string& directory : directories) {
-        auto db = std::make_shared<Database>(rules);
-        if (db->attach(directory, pieces) > 0) {
-            return db;
-        }
+        db->attach(directory, pieces);
     }
-    return std::make_shared<Database>(rules);
+    return db;
 }
 
 int reportedDistance(const Material& material, Value value) {
@@ -89,10 +106,12 @@ bool Probe::probe(const Position& position, Rules rules, strong::ProbeResult& re
 }
 
 Probe& Probe::installed() {
-    // The largest set the package ships; five pieces when they are installed.
-    constexpr int kPieces = 5;
-    static Probe probe(readDatabase(Rules::Russian, searchDirectories(), kPieces),
-                       readDatabase(Rules::English, searchDirectories(), kPieces));
+    const auto say = [](const std::string& message) {
+        std::fprintf(stderr, "endgame database: refused %s\n", message.c_str());
+    };
+    static Probe probe(
+        readDatabase(Rules::Russian, searchDirectories(), kMaxPieces, kProbeMemoryBound, say),
+        readDatabase(Rules::English, searchDirectories(), kMaxPieces, kProbeMemoryBound, say));
     return probe;
 }
 

@@ -6,10 +6,12 @@
 //   checkers-endgame probe RULES --dir DIR FEN
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -112,29 +114,52 @@ int generate(const std::vector<endgame::Rules>& rulesSets, int pieces,
     return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+void sayEach(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages) {
+        std::fprintf(stderr, "checkers-endgame: %s\n", message.c_str());
+    }
+}
+
+// Reads the rules' files of `dir` into `db`, naming on stderr each file
+// refused; false, with a message, when `dir` is no folder or has no file of
+// the rules, or when a file was refused.
+bool readFolder(const std::string& dir, endgame::Database& db, int pieces) {
+    struct stat info;
+    if (stat(dir.c_str(), &info) != 0) {
+        std::fprintf(stderr, "checkers-endgame: %s: %s\n", dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "checkers-endgame: %s: not a folder\n", dir.c_str());
+        return false;
+    }
+    std::vector<std::string> problems;
+    const int read = endgame::readSlices(dir, db, pieces, problems);
+    sayEach(problems);
+    if (read == 0 && problems.empty()) {
+        std::fprintf(stderr, "checkers-endgame: %s has no endgame file of %s rules\n", dir.c_str(),
+                     endgame::rulesName(db.rules()).c_str());
+    }
+    return read > 0 && problems.empty();
+}
+
 int stats(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, int pieces) {
     printHeader();
+    bool complete = true;
     for (const endgame::Rules rules : rulesSets) {
         endgame::Database db(rules);
-        std::string error;
-        endgame::readSlices(dir, db, pieces, error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "checkers-endgame: %s\n", error.c_str());
-        }
+        complete = readFolder(dir, db, pieces) && complete;
         for (const endgame::Material& m : db.materials()) {
             printSlice(rules, endgame::countSlice(db, m));
         }
     }
-    return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return flushOutput() && complete ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int verify(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, int pieces) {
     for (const endgame::Rules rules : rulesSets) {
         endgame::Database db(rules);
-        std::string error;
-        endgame::readSlices(dir, db, pieces, error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "checkers-endgame: %s\n", error.c_str());
+        if (!readFolder(dir, db, pieces)) {
             return EXIT_FAILURE;
         }
         for (const endgame::Material& m : db.materials()) {
@@ -169,8 +194,13 @@ int probe(endgame::Rules rules, const std::string& dir, const std::string& fen) 
     if (!strong::fromFen(fen, layout, position, error)) {
         return refuse("FEN: " + error);
     }
+    if ((position.pieces[0] | position.pieces[1]) == 0) {
+        return refuse("FEN: the board has no piece, which is no position");
+    }
     endgame::Database db(rules);
-    endgame::readSlices(dir, db, endgame::kMaxPieces, error);
+    std::vector<std::string> problems;
+    endgame::readSlices(dir, db, endgame::kMaxPieces, problems);
+    sayEach(problems);
     endgame::Value value = endgame::kDraw;
     if (!db.lookup(position, value)) {
         std::fprintf(stderr, "checkers-endgame: the position's slice is not in %s\n", dir.c_str());
