@@ -110,6 +110,7 @@ const Database::Slice* Database::pinned(const Material& material) const {
     const Slice* s = loadLocked(k, material);
     if (s != nullptr && !permanent_[k].load(std::memory_order_relaxed)) {
         evictable_.erase(std::remove(evictable_.begin(), evictable_.end(), k), evictable_.end());
+        resident_ -= s->values.size();
         permanent_[k].store(true, std::memory_order_release);
     }
     return s;
@@ -136,6 +137,17 @@ void Database::put(const Material& material, std::vector<Value> values) {
     owned_[k].reset(new Slice{SliceIndex(material), std::move(values)});
     ready_[k].store(owned_[k].get(), std::memory_order_release);
     permanent_[k].store(true, std::memory_order_release);
+}
+
+void Database::release(const Material& material) {
+    std::lock_guard<std::mutex> lock(loading_);
+    const int k = material.key();
+    if (!permanent_[k].load(std::memory_order_relaxed)) {
+        return;
+    }
+    ready_[k].store(nullptr, std::memory_order_release);
+    permanent_[k].store(false, std::memory_order_release);
+    owned_[k].reset();
 }
 
 int Database::attach(const std::string& directory, int pieces) {

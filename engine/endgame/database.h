@@ -40,6 +40,10 @@ class Database {
     const std::vector<Value>* values(const Material& material) const;
     // Takes the values of a slice, one per index of SliceIndex(material).
     void put(const Material& material, std::vector<Value> values);
+    // Lets go of a put slice, which is then no longer held (a generator's
+    // way to keep only the slices still to be looked up); not while another
+    // thread reads the database.
+    void release(const Material& material);
     // Holds every slice of `pieces` pieces or fewer whose file `directory`
     // has and no directory attached before has, to be read on first use;
     // the number of slices it adds. A file that turns out to be unreadable
@@ -54,7 +58,8 @@ class Database {
     // unless one is set; set it before the database is shared.
     void setMemoryBound(std::size_t bytes) { bound_ = bytes; }
     std::size_t memoryBound() const { return bound_; }
-    // The bytes of values of slices read from files now in memory.
+    // The bytes of values in memory of the slices read by lookup(), which
+    // may be let go (not of those pinned by index() or values()).
     std::size_t residentBytes() const;
     // The number of slice files read so far.
     int filesRead() const;

@@ -53,6 +53,14 @@ run verify both --dir "$work/db"
 [ "$status" -eq 0 ] && [ "$(grep -c ' ok ' "$work/out")" -eq 32 ] ||
     fail "verify: status $status: $(grep -v ' ok ' "$work/out")"
 
+# --resume makes only the slices the folder lacks, and the same files again.
+cp -r "$work/db" "$work/whole"
+rm "$work/db/russian-1m0k-0m2k.egdb" "$work/db/russian-0m2k-1m0k.egdb"
+run generate russian --pieces 3 --resume --out "$work/db"
+[ "$status" -eq 0 ] && [ "$(grep -c '^russian ' "$work/out")" -eq 2 ] ||
+    fail "generate --resume: status $status: $(cat "$work/out" "$work/err")"
+diff -r "$work/whole" "$work/db" >/dev/null || fail "generate --resume makes other files"
+
 run probe english --dir "$work/db" "B:WK1:BK10,K14"
 [ "$status" -eq 0 ] && grep -qx 'value: win in .* plies to conversion' "$work/out" ||
     fail "probe: status $status: $(cat "$work/out" "$work/err")"

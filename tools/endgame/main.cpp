@@ -1,6 +1,7 @@
 // checkers-endgame: builds the endgame databases and shows what they hold.
 //
-//   checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N] [--quiet]
+//   checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N] [--resume]
+//                             [--quiet]
 //   checkers-endgame stats RULES --dir DIR [--pieces N]
 //   checkers-endgame verify RULES --dir DIR [--pieces N]
 //   checkers-endgame probe RULES --dir DIR FEN
@@ -28,15 +29,16 @@ constexpr int kBadArguments = 2;
 
 const char kUsage[] =
     "usage: checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N]\n"
-    "                                 [--quiet]\n"
+    "                                 [--resume] [--quiet]\n"
     "       checkers-endgame stats RULES --dir DIR [--pieces N]\n"
     "       checkers-endgame verify RULES --dir DIR [--pieces N]\n"
     "       checkers-endgame probe RULES --dir DIR FEN\n"
     "RULES is russian, english or both. generate writes every slice of N pieces or\n"
     "fewer (2 to 6) into DIR, and the slices of LIST (names such as 0m3k-0m2k, our\n"
     "men and kings, then theirs, comma-separated) with the slices they lead to, one\n"
-    "zlib-compressed file a slice; it prints one line a slice: positions, wins, draws and losses "
-    "for the side to move, the longest win\n"
+    "zlib-compressed file a slice, each as soon as it is made (--resume reads the\n"
+    "slices DIR has instead of making them again); it prints one line a slice:\n"
+    "positions, wins, draws and losses for the side to move, the longest win\n"
     "(plies to conversion), the seconds it took; stats prints the same for the files\n"
     "of DIR; verify checks every value of the files against the values of its\n"
     "moves; probe prints the value of a position (FEN) and the database's move.\n";
@@ -71,9 +73,19 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void sayEach(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages) {
+        std::fprintf(stderr, "checkers-endgame: %s\n", message.c_str());
+    }
+}
+
+// Writes each slice as soon as it is made, so that a run stopped halfway
+// keeps what it made (--resume goes on from there); lets go of each slice of
+// the most pieces once the slices that crown into it are made, since
+// nothing else looks it up.
 int generate(const std::vector<endgame::Rules>& rulesSets, int pieces,
              const std::vector<endgame::Material>& extra, const std::string& out, int jobs,
-             bool quiet) {
+             bool resume, bool quiet) {
     mkdir(out.c_str(), 0777);
     if (!quiet) {
         printHeader();
@@ -81,16 +93,33 @@ int generate(const std::vector<endgame::Rules>& rulesSets, int pieces,
     for (const endgame::Rules rules : rulesSets) {
         const auto start = std::chrono::steady_clock::now();
         endgame::Database db(rules);
+        if (resume) {
+            std::vector<std::string> problems;
+            endgame::readSlices(out, db, endgame::kMaxPieces, problems);
+            sayEach(problems);
+        }
         std::uint64_t positions = 0;
-        std::string error;
+        double writing = 0;
         try {
             endgame::generate(
                 db, pieces, jobs,
                 [&](const endgame::SliceReport& r) {
                     positions += r.positions;
+                    const auto written = std::chrono::steady_clock::now();
+                    std::string error;
+                    if (!endgame::writeSlice(out, db, r.material, error)) {
+                        throw std::runtime_error(error);
+                    }
+                    writing += secondsSince(written);
                     if (!quiet) {
                         printSlice(rules, r);
                         flushOutput();
+                    }
+                    for (const endgame::Material& m : db.materials()) {
+                        if (extra.empty() && m.pieces() == pieces &&
+                            endgame::conversionRank(m) < endgame::conversionRank(r.material)) {
+                            db.release(m);
+                        }
                     }
                 },
                 extra);
@@ -98,26 +127,13 @@ int generate(const std::vector<endgame::Rules>& rulesSets, int pieces,
             std::fprintf(stderr, "checkers-endgame: %s\n", e.what());
             return EXIT_FAILURE;
         }
-        const double solved = secondsSince(start);
-        for (const endgame::Material& m : db.materials()) {
-            if (!endgame::writeSlice(out, db, m, error)) {
-                std::fprintf(stderr, "checkers-endgame: %s\n", error.c_str());
-                return EXIT_FAILURE;
-            }
-        }
         if (!quiet) {
             std::printf("%s: %" PRIu64 " positions in %.2f s, written in %.2f s\n",
-                        endgame::rulesName(rules).c_str(), positions, solved,
-                        secondsSince(start) - solved);
+                        endgame::rulesName(rules).c_str(), positions, secondsSince(start) - writing,
+                        writing);
         }
     }
     return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
-}
-
-void sayEach(const std::vector<std::string>& messages) {
-    for (const std::string& message : messages) {
-        std::fprintf(stderr, "checkers-endgame: %s\n", message.c_str());
-    }
 }
 
 // Reads the rules' files of `dir` into `db`, naming on stderr each file
@@ -226,6 +242,7 @@ int main(int argc, char** argv) {
                                {"--dir", true},
                                {"--jobs", true},
                                {"--slices", true},
+                               {"--resume", false},
                                {"--quiet", false}});
     ParsedArguments parsed;
     std::string error;
@@ -270,7 +287,7 @@ int main(int argc, char** argv) {
             start = comma + 1;
         }
         return generate(rules, static_cast<int>(pieces), extra, parsed.value("--out"),
-                        static_cast<int>(jobs), parsed.has("--quiet"));
+                        static_cast<int>(jobs), parsed.has("--resume"), parsed.has("--quiet"));
     }
     if (mode == "stats") {
         if (!parsed.has("--dir") || parsed.plain.size() != 2) {
