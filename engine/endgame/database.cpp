@@ -15,10 +15,66 @@ Database::Database(Rules rules) : rules_(rules) {
         used_[k].store(false);
         attached_[k].store(false);
         source_[k] = -1;
+        wanted_[k].store(false);
     }
 }
 
-Database::~Database() = default;
+Database::~Database() {
+    if (reader_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(queueLock_);
+            stopping_ = true;
+        }
+        queued_.notify_one();
+        reader_.join();
+    }
+}
+
+namespace {
+
+Material materialOfKey(int k) {
+    return {k / 216, k / 36 % 6, k / 6 % 6, k % 6};
+}
+
+}  // namespace
+
+void Database::readInBackground() {
+    if (!background_) {
+        background_ = true;
+        reader_ = std::thread([this] { readWanted(); });
+    }
+}
+
+void Database::want(int k) const {
+    if (wanted_[k].load(std::memory_order_relaxed) || wanted_[k].exchange(true)) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(queueLock_);
+        queue_.push_back(k);
+    }
+    queued_.notify_one();
+}
+
+void Database::readWanted() {
+    for (;;) {
+        int k = 0;
+        {
+            std::unique_lock<std::mutex> lock(queueLock_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            k = queue_.front();
+            queue_.erase(queue_.begin());
+        }
+        {
+            std::lock_guard<std::mutex> lock(loading_);
+            loadLocked(k, materialOfKey(k));
+        }
+        wanted_[k].store(false);
+    }
+}
 
 bool Database::holds(const Material& material) const {
     return material.valid() && (ready_[material.key()].load(std::memory_order_acquire) != nullptr ||
@@ -239,6 +295,10 @@ bool Database::lookup(const Position& position, Value& value) const {
     readers_[k].fetch_sub(1, std::memory_order_release);
     if (s == nullptr) {
         if (!attached_[k].load(std::memory_order_acquire)) {
+            return false;
+        }
+        if (background_) {
+            want(k);
             return false;
         }
         // Read under the lock, which a slice must hold to be let go.

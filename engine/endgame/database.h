@@ -5,11 +5,13 @@
 #define CHECKERS_ENGINE_ENDGAME_DATABASE_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "endgame/slice.h"
@@ -58,6 +60,12 @@ class Database {
     // unless one is set; set it before the database is shared.
     void setMemoryBound(std::size_t bytes) { bound_ = bytes; }
     std::size_t memoryBound() const { return bound_; }
+    // From then on a lookup() of an attached slice not in memory does not
+    // wait for its file: it answers false at once and a thread of the
+    // database's own reads the file for the lookups after, so that a search
+    // never stalls on a large slice. Call it before the database is shared.
+    void readInBackground();
+
     // The bytes of values in memory of the slices read by lookup(), which
     // may be let go (not of those pinned by index() or values()).
     std::size_t residentBytes() const;
@@ -90,6 +98,9 @@ class Database {
     const Slice* loadLocked(int k, const Material& material) const;
     // The slice, read if needed and never let go from then on.
     const Slice* pinned(const Material& material) const;
+    // Asks the background reader for the slice of key k, once.
+    void want(int k) const;
+    void readWanted();
     void refuseLocked(int k, const Material& material, const std::string& message) const;
     bool letOneGoLocked() const;
 
@@ -118,6 +129,14 @@ class Database {
     std::size_t bound_ = static_cast<std::size_t>(-1);
     std::function<void(const std::string&)> listener_;
     mutable std::mutex loading_;
+    // The background reader and the slices asked of it.
+    bool background_ = false;
+    mutable std::atomic<bool> wanted_[kMaterialKeys];
+    mutable std::vector<int> queue_;
+    mutable std::mutex queueLock_;
+    mutable std::condition_variable queued_;
+    bool stopping_ = false;
+    std::thread reader_;
 };
 
 // Every material of `pieces` pieces or fewer, in an order where each slice

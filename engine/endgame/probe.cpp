@@ -62,13 +62,15 @@ std::vector<std::string> searchDirectories() {
 
 std::shared_ptr<const Database> readDatabase(Rules rules,
                                              const std::vector<std::string>& directories,
-                                             int pieces, std::size_t memoryBound,
-                                             std::function<void(const std::string&)> onRefusal) {
+                                             int pieces, const Reading& reading) {
     auto db = std::make_shared<Database>(rules);
-    db->setMemoryBound(memoryBound);
-    db->onRefusal(std::move(onRefusal));
+    db->setMemoryBound(reading.memoryBound);
+    db->onRefusal(reading.onRefusal);
     for (const std::string& directory : directories) {
         db->attach(directory, pieces);
+    }
+    if (reading.inBackground) {
+        db->readInBackground();
     }
     return db;
 }
@@ -106,12 +108,14 @@ bool Probe::probe(const Position& position, Rules rules, strong::ProbeResult& re
 }
 
 Probe& Probe::installed() {
-    const auto say = [](const std::string& message) {
+    Reading reading;
+    reading.memoryBound = kProbeMemoryBound;
+    reading.inBackground = true;
+    reading.onRefusal = [](const std::string& message) {
         std::fprintf(stderr, "endgame database: refused %s\n", message.c_str());
     };
-    static Probe probe(
-        readDatabase(Rules::Russian, searchDirectories(), kMaxPieces, kProbeMemoryBound, say),
-        readDatabase(Rules::English, searchDirectories(), kMaxPieces, kProbeMemoryBound, say));
+    static Probe probe(readDatabase(Rules::Russian, searchDirectories(), kMaxPieces, reading),
+                       readDatabase(Rules::English, searchDirectories(), kMaxPieces, reading));
     return probe;
 }
 

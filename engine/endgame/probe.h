@@ -31,13 +31,20 @@ std::vector<std::string> searchDirectories();
 // At most this many bytes of values a rule set in memory for the search.
 constexpr std::size_t kProbeMemoryBound = std::size_t{128} << 20;
 
+// How readDatabase() reads: at most `memoryBound` bytes of values in
+// memory, the files read by a thread of the database's own when
+// `inBackground`, each file refused reported once to `onRefusal`.
+struct Reading {
+    std::size_t memoryBound = static_cast<std::size_t>(-1);
+    bool inBackground = false;
+    std::function<void(const std::string&)> onRefusal;
+};
+
 // The database of the rules with the slices of at most `pieces` pieces that
-// `directories` hold, each read on first use; at most `memoryBound` bytes of
-// them in memory; each file refused reported once to `onRefusal`.
-std::shared_ptr<const Database> readDatabase(
-    Rules rules, const std::vector<std::string>& directories, int pieces,
-    std::size_t memoryBound = static_cast<std::size_t>(-1),
-    std::function<void(const std::string&)> onRefusal = {});
+// `directories` hold, each read on first use.
+std::shared_ptr<const Database> readDatabase(Rules rules,
+                                             const std::vector<std::string>& directories,
+                                             int pieces, const Reading& reading = {});
 
 // Probes `db` for the search. The distance it reports is the distance to
 // conversion after a term for the material (128 plies for each piece and
@@ -58,9 +65,9 @@ class Probe : public strong::EndgameProbe {
         return (rules == Rules::Russian ? russian_ : english_).get();
     }
 
-    // Both rule sets from searchDirectories(), read on first use within
-    // kProbeMemoryBound each and shared by every caller; a file refused is
-    // named once on standard error.
+    // Both rule sets from searchDirectories(), read on first use in the
+    // background within kProbeMemoryBound each and shared by every caller; a
+    // file refused is named once on standard error.
     static Probe& installed();
 
   private:

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -326,6 +327,29 @@ TEST(EndgameFiles, LookupsKeepTheSlicesWithinTheMemoryBound) {
         EXPECT_GT(bounded.filesRead(), static_cast<int>(slices.size()));
         EXPECT_TRUE(bounded.refusals().empty());
     }
+}
+
+TEST(EndgameFiles, InTheBackgroundALookupNeverWaitsForAFile) {
+    const Rules rules = Rules::English;
+    Database db(rules);
+    db.attach(CHECKERS_ENDGAME_BUILD_DIR, 4);
+    db.readInBackground();
+    const Material m = material("0m3k-0m1k");
+    const Position p = someOf(m);
+    Value v = endgame::kDraw;
+    EXPECT_FALSE(db.lookup(p, v));
+    EXPECT_TRUE(db.holds(m));
+    // The reader's thread reads it meanwhile; waiting here stands for the
+    // search going on.
+    bool found = false;
+    for (int wait = 0; wait < 1000 && !found; ++wait) {
+        found = db.lookup(p, v);
+        if (!found) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(v, (*built(rules).values(m))[endgame::SliceIndex(m).indexOf(p)]);
 }
 
 TEST(EndgameFiles, ASliceLargerThanTheBoundIsRefused) {
