@@ -49,7 +49,7 @@ run generate both --pieces 3 --jobs 2 --out "$work/db"
 grep -q '^russian  0m1k-0m1k  *992  *194  *796  *2  ' "$work/out" ||
     fail "generate: no line for russian 0m1k-0m1k: $(head -3 "$work/out")"
 
-run verify both --dir "$work/db"
+run verify both --jobs 2 --dir "$work/db"
 [ "$status" -eq 0 ] && [ "$(grep -c ' ok ' "$work/out")" -eq 32 ] ||
     fail "verify: status $status: $(grep -v ' ok ' "$work/out")"
 

@@ -3,17 +3,20 @@
 //   checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N] [--resume]
 //                             [--quiet]
 //   checkers-endgame stats RULES --dir DIR [--pieces N]
-//   checkers-endgame verify RULES --dir DIR [--pieces N]
+//   checkers-endgame verify RULES --dir DIR [--pieces N] [--jobs N]
 //   checkers-endgame probe RULES --dir DIR FEN
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/option_reader.h"
@@ -31,7 +34,7 @@ const char kUsage[] =
     "usage: checkers-endgame generate RULES --pieces N --out DIR [--slices LIST] [--jobs N]\n"
     "                                 [--resume] [--quiet]\n"
     "       checkers-endgame stats RULES --dir DIR [--pieces N]\n"
-    "       checkers-endgame verify RULES --dir DIR [--pieces N]\n"
+    "       checkers-endgame verify RULES --dir DIR [--pieces N] [--jobs N]\n"
     "       checkers-endgame probe RULES --dir DIR FEN\n"
     "RULES is russian, english or both. generate writes every slice of N pieces or\n"
     "fewer (2 to 6) into DIR, and the slices of LIST (names such as 0m3k-0m2k, our\n"
@@ -41,7 +44,8 @@ const char kUsage[] =
     "positions, wins, draws and losses for the side to move, the longest win\n"
     "(plies to conversion), the seconds it took; stats prints the same for the files\n"
     "of DIR; verify checks every value of the files against the values of its\n"
-    "moves; probe prints the value of a position (FEN) and the database's move.\n";
+    "moves, on N threads (--jobs); probe prints the value of a position (FEN) and the\n"
+    "database's move.\n";
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "checkers-endgame: %s\n", message.c_str());
@@ -172,21 +176,42 @@ int stats(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, 
     return flushOutput() && complete ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int verify(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, int pieces) {
+// Slices are checked side by side on `jobs` threads (each reads only the
+// database), a line each as it is done; the first failure stops the rest.
+int verify(const std::vector<endgame::Rules>& rulesSets, const std::string& dir, int pieces,
+           int jobs) {
     for (const endgame::Rules rules : rulesSets) {
         endgame::Database db(rules);
         if (!readFolder(dir, db, pieces)) {
             return EXIT_FAILURE;
         }
-        for (const endgame::Material& m : db.materials()) {
-            const auto start = std::chrono::steady_clock::now();
-            std::string reason;
-            const bool ok = endgame::verifySlice(db, m, reason);
-            std::printf("%-8s %-12s %s %.3f s\n", endgame::rulesName(rules).c_str(),
-                        m.name().c_str(), ok ? "ok" : reason.c_str(), secondsSince(start));
-            if (!ok) {
-                return EXIT_FAILURE;
+        const std::vector<endgame::Material> slices = db.materials();
+        std::atomic<std::size_t> next{0};
+        std::atomic<bool> failed{false};
+        std::mutex printing;
+        const auto work = [&] {
+            for (std::size_t i = next++; i < slices.size() && !failed; i = next++) {
+                const auto start = std::chrono::steady_clock::now();
+                std::string reason;
+                const bool ok = endgame::verifySlice(db, slices[i], reason);
+                std::lock_guard<std::mutex> lock(printing);
+                std::printf("%-8s %-12s %s %.3f s\n", endgame::rulesName(rules).c_str(),
+                            slices[i].name().c_str(), ok ? "ok" : reason.c_str(),
+                            secondsSince(start));
+                std::fflush(stdout);
+                failed = failed || !ok;
             }
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < jobs; ++t) {
+            helpers.emplace_back(work);
+        }
+        work();
+        for (std::thread& t : helpers) {
+            t.join();
+        }
+        if (failed) {
+            return EXIT_FAILURE;
         }
     }
     return flushOutput() ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -301,7 +326,8 @@ int main(int argc, char** argv) {
             return refuse("verify takes RULES and --dir DIR");
         }
         return verify(rules, parsed.value("--dir"),
-                      parsed.has("--pieces") ? static_cast<int>(pieces) : endgame::kMaxPieces);
+                      parsed.has("--pieces") ? static_cast<int>(pieces) : endgame::kMaxPieces,
+                      static_cast<int>(jobs));
     }
     if (mode == "probe") {
         if (!parsed.has("--dir") || parsed.plain.size() != 3 || rules.size() != 1) {
