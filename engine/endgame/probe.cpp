@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,23 @@ std::shared_ptr<const Database> readDatabase(Rules rules,
     return db;
 }
 
+std::size_t probeMemoryBound(const char* megabytes, std::string& error) {
+    if (megabytes == nullptr) {
+        return kProbeMemoryBound;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(megabytes, &end, 10);
+    if (errno != 0 || end == megabytes || *end != '\0' || megabytes[0] == '-' || n < 16 ||
+        n > 65536) {
+        error = "CHECKERS_ENDGAME_MEMORY takes megabytes from 16 to 65536, not '" +
+                std::string(megabytes).substr(0, 40) + "'; " +
+                std::to_string(kProbeMemoryBound >> 20) + " it is";
+        return kProbeMemoryBound;
+    }
+    return static_cast<std::size_t>(n) << 20;
+}
+
 int reportedDistance(const Material& material, Value value) {
     return 128 * conversionRank(material) + distanceOf(value);
 }
@@ -108,8 +126,12 @@ bool Probe::probe(const Position& position, Rules rules, strong::ProbeResult& re
 }
 
 Probe& Probe::installed() {
+    std::string error;
     Reading reading;
-    reading.memoryBound = kProbeMemoryBound;
+    reading.memoryBound = probeMemoryBound(std::getenv("CHECKERS_ENDGAME_MEMORY"), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "endgame database: %s\n", error.c_str());
+    }
     reading.inBackground = true;
     reading.onRefusal = [](const std::string& message) {
         std::fprintf(stderr, "endgame database: refused %s\n", message.c_str());

@@ -28,8 +28,15 @@ std::string userDirectory(const char* xdgDataHome, const char* home);
 // when that file is refused.
 std::vector<std::string> searchDirectories();
 
-// At most this many bytes of values a rule set in memory for the search.
+// At most this many bytes of values a rule set in memory for the search,
+// unless the environment's CHECKERS_ENDGAME_MEMORY names another number of
+// megabytes (probeMemoryBound()).
 constexpr std::size_t kProbeMemoryBound = std::size_t{128} << 20;
+
+// The bound a CHECKERS_ENDGAME_MEMORY value (possibly null) asks for, 16 to
+// 65536 megabytes; kProbeMemoryBound for no value, and for any other value
+// with a message in `error`.
+std::size_t probeMemoryBound(const char* megabytes, std::string& error);
 
 // How readDatabase() reads: at most `memoryBound` bytes of values in
 // memory, the files read by a thread of the database's own when
@@ -66,8 +73,9 @@ class Probe : public strong::EndgameProbe {
     }
 
     // Both rule sets from searchDirectories(), read on first use in the
-    // background within kProbeMemoryBound each and shared by every caller; a
-    // file refused is named once on standard error.
+    // background within probeMemoryBound() of the environment each and
+    // shared by every caller; a file refused, and a bad bound, is named once
+    // on standard error.
     static Probe& installed();
 
   private:

@@ -352,6 +352,30 @@ TEST(EndgameFiles, InTheBackgroundALookupNeverWaitsForAFile) {
     EXPECT_EQ(v, (*built(rules).values(m))[endgame::SliceIndex(m).indexOf(p)]);
 }
 
+TEST(EndgameFiles, TheMemoryBoundCanBeAskedForInMegabytes) {
+    const struct {
+        const char* value;
+        std::size_t bound;
+        bool refused;
+    } cases[] = {
+        {nullptr, endgame::kProbeMemoryBound, false},
+        {"512", std::size_t{512} << 20, false},
+        {"16", std::size_t{16} << 20, false},
+        {"65536", std::size_t{65536} << 20, false},
+        {"15", endgame::kProbeMemoryBound, true},
+        {"65537", endgame::kProbeMemoryBound, true},
+        {"-512", endgame::kProbeMemoryBound, true},
+        {"", endgame::kProbeMemoryBound, true},
+        {"256MB", endgame::kProbeMemoryBound, true},
+        {"99999999999999999999999", endgame::kProbeMemoryBound, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(endgame::probeMemoryBound(c.value, error), c.bound) << c.value;
+        EXPECT_EQ(!error.empty(), c.refused) << c.value << ": " << error;
+    }
+}
+
 TEST(EndgameFiles, ASliceLargerThanTheBoundIsRefused) {
     Database db(Rules::Russian);
     const Material big = material("0m3k-0m1k");

@@ -51,6 +51,8 @@ struct SmallDatabases {
         std::make_shared<endgame::Database>(endgame::Rules::English);
 
     SmallDatabases() {
+        russian->setMemoryBound(endgame::kProbeMemoryBound);
+        english->setMemoryBound(endgame::kProbeMemoryBound);
         endgame::Material threePieces;
         endgame::parseMaterial("0m2k-0m1k", threePieces);
         endgame::generate(*russian, 2, 1, {}, {threePieces});

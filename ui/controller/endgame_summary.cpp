@@ -27,12 +27,25 @@ std::string rules_line(const endgame::Database* db, const char* rules) {
                        rules, complete, larger);
 }
 
+std::size_t memory_bound(const endgame::Probe& probe) {
+    for (const endgame::Rules rules : {endgame::Rules::Russian, endgame::Rules::English}) {
+        if (probe.database(rules) != nullptr) {
+            return probe.database(rules)->memoryBound();
+        }
+    }
+    return endgame::kProbeMemoryBound;
+}
+
 }  // namespace
 
 std::string endgame_summary(const endgame::Probe& probe) {
     using endgame::Rules;
-    std::string text = format_text(_("Endgame databases (at most %d MB in memory a rule set):"),
-                                   static_cast<int>(endgame::kProbeMemoryBound >> 20));
+    const std::size_t bound = memory_bound(probe);
+    std::string text =
+        bound == static_cast<std::size_t>(-1)
+            ? std::string(_("Endgame databases:"))
+            : format_text(_("Endgame databases (at most %d MB in memory a rule set):"),
+                          static_cast<int>(bound >> 20));
     text += "\n" + rules_line(probe.database(Rules::Russian), C_("rules", "Russian"));
     text += "\n" + rules_line(probe.database(Rules::English), C_("rules", "English"));
     std::vector<std::string> refused;
