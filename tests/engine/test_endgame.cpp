@@ -2,6 +2,7 @@
 // the textbook endings and play-outs by the strong search with the probe.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -158,13 +159,24 @@ TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
     }
 }
 
-// A fresh folder of its own under the test's temporary folder.
-std::string freshFolder(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + "/" + name;
-    std::system(("rm -rf '" + dir + "'").c_str());
-    mkdir(dir.c_str(), 0755);
-    return dir;
-}
+// A fresh folder of its own under the test's temporary folder, removed with
+// what it holds when the test ends.
+class Folder {
+  public:
+    explicit Folder(const std::string& name)
+        : path_(::testing::TempDir() + "/" + name + "-" + std::to_string(getpid())) {
+        remove();
+        mkdir(path_.c_str(), 0755);
+    }
+    ~Folder() { remove(); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    operator const std::string&() const { return path_; }
+
+  private:
+    void remove() const { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    std::string path_;
+};
 
 // Copies the build's file of the slice into `dir`, damaged at its end when
 // asked.
@@ -192,7 +204,7 @@ TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
     const Material damaged = material("0m2k-0m1k");
     const Material special = material("0m1k-0m2k");
     const Material replaced = material("0m1k-0m1k");
-    const std::string dir = freshFolder("refused-once");
+    const Folder dir("refused-once");
     copySlice(rules, damaged, dir, true);
     copySlice(rules, replaced, dir, false);
     ASSERT_EQ(mkfifo(endgame::slicePath(dir, rules, special).c_str(), 0644), 0);
@@ -225,8 +237,8 @@ TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
 TEST(EndgameFiles, ARefusedFileGivesWayToTheNextFolderWithTheSlice) {
     const Rules rules = Rules::Russian;
     const Material m = material("0m2k-0m1k");
-    const std::string first = freshFolder("first-folder");
-    const std::string second = freshFolder("second-folder");
+    const Folder first("first-folder");
+    const Folder second("second-folder");
     copySlice(rules, m, first, true);
     copySlice(rules, m, second, false);
     auto db = endgame::readDatabase(rules, {first, second}, 3);
@@ -274,8 +286,8 @@ TEST(EndgameFiles, ASliceOnlyInALaterFolderIsReadFromIt) {
     const Rules rules = Rules::English;
     const Material own = material("0m2k-0m1k");
     const Material extra = material("0m1k-0m2k");
-    const std::string program = freshFolder("program-folder");
-    const std::string user = freshFolder("user-folder");
+    const Folder program("program-folder");
+    const Folder user("user-folder");
     copySlice(rules, own, program, false);
     copySlice(rules, extra, user, false);
     auto db = endgame::readDatabase(rules, {program, user}, 3);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -43,7 +45,7 @@ class InRussian : public ::testing::Test {
 // Russian rules: every ending of two pieces and two slices of three; English
 // rules: one file, refused.
 struct SmallDatabases {
-    std::string folder = ::testing::TempDir();
+    std::string folder = ::testing::TempDir() + "/summary-" + std::to_string(getpid());
     std::string refused = folder + "/english-0m1k-0m1k.egdb";
     std::shared_ptr<endgame::Database> russian =
         std::make_shared<endgame::Database>(endgame::Rules::Russian);
@@ -51,6 +53,7 @@ struct SmallDatabases {
         std::make_shared<endgame::Database>(endgame::Rules::English);
 
     SmallDatabases() {
+        mkdir(folder.c_str(), 0755);
         russian->setMemoryBound(endgame::kProbeMemoryBound);
         english->setMemoryBound(endgame::kProbeMemoryBound);
         endgame::Material threePieces;
@@ -60,12 +63,15 @@ struct SmallDatabases {
         std::fputs("not a slice", f);
         std::fclose(f);
         english->attach(folder, 2);
-        strong::Position p;
-        p.pieces[0] = strong::bit(5);
-        p.pieces[1] = strong::bit(20);
-        p.kings = p.pieces[0] | p.pieces[1];
+        endgame::Material kings;
+        endgame::parseMaterial("0m1k-0m1k", kings);
+        const auto p = endgame::SliceIndex(kings).positionAt(0);
         endgame::Value v;
         english->lookup(p, v);
+    }
+    ~SmallDatabases() {
+        std::remove(refused.c_str());
+        rmdir(folder.c_str());
     }
     std::string summary() const { return endgame_summary(endgame::Probe(russian, english)); }
 };
