@@ -213,17 +213,18 @@ int Database::attach(const std::string& directory, int pieces) {
     int found = 0;
     for (const Material& m : materialsUpTo(pieces)) {
         const int k = m.key();
-        if (!sliceFileExists(directory, rules_, m)) {
-            if (sliceFileNamed(directory, rules_, m)) {
-                refusals_.push_back(slicePath(directory, rules_, m) + ": not a regular file");
-                if (listener_) {
-                    listener_(refusals_.back());
-                }
-            }
+        if (!sliceFileNamed(directory, rules_, m) || attached_[k].load(std::memory_order_relaxed) ||
+            ready_[k].load(std::memory_order_relaxed) != nullptr) {
             continue;
         }
-        if (attached_[k].load(std::memory_order_relaxed) ||
-            ready_[k].load(std::memory_order_relaxed) != nullptr) {
+        // The header and the length are checked now, so that a truncated or
+        // foreign file is named at once; damaged data only when read.
+        std::string error;
+        if (!checkSliceFile(directory, rules_, m, error)) {
+            refusals_.push_back(error);
+            if (listener_) {
+                listener_(refusals_.back());
+            }
             continue;
         }
         source_[k] = d;

@@ -48,10 +48,11 @@ class Database {
     void release(const Material& material);
     // Holds every slice of `pieces` pieces or fewer whose file `directory`
     // has and no directory attached before has, to be read on first use;
-    // the number of slices it adds. A file that turns out to be unreadable
-    // (damaged, of another slice, not a regular file) is refused once: the
-    // slice is then read from a later attached directory that has it, or is
-    // no longer held.
+    // the number of slices it adds. A file that is not a regular file, of
+    // another slice or of another length than its header says is refused
+    // now; one whose data turn out damaged when read is refused then, once,
+    // and the slice is read from a later attached directory that has it, or
+    // is no longer held.
     int attach(const std::string& directory, int pieces);
 
     // The most bytes of values kept at once of the slices read by lookup();

@@ -5,8 +5,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace endgame {
 
@@ -46,11 +48,13 @@ std::string systemError(const std::string& path) {
     return path + ": " + std::strerror(errno);
 }
 
-// The whole of a regular file of at most `limit` bytes. The file is opened
-// without waiting, so that a FIFO put in its place cannot hold the reader,
-// and its type is checked on the file opened.
-bool readRegularFile(const std::string& path, std::uint64_t limit,
-                     std::vector<unsigned char>& bytes, std::string& error) {
+// The first `wanted` bytes (all when fewer) of a regular file of at most
+// `limit` bytes, and its size. The file is opened without waiting, so that a
+// FIFO put in its place cannot hold the reader, and its type is checked on
+// the file opened.
+bool readRegularFile(const std::string& path, std::uint64_t limit, std::uint64_t wanted,
+                     std::vector<unsigned char>& bytes, std::uint64_t& fileSize,
+                     std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = systemError(path);
@@ -68,7 +72,8 @@ bool readRegularFile(const std::string& path, std::uint64_t limit,
         error = path + ": damaged (its length)";
     }
     if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+        fileSize = static_cast<std::uint64_t>(info.st_size);
+        bytes.resize(static_cast<std::size_t>(std::min(fileSize, wanted)));
         std::size_t done = 0;
         while (ok && done < bytes.size()) {
             const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
@@ -85,6 +90,21 @@ bool readRegularFile(const std::string& path, std::uint64_t limit,
     }
     close(fd);
     return ok;
+}
+
+// The header's disagreement with the slice and the file's size, or "".
+std::string headerProblem(const std::vector<unsigned char>& bytes, std::uint64_t fileSize,
+                          Rules rules, const Material& material) {
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
+        bytes[8] != static_cast<unsigned char>(rulesLetter(rules)) || bytes[9] != material.ourMen ||
+        bytes[10] != material.ourKings || bytes[11] != material.theirMen ||
+        bytes[12] != material.theirKings || getNumber(&bytes[13]) != SliceIndex(material).size()) {
+        return "not an endgame file of this slice";
+    }
+    if (getNumber(&bytes[21]) != fileSize - kHeaderSize) {
+        return "damaged (its length)";
+    }
+    return "";
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
@@ -194,23 +214,36 @@ bool readSlice(const std::string& directory, Database& db, const Material& mater
     return true;
 }
 
+bool checkSliceFile(const std::string& directory, Rules rules, const Material& material,
+                    std::string& error) {
+    const std::string path = pathOf(directory, rules, material);
+    std::vector<unsigned char> bytes;
+    std::uint64_t fileSize = 0;
+    if (!readRegularFile(path, kHeaderSize + compressBound(SliceIndex(material).size()),
+                         kHeaderSize, bytes, fileSize, error)) {
+        return false;
+    }
+    const std::string problem = headerProblem(bytes, fileSize, rules, material);
+    if (!problem.empty()) {
+        error = path + ": " + problem;
+        return false;
+    }
+    return true;
+}
+
 bool readValues(const std::string& directory, Rules rules, const Material& material,
                 std::vector<Value>& values, std::string& error) {
     const std::string path = pathOf(directory, rules, material);
     const SliceIndex index(material);
     std::vector<unsigned char> bytes;
-    if (!readRegularFile(path, kHeaderSize + compressBound(index.size()), bytes, error)) {
+    std::uint64_t fileSize = 0;
+    if (!readRegularFile(path, kHeaderSize + compressBound(index.size()),
+                         std::numeric_limits<std::uint64_t>::max(), bytes, fileSize, error)) {
         return false;
     }
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 ||
-        bytes[8] != static_cast<unsigned char>(rulesLetter(rules)) || bytes[9] != material.ourMen ||
-        bytes[10] != material.ourKings || bytes[11] != material.theirMen ||
-        bytes[12] != material.theirKings || getNumber(&bytes[13]) != index.size()) {
-        error = path + ": not an endgame file of this slice";
-        return false;
-    }
-    if (getNumber(&bytes[21]) != bytes.size() - kHeaderSize) {
-        error = path + ": damaged (its length)";
+    const std::string problem = headerProblem(bytes, fileSize, rules, material);
+    if (!problem.empty()) {
+        error = path + ": " + problem;
         return false;
     }
     values.assign(index.size(), kDraw);

@@ -22,6 +22,11 @@ bool writeSlice(const std::string& directory, const Database& db, const Material
 // Whether `directory` has the slice's file as a regular file: a FIFO or a
 // device of that name is no slice (opening one could block).
 bool sliceFileExists(const std::string& directory, Rules rules, const Material& material);
+// Whether the slice's file in `directory` is a regular file whose header is
+// of the slice and whose length is the header's: false with a message
+// otherwise. Reads the header only.
+bool checkSliceFile(const std::string& directory, Rules rules, const Material& material,
+                    std::string& error);
 // Whether anything at all has the slice's file name in `directory`.
 bool sliceFileNamed(const std::string& directory, Rules rules, const Material& material);
 std::string slicePath(const std::string& directory, Rules rules, const Material& material);

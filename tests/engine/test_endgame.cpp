@@ -199,14 +199,26 @@ Position someOf(const Material& m) {
     return index.positionAt(index.size() / 2);
 }
 
+// Whether one of `messages` has `words`.
+bool says(const std::vector<std::string>& messages, const std::string& words) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(words) != std::string::npos; });
+}
+
 TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
     const Rules rules = Rules::English;
     const Material damaged = material("0m2k-0m1k");
     const Material special = material("0m1k-0m2k");
     const Material replaced = material("0m1k-0m1k");
+    const Material truncated = material("1m0k-0m1k");
     const Folder dir("refused-once");
     copySlice(rules, damaged, dir, true);
     copySlice(rules, replaced, dir, false);
+    copySlice(rules, truncated, dir, false);
+    const std::string cut = endgame::slicePath(dir, rules, truncated);
+    struct stat info;
+    ASSERT_EQ(stat(cut.c_str(), &info), 0);
+    ASSERT_EQ(truncate(cut.c_str(), info.st_size - 5), 0);
     ASSERT_EQ(mkfifo(endgame::slicePath(dir, rules, special).c_str(), 0644), 0);
 
     Database db(rules);
@@ -214,6 +226,11 @@ TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
     db.onRefusal([&said](const std::string& message) { said.push_back(message); });
     EXPECT_EQ(db.attach(dir, 3), 2);
     EXPECT_FALSE(db.holds(special));
+    EXPECT_FALSE(db.holds(truncated));
+    // Named when attached: the FIFO and the truncated file.
+    EXPECT_EQ(said.size(), 2u);
+    EXPECT_TRUE(says(said, "0m1k-0m2k.egdb: not a regular file"));
+    EXPECT_TRUE(says(said, "1m0k-0m1k.egdb: damaged (its length)"));
     // A FIFO put in the place of an attached file after the attaching.
     const std::string path = endgame::slicePath(dir, rules, replaced);
     ASSERT_EQ(std::remove(path.c_str()), 0);
@@ -223,15 +240,14 @@ TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
         EXPECT_FALSE(db.lookup(someOf(damaged), v));
         EXPECT_FALSE(db.lookup(someOf(special), v));
         EXPECT_FALSE(db.lookup(someOf(replaced), v));
+        EXPECT_FALSE(db.lookup(someOf(truncated), v));
     }
     EXPECT_FALSE(db.holds(damaged));
     EXPECT_FALSE(db.holds(replaced));
-    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said.size(), 4u);
     EXPECT_EQ(db.refusals(), said);
-    EXPECT_NE(said[0].find("0m1k-0m2k.egdb: not a regular file"), std::string::npos) << said[0];
-    const std::string both = said[1] + said[2];
-    EXPECT_NE(both.find("0m2k-0m1k.egdb: damaged"), std::string::npos) << both;
-    EXPECT_NE(both.find("0m1k-0m1k.egdb: not a regular file"), std::string::npos) << both;
+    EXPECT_TRUE(says(said, "0m2k-0m1k.egdb: damaged (its data)"));
+    EXPECT_TRUE(says(said, "0m1k-0m1k.egdb: not a regular file"));
 }
 
 TEST(EndgameFiles, ARefusedFileGivesWayToTheNextFolderWithTheSlice) {
