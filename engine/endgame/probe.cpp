@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "endgame/slice_file.h"
 
@@ -27,6 +30,16 @@ bool startsWith(const std::string& text, const std::string& start) {
 
 }  // namespace
 
+std::string userDirectory(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        return std::string(xdgDataHome) + "/checkers/endgame";
+    }
+    if (home != nullptr && home[0] != '\0') {
+        return std::string(home) + "/.local/share/checkers/endgame";
+    }
+    return "";
+}
+
 std::vector<std::string> searchDirectories() {
     std::vector<std::string> directories;
     const std::string own = executableDirectory();
@@ -41,19 +54,43 @@ std::vector<std::string> searchDirectories() {
 #ifdef CHECKERS_ENDGAME_INSTALL_DIR
     directories.push_back(CHECKERS_ENDGAME_INSTALL_DIR);
 #endif
+    const std::string user = userDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!user.empty()) {
+        directories.push_back(user);
+    }
     return directories;
 }
 
 std::shared_ptr<const Database> readDatabase(Rules rules,
                                              const std::vector<std::string>& directories,
-                                             int pieces) {
+                                             int pieces, const Reading& reading) {
+    auto db = std::make_shared<Database>(rules);
+    db->setMemoryBound(reading.memoryBound);
+    db->onRefusal(reading.onRefusal);
     for (const std::string& directory : directories) {
-        auto db = std::make_shared<Database>(rules);
-        if (db->attach(directory, pieces) > 0) {
-            return db;
-        }
+        db->attach(directory, pieces);
     }
-    return std::make_shared<Database>(rules);
+    if (reading.inBackground) {
+        db->readInBackground();
+    }
+    return db;
+}
+
+std::size_t probeMemoryBound(const char* megabytes, std::string& error) {
+    if (megabytes == nullptr) {
+        return kProbeMemoryBound;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(megabytes, &end, 10);
+    if (errno != 0 || end == megabytes || *end != '\0' || megabytes[0] == '-' || n < 16 ||
+        n > 65536) {
+        error = "CHECKERS_ENDGAME_MEMORY takes megabytes from 16 to 65536, not '" +
+                std::string(megabytes).substr(0, 40) + "'; " +
+                std::to_string(kProbeMemoryBound >> 20) + " it is";
+        return kProbeMemoryBound;
+    }
+    return static_cast<std::size_t>(n) << 20;
 }
 
 int reportedDistance(const Material& material, Value value) {
@@ -89,10 +126,18 @@ bool Probe::probe(const Position& position, Rules rules, strong::ProbeResult& re
 }
 
 Probe& Probe::installed() {
-    // The largest set the package ships; five pieces when they are installed.
-    constexpr int kPieces = 5;
-    static Probe probe(readDatabase(Rules::Russian, searchDirectories(), kPieces),
-                       readDatabase(Rules::English, searchDirectories(), kPieces));
+    std::string error;
+    Reading reading;
+    reading.memoryBound = probeMemoryBound(std::getenv("CHECKERS_ENDGAME_MEMORY"), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "endgame database: %s\n", error.c_str());
+    }
+    reading.inBackground = true;
+    reading.onRefusal = [](const std::string& message) {
+        std::fprintf(stderr, "endgame database: refused %s\n", message.c_str());
+    };
+    static Probe probe(readDatabase(Rules::Russian, searchDirectories(), kMaxPieces, reading),
+                       readDatabase(Rules::English, searchDirectories(), kMaxPieces, reading));
     return probe;
 }
 

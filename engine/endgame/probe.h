@@ -3,6 +3,8 @@
 #ifndef CHECKERS_ENGINE_ENDGAME_PROBE_H
 #define CHECKERS_ENGINE_ENDGAME_PROBE_H
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,17 +14,44 @@
 
 namespace endgame {
 
+// The user's own folder of further slices: $XDG_DATA_HOME/checkers/endgame,
+// or ~/.local/share/checkers/endgame when that is unset or not absolute
+// (the values of the two variables, each possibly null); empty without a
+// home.
+std::string userDirectory(const char* xdgDataHome, const char* home);
+
 // Where the program looks for the files, in order: the build tree when the
 // program runs from it, then share/checkers/endgame beside the program's own
-// directory (prefix/games or prefix/bin), then the configured install prefix.
+// directory (prefix/games or prefix/bin), then the configured install
+// prefix, then the user's folder (userDirectory() of the environment). A
+// slice is read from the first of them that has its file, or from the next
+// when that file is refused.
 std::vector<std::string> searchDirectories();
 
-// The database of the rules in the first of `directories` that holds any
-// slice of it, with at most `pieces` pieces, each slice read on first use;
-// an empty database when there is none.
+// At most this many bytes of values a rule set in memory for the search,
+// unless the environment's CHECKERS_ENDGAME_MEMORY names another number of
+// megabytes (probeMemoryBound()).
+constexpr std::size_t kProbeMemoryBound = std::size_t{128} << 20;
+
+// The bound a CHECKERS_ENDGAME_MEMORY value (possibly null) asks for, 16 to
+// 65536 megabytes; kProbeMemoryBound for no value, and for any other value
+// with a message in `error`.
+std::size_t probeMemoryBound(const char* megabytes, std::string& error);
+
+// How readDatabase() reads: at most `memoryBound` bytes of values in
+// memory, the files read by a thread of the database's own when
+// `inBackground`, each file refused reported once to `onRefusal`.
+struct Reading {
+    std::size_t memoryBound = static_cast<std::size_t>(-1);
+    bool inBackground = false;
+    std::function<void(const std::string&)> onRefusal;
+};
+
+// The database of the rules with the slices of at most `pieces` pieces that
+// `directories` hold, each read on first use.
 std::shared_ptr<const Database> readDatabase(Rules rules,
                                              const std::vector<std::string>& directories,
-                                             int pieces);
+                                             int pieces, const Reading& reading = {});
 
 // Probes `db` for the search. The distance it reports is the distance to
 // conversion after a term for the material (128 plies for each piece and
@@ -38,8 +67,15 @@ class Probe : public strong::EndgameProbe {
     int maxPieces() const override { return maxPieces_; }
     bool probe(const Position& position, Rules rules, strong::ProbeResult& result) override;
 
-    // Both rule sets from searchDirectories(), read on first use and shared
-    // by every caller.
+    // The database of the rules; null when there is none.
+    const Database* database(Rules rules) const {
+        return (rules == Rules::Russian ? russian_ : english_).get();
+    }
+
+    // Both rule sets from searchDirectories(), read on first use in the
+    // background within probeMemoryBound() of the environment each and
+    // shared by every caller; a file refused, and a bad bound, is named once
+    // on standard error.
     static Probe& installed();
 
   private:

@@ -1,7 +1,13 @@
 // The endgame databases: the index, agreement with a plain exhaustive search,
 // the textbook endings and play-outs by the strong search with the probe.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -89,13 +95,6 @@ TEST(EndgameFiles, TheBuiltFilesAreWhatTheGeneratorMakes) {
     }
 }
 
-TEST(EndgameFiles, AProgramOfTheBuildTreeLooksThereFirst) {
-    const std::vector<std::string> directories = endgame::searchDirectories();
-    ASSERT_FALSE(directories.empty());
-    EXPECT_EQ(directories.front(), CHECKERS_ENDGAME_BUILD_DIR);
-    EXPECT_NE(directories.back().find("share/checkers/endgame"), std::string::npos);
-}
-
 TEST(EndgameFiles, WithoutFilesTheProbeKnowsNothing) {
     const std::string none = ::testing::TempDir() + "/no-endgame-files-here";
     endgame::Probe probe(endgame::readDatabase(Rules::Russian, {none}, 5),
@@ -159,6 +158,263 @@ TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
         }
         EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
     }
+}
+
+// A fresh folder of its own under the test's temporary folder, removed with
+// what it holds when the test ends.
+class Folder {
+  public:
+    explicit Folder(const std::string& name)
+        : path_(::testing::TempDir() + "/" + name + "-" + std::to_string(getpid())) {
+        remove();
+        mkdir(path_.c_str(), 0755);
+    }
+    ~Folder() { remove(); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    operator const std::string&() const { return path_; }
+
+  private:
+    void remove() const { std::system(("rm -rf '" + path_ + "'").c_str()); }
+    std::string path_;
+};
+
+// Copies the build's file of the slice into `dir`, damaged at its end when
+// asked.
+void copySlice(Rules rules, const Material& m, const std::string& dir, bool damaged) {
+    const std::string from = endgame::slicePath(CHECKERS_ENDGAME_BUILD_DIR, rules, m);
+    const std::string to = endgame::slicePath(dir, rules, m);
+    ASSERT_EQ(std::system(("cp '" + from + "' '" + to + "'").c_str()), 0);
+    if (damaged) {
+        std::FILE* f = std::fopen(to.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, -3, SEEK_END);
+        std::fputc('x', f);
+        std::fclose(f);
+    }
+}
+
+// A position of the slice, side 1 to move.
+Position someOf(const Material& m) {
+    const endgame::SliceIndex index(m);
+    return index.positionAt(index.size() / 2);
+}
+
+// Whether one of `messages` has `words`.
+bool says(const std::vector<std::string>& messages, const std::string& words) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(words) != std::string::npos; });
+}
+
+TEST(EndgameFiles, AFileThatCannotBeReadIsRefusedOnceAndNeverWaitedOn) {
+    const Rules rules = Rules::English;
+    const Material damaged = material("0m2k-0m1k");
+    const Material special = material("0m1k-0m2k");
+    const Material replaced = material("0m1k-0m1k");
+    const Material truncated = material("1m0k-0m1k");
+    const Folder dir("refused-once");
+    copySlice(rules, damaged, dir, true);
+    copySlice(rules, replaced, dir, false);
+    copySlice(rules, truncated, dir, false);
+    const std::string cut = endgame::slicePath(dir, rules, truncated);
+    struct stat info;
+    ASSERT_EQ(stat(cut.c_str(), &info), 0);
+    ASSERT_EQ(truncate(cut.c_str(), info.st_size - 5), 0);
+    ASSERT_EQ(mkfifo(endgame::slicePath(dir, rules, special).c_str(), 0644), 0);
+
+    Database db(rules);
+    std::vector<std::string> said;
+    db.onRefusal([&said](const std::string& message) { said.push_back(message); });
+    EXPECT_EQ(db.attach(dir, 3), 2);
+    EXPECT_FALSE(db.holds(special));
+    EXPECT_FALSE(db.holds(truncated));
+    // Named when attached: the FIFO and the truncated file.
+    EXPECT_EQ(said.size(), 2u);
+    EXPECT_TRUE(says(said, "0m1k-0m2k.egdb: not a regular file"));
+    EXPECT_TRUE(says(said, "1m0k-0m1k.egdb: damaged (its length)"));
+    // A FIFO put in the place of an attached file after the attaching.
+    const std::string path = endgame::slicePath(dir, rules, replaced);
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    for (int probe = 0; probe < 1000; ++probe) {
+        Value v = endgame::kDraw;
+        EXPECT_FALSE(db.lookup(someOf(damaged), v));
+        EXPECT_FALSE(db.lookup(someOf(special), v));
+        EXPECT_FALSE(db.lookup(someOf(replaced), v));
+        EXPECT_FALSE(db.lookup(someOf(truncated), v));
+    }
+    EXPECT_FALSE(db.holds(damaged));
+    EXPECT_FALSE(db.holds(replaced));
+    EXPECT_EQ(said.size(), 4u);
+    EXPECT_EQ(db.refusals(), said);
+    EXPECT_TRUE(says(said, "0m2k-0m1k.egdb: damaged (its data)"));
+    EXPECT_TRUE(says(said, "0m1k-0m1k.egdb: not a regular file"));
+}
+
+TEST(EndgameFiles, ARefusedFileGivesWayToTheNextFolderWithTheSlice) {
+    const Rules rules = Rules::Russian;
+    const Material m = material("0m2k-0m1k");
+    const Folder first("first-folder");
+    const Folder second("second-folder");
+    copySlice(rules, m, first, true);
+    copySlice(rules, m, second, false);
+    auto db = endgame::readDatabase(rules, {first, second}, 3);
+    const endgame::SliceIndex index(m);
+    for (std::uint64_t i = 0; i < index.size(); i += 97) {
+        Value v = endgame::kDraw;
+        ASSERT_TRUE(db->lookup(index.positionAt(i), v)) << i;
+        ASSERT_EQ(v, (*built(rules).values(m))[i]) << i;
+    }
+    EXPECT_EQ(db->refusals().size(), 1u);
+    EXPECT_EQ(db->filesRead(), 1);
+}
+
+TEST(EndgameFiles, TheUsersFolderComesAfterTheProgramsOwn) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/a", "/data/checkers/endgame"},
+        {"relative/data", "/home/a", "/home/a/.local/share/checkers/endgame"},
+        {"", "/home/a", "/home/a/.local/share/checkers/endgame"},
+        {nullptr, "/home/a", "/home/a/.local/share/checkers/endgame"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(endgame::userDirectory(c.xdgDataHome, c.home), c.folder)
+            << (c.xdgDataHome ? c.xdgDataHome : "null") << " " << (c.home ? c.home : "null");
+    }
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string keep = saved != nullptr ? saved : "";
+    setenv("XDG_DATA_HOME", "/somewhere/data", 1);
+    const std::vector<std::string> directories = endgame::searchDirectories();
+    saved != nullptr ? setenv("XDG_DATA_HOME", keep.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    ASSERT_GE(directories.size(), 3u);
+    EXPECT_EQ(directories.front(), CHECKERS_ENDGAME_BUILD_DIR);
+    EXPECT_NE(directories[directories.size() - 2].find("share/checkers/endgame"),
+              std::string::npos);
+    EXPECT_EQ(directories.back(), "/somewhere/data/checkers/endgame");
+}
+
+TEST(EndgameFiles, ASliceOnlyInALaterFolderIsReadFromIt) {
+    const Rules rules = Rules::English;
+    const Material own = material("0m2k-0m1k");
+    const Material extra = material("0m1k-0m2k");
+    const Folder program("program-folder");
+    const Folder user("user-folder");
+    copySlice(rules, own, program, false);
+    copySlice(rules, extra, user, false);
+    auto db = endgame::readDatabase(rules, {program, user}, 3);
+    EXPECT_TRUE(db->holds(own));
+    EXPECT_TRUE(db->holds(extra));
+    Value v = endgame::kDraw;
+    EXPECT_TRUE(db->lookup(someOf(extra), v));
+    EXPECT_TRUE(db->refusals().empty());
+}
+
+TEST(EndgameFiles, LookupsKeepTheSlicesWithinTheMemoryBound) {
+    for (const Rules rules : kBothRules) {
+        const std::vector<Material> slices = endgame::materialsUpTo(3);
+        std::size_t largest = 0;
+        for (const Material& m : slices) {
+            largest = std::max<std::size_t>(largest, endgame::SliceIndex(m).size());
+        }
+        Database bounded(rules);
+        const std::size_t bound = 2 * largest;
+        bounded.setMemoryBound(bound);
+        ASSERT_GT(bounded.attach(CHECKERS_ENDGAME_BUILD_DIR, 3), 0);
+        const Database& reference = built(rules);
+        std::vector<std::thread> threads;
+        std::vector<int> disagreements(4, 0);
+        std::vector<int> overruns(4, 0);
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                std::mt19937 random(t);
+                for (int sample = 0; sample < 2000; ++sample) {
+                    const Material& m = slices[random() % slices.size()];
+                    const endgame::SliceIndex index(m);
+                    const std::uint64_t i = random() % index.size();
+                    Value v = endgame::kDraw;
+                    if (!bounded.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
+                        ++disagreements[t];
+                    }
+                    if (bounded.residentBytes() > bound) {
+                        ++overruns[t];
+                    }
+                }
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
+        EXPECT_EQ(overruns, std::vector<int>(4, 0)) << endgame::rulesName(rules);
+        // Slices were let go and read again.
+        EXPECT_GT(bounded.filesRead(), static_cast<int>(slices.size()));
+        EXPECT_TRUE(bounded.refusals().empty());
+    }
+}
+
+TEST(EndgameFiles, InTheBackgroundALookupNeverWaitsForAFile) {
+    const Rules rules = Rules::English;
+    Database db(rules);
+    db.attach(CHECKERS_ENDGAME_BUILD_DIR, 4);
+    db.readInBackground();
+    const Material m = material("0m3k-0m1k");
+    const Position p = someOf(m);
+    Value v = endgame::kDraw;
+    EXPECT_FALSE(db.lookup(p, v));
+    EXPECT_TRUE(db.holds(m));
+    // The reader's thread reads it meanwhile; waiting here stands for the
+    // search going on.
+    bool found = false;
+    for (int wait = 0; wait < 1000 && !found; ++wait) {
+        found = db.lookup(p, v);
+        if (!found) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(v, (*built(rules).values(m))[endgame::SliceIndex(m).indexOf(p)]);
+}
+
+TEST(EndgameFiles, TheMemoryBoundCanBeAskedForInMegabytes) {
+    const struct {
+        const char* value;
+        std::size_t bound;
+        bool refused;
+    } cases[] = {
+        {nullptr, endgame::kProbeMemoryBound, false},
+        {"512", std::size_t{512} << 20, false},
+        {"16", std::size_t{16} << 20, false},
+        {"65536", std::size_t{65536} << 20, false},
+        {"15", endgame::kProbeMemoryBound, true},
+        {"65537", endgame::kProbeMemoryBound, true},
+        {"-512", endgame::kProbeMemoryBound, true},
+        {"", endgame::kProbeMemoryBound, true},
+        {"256MB", endgame::kProbeMemoryBound, true},
+        {"99999999999999999999999", endgame::kProbeMemoryBound, true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(endgame::probeMemoryBound(c.value, error), c.bound) << c.value;
+        EXPECT_EQ(!error.empty(), c.refused) << c.value << ": " << error;
+    }
+}
+
+TEST(EndgameFiles, ASliceLargerThanTheBoundIsRefused) {
+    Database db(Rules::Russian);
+    const Material big = material("0m3k-0m1k");
+    db.setMemoryBound(endgame::SliceIndex(big).size() - 1);
+    ASSERT_GT(db.attach(CHECKERS_ENDGAME_BUILD_DIR, 4), 0);
+    Value v = endgame::kDraw;
+    EXPECT_FALSE(db.lookup(someOf(big), v));
+    EXPECT_TRUE(db.lookup(kingsOnlyPosition(), v));
+    ASSERT_EQ(db.refusals().size(), 1u);
+    EXPECT_NE(db.refusals()[0].find("larger than the memory bound"), std::string::npos);
 }
 
 // --- a plain exhaustive search ------------------------------------------------

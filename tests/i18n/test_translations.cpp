@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "controller/checkers_board.h"
+#include "controller/endgame_summary.h"
 #include "controller/engine_texts.h"
 #include "controller/move_list_text.h"
 #include "controller/position_setup.h"
 #include "controller/reading_texts.h"
 #include "controller/strip_text.h"
 #include "core/levels.h"
+#include "endgame/generator.h"
 #include "i18n/translate.h"
 #include "i18n/translation_environment.h"
 #include "record/pdn.h"
@@ -72,6 +78,40 @@ class InRussian : public ::testing::Test {
     void TearDown() override { speak_english(); }
 };
 
+// Russian rules: every ending of two pieces and two slices of three; English
+// rules: one file, refused.
+struct SmallDatabases {
+    std::string folder = ::testing::TempDir() + "/summary-" + std::to_string(getpid());
+    std::string refused = folder + "/english-0m1k-0m1k.egdb";
+    std::shared_ptr<endgame::Database> russian =
+        std::make_shared<endgame::Database>(endgame::Rules::Russian);
+    std::shared_ptr<endgame::Database> english =
+        std::make_shared<endgame::Database>(endgame::Rules::English);
+
+    SmallDatabases() {
+        mkdir(folder.c_str(), 0755);
+        russian->setMemoryBound(endgame::kProbeMemoryBound);
+        english->setMemoryBound(endgame::kProbeMemoryBound);
+        endgame::Material threePieces;
+        endgame::parseMaterial("0m2k-0m1k", threePieces);
+        endgame::generate(*russian, 2, 1, {}, {threePieces});
+        std::FILE* f = std::fopen(refused.c_str(), "wb");
+        std::fputs("not a slice", f);
+        std::fclose(f);
+        english->attach(folder, 2);
+        endgame::Material kings;
+        endgame::parseMaterial("0m1k-0m1k", kings);
+        const auto p = endgame::SliceIndex(kings).positionAt(0);
+        endgame::Value v;
+        english->lookup(p, v);
+    }
+    ~SmallDatabases() {
+        std::remove(refused.c_str());
+        rmdir(folder.c_str());
+    }
+    std::string summary() const { return endgame_summary(endgame::Probe(russian, english)); }
+};
+
 }  // namespace
 
 // Without a catalogue every text is the program's English one.
@@ -103,6 +143,26 @@ TEST(WithoutACatalogue, EngineTextsKeepTheirEnglish) {
               "Game type:Russian    Level:Beginner ");
     EXPECT_EQ(game_over_line(CheckersBoard::kDraw, board::DrawKind::Repetition),
               "Game Over! Draw: threefold repetition");
+}
+
+TEST(WithoutACatalogue, TheEndgameSummary) {
+    const SmallDatabases db;
+    EXPECT_EQ(db.summary(),
+              "Endgame databases (at most 128 MB in memory a rule set):\n"
+              "Russian: every ending of up to 2 pieces, and 2 slices of more.\n"
+              "English: none.\n"
+              "Refused: " +
+                  db.refused + ": not an endgame file of this slice");
+}
+
+TEST_F(InRussian, TheEndgameSummary) {
+    const SmallDatabases db;
+    EXPECT_EQ(db.summary(),
+              "Базы окончаний (не более 128 МБ в памяти на каждые правила):\n"
+              "Русские: все окончания до 2 фигур и ещё 2 раздела с большим числом фигур.\n"
+              "Чекерс: нет.\n"
+              "Отвергнут: " +
+                  db.refused + ": not an endgame file of this slice");
 }
 
 TEST_F(InRussian, PluralsAgreeWithTheNumber) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controller/endgame_summary.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
@@ -252,12 +253,14 @@ void cb_rules(Fl_Widget*, void*) {
 }
 
 void cb_about(Fl_Widget*, void*) {
-    show_message(format_text(_("Checkers %s\n\n"
-                               "Draughts on the 8 x 8 board, by Russian or English rules,\n"
-                               "against the computer or between two players.\n\n"
-                               "Copyright (C) 2026 The Checkers developers.\n"
-                               "Free software under the MIT licence."),
-                             CHECKERS_VERSION));
+    const std::string about =
+        format_text(_("Checkers %s\n\n"
+                      "Draughts on the 8 x 8 board, by Russian or English rules,\n"
+                      "against the computer or between two players.\n\n"
+                      "Copyright (C) 2026 The Checkers developers.\n"
+                      "Free software under the MIT licence."),
+                    CHECKERS_VERSION);
+    show_message(about + "\n\n" + endgame_summary(endgame::Probe::installed()));
 }
 
 void translate_menu(Fl_Menu_Item* table) {
