@@ -83,13 +83,13 @@ const char* const kBetween[] = {" ",   "\n",   " {a note} ", " $1 ",       "! ",
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Choices choices(data, size);
     const unsigned setup = choices.next();
-    const int rules = (setup & 1) != 0 ? Checkers::RUSSIAN : Checkers::ENGLISH;
+    const board::Rules rules = (setup & 1) != 0 ? board::Rules::Russian : board::Rules::English;
     const Layout layout = layoutFor(rules, (setup & 2) != 0);
     const bool numbered = (setup & 4) != 0;
     std::unique_ptr<Checkers> engine = makeEngine(rules);
     GameRecord record(layout);
     bool side1 = record.side1ToMove();
-    std::string text = "[GameType \"" + std::to_string(rules) + "\"]\n";
+    std::string text = "[GameType \"" + std::to_string(gameTypeOf(rules)) + "\"]\n";
     std::vector<Position> after;
     for (int ply = 0; ply < 300 && !choices.empty(); ++ply) {
         const std::vector<LegalMove> moves = legalMoves(*engine, side1);
