@@ -15,6 +15,7 @@
 #include "bench/speed.h"
 #include "bench/strong_search.h"
 #include "bench/suite.h"
+#include "bench/train_commands.h"
 #include "common/output_check.h"
 #include "perft/perft.h"
 #include "rules/rules.h"
@@ -91,6 +92,12 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "match") {
         return runMatch(rest);
+    }
+    if (args[0] == "selfplay") {
+        return runSelfPlay(rest);
+    }
+    if (args[0] == "train") {
+        return runTrain(rest);
     }
     if (args[0] == "speed") {
         return runSpeed(rest);

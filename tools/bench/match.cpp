@@ -11,6 +11,7 @@
 
 #include "bench/bench_options.h"
 #include "bench/strong_play.h"
+#include "bench/train_commands.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
 #include "record/game_record.h"
@@ -36,6 +37,9 @@ struct MatchOptions {
     std::string pdn;
     bool seeded = false;
     std::uint64_t seed = 0;
+    // The evaluation each strong side searches with: hand or learned.
+    std::string evalA = "hand";
+    std::string evalB = "hand";
 };
 
 struct Opening {
@@ -87,8 +91,9 @@ std::vector<Opening> balancedOpenings(strong::Rules rules) {
 // One side of the board in a game, with its own search or engine.
 class Player {
   public:
-    Player(const PlayerLevel& level, strong::Rules rules, int timeMs)
-        : level_(level), rules_(rules) {
+    Player(const PlayerLevel& level, strong::Rules rules, int timeMs,
+           const strong::LearnedEvaluation* learned)
+        : level_(level), rules_(rules), learned_(learned) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
             search_->setProbe(&endgame::Probe::installed());
@@ -115,6 +120,7 @@ class Player {
             request.history = history;
             request.timeMs = budgetMs_;
             request.seed = seed;
+            request.learned = learned_;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -141,6 +147,7 @@ class Player {
     std::unique_ptr<strong::Search> search_;
     std::unique_ptr<Checkers> engine_;
     int budgetMs_ = 0;
+    const strong::LearnedEvaluation* learned_ = nullptr;
 };
 
 enum class Outcome { AWins, Draw, BWins, Unfinished };
@@ -236,9 +243,14 @@ double eloOf(double score) {
 }
 
 bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, bool& help) {
-    const OptionReader reader(
-        {{"--games", true}, {"--time", true}, {"--jobs", true}, {"--pdn", true}, {"--seed", true}},
-        "match");
+    const OptionReader reader({{"--games", true},
+                               {"--time", true},
+                               {"--jobs", true},
+                               {"--pdn", true},
+                               {"--seed", true},
+                               {"--eval-a", true},
+                               {"--eval-b", true}},
+                              "match");
     ParsedArguments parsed;
     std::string error;
     if (!reader.read(args, parsed, error)) {
@@ -304,6 +316,17 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
     if (parsed.has("--pdn")) {
         options.pdn = parsed.value("--pdn");
     }
+    for (const char* option : {"--eval-a", "--eval-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const std::string& text = parsed.value(option);
+        if (text != "hand" && text != "learned") {
+            refuse(std::string("bad ") + option + " '" + text + "' (hand or learned)");
+            return false;
+        }
+        (option[7] == 'a' ? options.evalA : options.evalB) = text;
+    }
     return true;
 }
 
@@ -318,7 +341,8 @@ int runMatch(const std::vector<std::string>& args) {
     if (help) {
         std::fputs(
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
-            "                            [--pdn FILE] [--seed N]\n",
+            "                            [--pdn FILE] [--seed N] [--eval-a hand|learned]\n"
+            "                            [--eval-b hand|learned]\n",
             stdout);
         return 0;
     }
@@ -333,6 +357,12 @@ int runMatch(const std::vector<std::string>& args) {
         std::srand(static_cast<unsigned>(options.seed));
     }
     const strong::Rules rules = strong::rulesOf(options.rules);
+    const strong::LearnedEvaluation* learnedA = nullptr;
+    const strong::LearnedEvaluation* learnedB = nullptr;
+    if (!parseEvaluation(options.evalA, rules, learnedA) ||
+        !parseEvaluation(options.evalB, rules, learnedB)) {
+        return refuse("the learned evaluation cannot be read");
+    }
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);
@@ -342,8 +372,8 @@ int runMatch(const std::vector<std::string>& args) {
     std::mutex progress;
     Tally tally;
     auto worker = [&]() {
-        Player a(options.a, rules, options.timeMs);
-        Player b(options.b, rules, options.timeMs);
+        Player a(options.a, rules, options.timeMs, learnedA);
+        Player b(options.b, rules, options.timeMs, learnedB);
         for (int game = next++; game < games; game = next++) {
             const Opening& opening = openings[static_cast<std::size_t>(game / 2) % openings.size()];
             GameOutcome outcome = playGame(game, opening, game % 2 == 0, a, b, options);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bench/bench_options.h"
+#include "bench/train_commands.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
 #include "rules/rules.h"
@@ -34,7 +35,7 @@ constexpr SpeedPosition kPositions[] = {
 };
 
 const OptionReader& reader() {
-    static const OptionReader options({{"--time", true}}, "speed");
+    static const OptionReader options({{"--time", true}, {"--eval", true}}, "speed");
     return options;
 }
 
@@ -47,12 +48,15 @@ double perSecond(std::uint64_t nodes, double seconds) {
     return seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
-bool searchOne(const SpeedPosition& entry, int timeMs, Total& total) {
+bool searchOne(const SpeedPosition& entry, int timeMs, bool learned, Total& total) {
     const strong::Rules rules = strong::rulesOf(entry.rules);
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = timeMs;
     request.varietyPlies = 0;
+    if (learned) {
+        request.learned = strong::installedLearnedEvaluation(rules);
+    }
     std::string error;
     if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
@@ -91,13 +95,22 @@ int runSpeed(const std::vector<std::string>& args) {
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
         return refuse(error);
     }
+    const std::string evaluation = parsed.has("--eval") ? parsed.value("--eval") : "hand";
+    if (evaluation != "hand" && evaluation != "learned") {
+        return refuse("bad --eval '" + evaluation + "' (hand or learned)");
+    }
+    const bool learned = evaluation == "learned";
     for (const Checkers::Rules rules : {Checkers::ENGLISH, Checkers::RUSSIAN}) {
         if (!both && rules != only) {
             continue;
         }
+        const strong::LearnedEvaluation* unused = nullptr;
+        if (learned && !parseEvaluation("learned", strong::rulesOf(rules), unused)) {
+            return refuse("the learned evaluation cannot be read");
+        }
         Total total;
         for (const SpeedPosition& entry : kPositions) {
-            if (entry.rules == rules && !searchOne(entry, timeMs, total)) {
+            if (entry.rules == rules && !searchOne(entry, timeMs, learned, total)) {
                 return EXIT_FAILURE;
             }
         }
