@@ -326,6 +326,11 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
             return false;
         }
         (option[7] == 'a' ? options.evalA : options.evalB) = text;
+        // The evaluation in the player's name, so that the result says who is who.
+        PlayerLevel& level = option[7] == 'a' ? options.a : options.b;
+        if (level.strong) {
+            level.name += " (" + text + ")";
+        }
     }
     return true;
 }
