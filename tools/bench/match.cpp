@@ -16,6 +16,7 @@
 #include "endgame/probe.h"
 #include "record/game_record.h"
 #include "rules/rules.h"
+#include "strong/levels.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ struct MatchOptions {
     std::string pdn;
     bool seeded = false;
     std::uint64_t seed = 0;
-    // The evaluation each strong side searches with: hand or learned.
-    std::string evalA = "hand";
-    std::string evalB = "hand";
+    // The evaluation each strong side searches with: hand or learned; empty
+    // for the levels' own.
+    std::string evalA;
+    std::string evalB;
 };
 
 struct Opening {
@@ -364,8 +366,10 @@ int runMatch(const std::vector<std::string>& args) {
     const strong::Rules rules = strong::rulesOf(options.rules);
     const strong::LearnedEvaluation* learnedA = nullptr;
     const strong::LearnedEvaluation* learnedB = nullptr;
-    if (!parseEvaluation(options.evalA, rules, learnedA) ||
-        !parseEvaluation(options.evalB, rules, learnedB)) {
+    learnedA = strong::levelEvaluation(rules);
+    learnedB = learnedA;
+    if ((!options.evalA.empty() && !parseEvaluation(options.evalA, rules, learnedA)) ||
+        (!options.evalB.empty() && !parseEvaluation(options.evalB, rules, learnedB))) {
         return refuse("the learned evaluation cannot be read");
     }
     const std::vector<Opening> openings = balancedOpenings(rules);

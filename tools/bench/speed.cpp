@@ -48,7 +48,8 @@ double perSecond(std::uint64_t nodes, double seconds) {
     return seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
-bool searchOne(const SpeedPosition& entry, int timeMs, bool learned, Total& total) {
+// `learned`: the learned evaluation; else `levels`: the levels' own; else the hand-written one.
+bool searchOne(const SpeedPosition& entry, int timeMs, bool learned, bool levels, Total& total) {
     const strong::Rules rules = strong::rulesOf(entry.rules);
     strong::SearchRequest request;
     request.rules = rules;
@@ -56,6 +57,8 @@ bool searchOne(const SpeedPosition& entry, int timeMs, bool learned, Total& tota
     request.varietyPlies = 0;
     if (learned) {
         request.learned = strong::installedLearnedEvaluation(rules);
+    } else if (levels) {
+        request.learned = strong::levelEvaluation(rules);
     }
     std::string error;
     if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
@@ -95,11 +98,12 @@ int runSpeed(const std::vector<std::string>& args) {
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
         return refuse(error);
     }
-    const std::string evaluation = parsed.has("--eval") ? parsed.value("--eval") : "hand";
-    if (evaluation != "hand" && evaluation != "learned") {
+    const std::string evaluation = parsed.has("--eval") ? parsed.value("--eval") : "";
+    if (!evaluation.empty() && evaluation != "hand" && evaluation != "learned") {
         return refuse("bad --eval '" + evaluation + "' (hand or learned)");
     }
     const bool learned = evaluation == "learned";
+    const bool levels = evaluation.empty();
     for (const Checkers::Rules rules : {Checkers::ENGLISH, Checkers::RUSSIAN}) {
         if (!both && rules != only) {
             continue;
@@ -110,7 +114,7 @@ int runSpeed(const std::vector<std::string>& args) {
         }
         Total total;
         for (const SpeedPosition& entry : kPositions) {
-            if (entry.rules == rules && !searchOne(entry, timeMs, learned, total)) {
+            if (entry.rules == rules && !searchOne(entry, timeMs, learned, levels, total)) {
                 return EXIT_FAILURE;
             }
         }

@@ -1,5 +1,7 @@
 #include "controller/strong_request.h"
 
+#include "strong/levels.h"
+
 namespace {
 
 strong::Position strong_position(const Position& position, bool side1ToMove) {
@@ -16,6 +18,7 @@ strong::SearchRequest strong_request(const GameRecord& record, bool side1, int b
     strong::SearchRequest request;
     request.rules = strong::rulesOf(record.layout().rules);
     request.timeMs = budgetMs;
+    request.learned = strong::levelEvaluation(request.rules);
     request.history.push_back(strong_position(record.start(), record.side1First()));
     for (int ply = 0; ply < record.cursor(); ++ply) {
         const Ply& played = record.plies()[static_cast<std::size_t>(ply)];
