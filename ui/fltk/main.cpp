@@ -11,6 +11,7 @@
 #include "fltk/view_size.h"
 #include "fltk/window_identity.h"
 #include "i18n/translate.h"
+#include "strong/levels.h"
 
 Fl_Board* brd = nullptr;
 
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     if (!open_display()) {
         return 1;
     }
+    // The strong levels' weights read now, so that a damaged file is said at start.
+    strong::levelEvaluation(strong::Rules::Russian);
+    strong::levelEvaluation(strong::Rules::English);
     auto* window =
         new FixedSizeWindow(geometry::kWindowWidth, geometry::kWindowHeight, _("Checkers"));
     auto* menuBar = new Fl_Menu_Bar(0, 0, geometry::kWindowWidth, geometry::kMenuBarHeight);
