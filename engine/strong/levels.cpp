@@ -27,8 +27,8 @@ const StrongLevel* findStrongLevel(const std::string& name) {
 const LearnedEvaluation* levelEvaluation(Rules rules) {
     // Grandmaster with each evaluation against the other at 100 ms a move
     // (checkers-bench match --eval-a/--eval-b); README has the figures.
-    constexpr bool kLearnedRussian = false;
-    constexpr bool kLearnedEnglish = false;
+    constexpr bool kLearnedRussian = true;
+    constexpr bool kLearnedEnglish = true;
     const bool learned = rules == Rules::Russian ? kLearnedRussian : kLearnedEnglish;
     return learned ? installedLearnedEvaluation(rules) : nullptr;
 }
