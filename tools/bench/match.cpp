@@ -33,6 +33,7 @@ struct MatchOptions {
     PlayerLevel a;
     PlayerLevel b;
     int games = 0;   // 0: every opening twice
+    int first = 0;   // the number of the first game: a long match played in parts
     int timeMs = 0;  // 0: the levels' own budgets
     int jobs = 1;
     std::string pdn;
@@ -250,6 +251,7 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
                                {"--jobs", true},
                                {"--pdn", true},
                                {"--seed", true},
+                               {"--first", true},
                                {"--eval-a", true},
                                {"--eval-b", true}},
                               "match");
@@ -293,6 +295,7 @@ bool parseMatch(const std::vector<std::string>& args, MatchOptions& options, boo
     };
     const Limit limits[] = {
         {"--games", 1, 100000, "a number of games, 1 to 100000", &options.games},
+        {"--first", 0, 100000, "the number of the first game, 0 to 100000", &options.first},
         {"--time", 1, 3600000, "milliseconds a Grandmaster move, 1 to 3600000", &options.timeMs},
         {"--jobs", 1, 64, "games at once, 1 to 64", &options.jobs},
     };
@@ -348,8 +351,8 @@ int runMatch(const std::vector<std::string>& args) {
     if (help) {
         std::fputs(
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
-            "                            [--pdn FILE] [--seed N] [--eval-a hand|learned]\n"
-            "                            [--eval-b hand|learned]\n",
+            "                            [--pdn FILE] [--seed N] [--first N]\n"
+            "                            [--eval-a hand|learned] [--eval-b hand|learned]\n",
             stdout);
         return 0;
     }
@@ -383,7 +386,8 @@ int runMatch(const std::vector<std::string>& args) {
     auto worker = [&]() {
         Player a(options.a, rules, options.timeMs, learnedA);
         Player b(options.b, rules, options.timeMs, learnedB);
-        for (int game = next++; game < games; game = next++) {
+        for (int k = next++; k < games; k = next++) {
+            const int game = options.first + k;
             const Opening& opening = openings[static_cast<std::size_t>(game / 2) % openings.size()];
             GameOutcome outcome = playGame(game, opening, game % 2 == 0, a, b, options);
             std::lock_guard<std::mutex> lock(progress);
@@ -401,7 +405,7 @@ int runMatch(const std::vector<std::string>& args) {
                     ++tally.unfinished;
                     break;
             }
-            outcomes[static_cast<std::size_t>(game)] = std::move(outcome);
+            outcomes[static_cast<std::size_t>(k)] = std::move(outcome);
             std::fprintf(stderr, "games %d of %d: %s %.1f - %.1f %s\n", tally.games(), games,
                          options.a.name.c_str(), tally.points(), tally.games() - tally.points(),
                          options.b.name.c_str());
