@@ -48,18 +48,15 @@ double perSecond(std::uint64_t nodes, double seconds) {
     return seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
-// `learned`: the learned evaluation; else `levels`: the levels' own; else the hand-written one.
-bool searchOne(const SpeedPosition& entry, int timeMs, bool learned, bool levels, Total& total) {
+// `learned`: the weights to search with, null for the hand-written evaluation.
+bool searchOne(const SpeedPosition& entry, int timeMs, const strong::LearnedEvaluation* learned,
+               Total& total) {
     const strong::Rules rules = strong::rulesOf(entry.rules);
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = timeMs;
     request.varietyPlies = 0;
-    if (learned) {
-        request.learned = strong::installedLearnedEvaluation(rules);
-    } else if (levels) {
-        request.learned = strong::levelEvaluation(rules);
-    }
+    request.learned = learned;
     std::string error;
     if (!strong::fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
@@ -102,19 +99,18 @@ int runSpeed(const std::vector<std::string>& args) {
     if (!evaluation.empty() && evaluation != "hand" && evaluation != "learned") {
         return refuse("bad --eval '" + evaluation + "' (hand or learned)");
     }
-    const bool learned = evaluation == "learned";
-    const bool levels = evaluation.empty();
     for (const Checkers::Rules rules : {Checkers::ENGLISH, Checkers::RUSSIAN}) {
         if (!both && rules != only) {
             continue;
         }
-        const strong::LearnedEvaluation* unused = nullptr;
-        if (learned && !parseEvaluation("learned", strong::rulesOf(rules), unused)) {
+        // --eval's evaluation, else the levels' own.
+        const strong::LearnedEvaluation* learned = strong::levelEvaluation(strong::rulesOf(rules));
+        if (!evaluation.empty() && !parseEvaluation(evaluation, strong::rulesOf(rules), learned)) {
             return refuse("the learned evaluation cannot be read");
         }
         Total total;
         for (const SpeedPosition& entry : kPositions) {
-            if (entry.rules == rules && !searchOne(entry, timeMs, learned, levels, total)) {
+            if (entry.rules == rules && !searchOne(entry, timeMs, learned, total)) {
                 return EXIT_FAILURE;
             }
         }
