@@ -101,6 +101,7 @@ refused "bad --jobs '65'" match russian master grandmaster --jobs 65
 refused "bad --time '-5'" match english master champion --time -5
 refused "unknown option '--depth' for match" match russian master grandmaster --depth 3
 refused "bad --eval-a 'deep' (hand or learned)" match russian grandmaster master --eval-a deep
+refused "bad --first '-1'" match russian grandmaster master --first -1
 refused "bad --eval 'deep' (hand or learned)" speed --eval deep
 refused "selfplay needs --out FILE" selfplay russian --games 2
 refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"
