@@ -25,8 +25,8 @@ const StrongLevel* findStrongLevel(const std::string& name) {
 }
 
 const LearnedEvaluation* levelEvaluation(Rules rules) {
-    // Grandmaster with each evaluation against the other at 100 ms a move
-    // (checkers-bench match --eval-a/--eval-b); README has the figures.
+    // Grandmaster with each evaluation against the other at 100 ms and 1 s a
+    // move (checkers-bench match --eval-a/--eval-b); README has the figures.
     constexpr bool kLearnedRussian = true;
     constexpr bool kLearnedEnglish = true;
     const bool learned = rules == Rules::Russian ? kLearnedRussian : kLearnedEnglish;
