@@ -148,6 +148,12 @@ if(CHECKERS_ENDGAME_EXTRA_DIR)
           FILES_MATCHING PATTERN "*.egdb")
 endif()
 
+# --- learned evaluation -----------------------------------------------------
+
+# The pattern weights of both rule sets, beside the endgame files.
+install(FILES ${checkers_data}/weights/russian.weights ${checkers_data}/weights/english.weights
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/weights)
+
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)

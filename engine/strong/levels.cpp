@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "strong/learned_evaluation.h"
+
 namespace strong {
 
 const StrongLevel* findStrongLevel(const std::string& name) {
@@ -20,6 +22,15 @@ const StrongLevel* findStrongLevel(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+const LearnedEvaluation* levelEvaluation(Rules rules) {
+    // Grandmaster with each evaluation against the other at 100 ms and 1 s a
+    // move (checkers-bench match --eval-a/--eval-b); README has the figures.
+    constexpr bool kLearnedRussian = true;
+    constexpr bool kLearnedEnglish = true;
+    const bool learned = rules == Rules::Russian ? kLearnedRussian : kLearnedEnglish;
+    return learned ? installedLearnedEvaluation(rules) : nullptr;
 }
 
 }  // namespace strong

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "strong/board_names.h"
+
 namespace strong {
+
+class LearnedEvaluation;
 
 struct StrongLevel {
     const char* statusName;
@@ -20,6 +24,11 @@ constexpr StrongLevel kStrongLevels[kStrongLevelCount] = {
 
 // The level of a name in any case, or nullptr.
 const StrongLevel* findStrongLevel(const std::string& name);
+
+// What the strong levels evaluate with under a rule set: the installed
+// learned weights where matches have found them stronger and they can be
+// read, else null (the hand-written evaluation).
+const LearnedEvaluation* levelEvaluation(Rules rules);
 
 }  // namespace strong
 

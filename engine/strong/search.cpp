@@ -6,6 +6,7 @@
 
 #include "board/random.h"
 #include "strong/evaluation.h"
+#include "strong/learned_evaluation.h"
 #include "strong/transposition_table.h"
 
 namespace strong {
@@ -58,6 +59,9 @@ class Search::Worker {
     bool isDraw(const Position& p, int ply) const;
     bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
+    int staticValue(const Position& p) const {
+        return learned_ != nullptr ? learned_->evaluate(p) : evaluate(p, rules_);
+    }
     void orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const;
     void setChild(const Position& from, const Position& to, const Move& m, int ply);
 
@@ -81,6 +85,7 @@ class Search::Worker {
     bool variety_ = false;
     int margin_ = 0;
     EndgameProbe* probe_ = nullptr;
+    const LearnedEvaluation* learned_ = nullptr;
     int probePieces_ = -1;  // the probe's maxPieces, -1 without a probe
     const std::atomic<bool>* ownStop_ = nullptr;
     const std::atomic<bool>* requestStop_ = nullptr;
@@ -190,7 +195,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         return 0;
     }
     if (ply >= kMaxPly - 1) {
-        return evaluate(p, rules_);
+        return staticValue(p);
     }
     alpha = std::max(alpha, -kWin + ply);
     beta = std::min(beta, kWin - ply - 1);
@@ -200,7 +205,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     const Mask capturing = capturers(p, rules_);
     const bool captures = capturing != 0;
     if (!captures && depth <= 0) {
-        return evaluate(p, rules_);
+        return staticValue(p);
     }
     const int pieces = p.pieceCount();
     if (pieces <= probePieces_) {
@@ -408,6 +413,8 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
         clear();
     }
     rules_ = request.rules;
+    learned_ = request.learned != nullptr && request.learned->rules() == rules_ ? request.learned
+                                                                                : nullptr;
     root_ = request.position;
     probe_ = probe;
     probePieces_ = probe != nullptr ? probe->maxPieces() : -1;

@@ -22,6 +22,8 @@
 
 namespace strong {
 
+class LearnedEvaluation;
+
 // Values: hundredths of a man; a win in n plies is kWin - n.
 constexpr int kWin = 30000;
 constexpr int kWinThreshold = kWin - 1000;
@@ -44,6 +46,9 @@ struct SearchRequest {
     std::uint64_t seed = 0;
     // Polled with the search's own stop flag; may be null.
     const std::atomic<bool>* stop = nullptr;
+    // The pattern weights to evaluate with, of the request's rules; null for
+    // the hand-written evaluation.
+    const LearnedEvaluation* learned = nullptr;
 };
 
 struct SearchProgress {

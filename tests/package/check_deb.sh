@@ -109,6 +109,8 @@ expected=(
     ./usr/share/doc/checkers/changelog.Debian.gz
     ./usr/share/checkers/endgame/russian-0m3k-0m1k.egdb
     ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
+    ./usr/share/checkers/weights/russian.weights
+    ./usr/share/checkers/weights/english.weights
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for page in "$source_dir"/docs/*.md; do

@@ -103,6 +103,15 @@ refused "bad --games '0'" match russian master grandmaster --games 0
 refused "bad --jobs '65'" match russian master grandmaster --jobs 65
 refused "bad --time '-5'" match english master champion --time -5
 refused "unknown option '--depth' for match" match russian master grandmaster --depth 3
+refused "bad --eval-a 'deep' (hand or learned)" match russian grandmaster master --eval-a deep
+refused "bad --first '-1'" match russian grandmaster master --first -1
+refused "bad --eval 'deep' (hand or learned)" speed --eval deep
+refused "selfplay needs --out FILE" selfplay russian --games 2
+refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"
+refused "bad --nodes '5'" selfplay english --nodes 5 --out "$work/p.bin"
+refused "train needs --out FILE and at least one file of positions" train english --out "$work/w"
+refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.bin"
+refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"
 refused "cannot write $work/dir" match russian beginner novice --games 1 --pdn "$work/dir"
 refused "unknown level '0'" search russian 0
 refused "unknown level '1'" search russian 1

@@ -107,7 +107,8 @@ class Parser {
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
             return fail("unknown mode '" + args_[0] +
-                        "' (perft, search, match, speed, bench, suite, replay or collection)");
+                        "' (perft, search, match, speed, bench, selfplay, train, suite, replay "
+                        "or collection)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -236,8 +237,14 @@ const char* benchUsage() {
            "[--seed N]\n"
            "                             [POSITION | FEN | --file PATH]\n"
            "       checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
-           "                            [--pdn FILE] [--seed N]\n"
-           "       checkers-bench speed [RULES] [--time MS]\n"
+           "                            [--pdn FILE] [--seed N] [--first N]\n"
+           "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+           "       checkers-bench speed [RULES] [--time MS] [--eval hand|learned]\n"
+           "       checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
+           "                               [--seed N] [--jobs N] [--eval hand|learned]\n"
+           "       checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
+           "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
+           "                            POSITIONS...\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench bench [--depth N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"

@@ -16,6 +16,7 @@
 #include "bench/speed.h"
 #include "bench/strong_search.h"
 #include "bench/suite.h"
+#include "bench/train_commands.h"
 #include "common/output_check.h"
 #include "perft/perft.h"
 #include "rules/rules.h"
@@ -95,6 +96,12 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "bench") {
         return runNodeCount(rest);
+    }
+    if (args[0] == "selfplay") {
+        return runSelfPlay(rest);
+    }
+    if (args[0] == "train") {
+        return runTrain(rest);
     }
     if (args[0] == "speed") {
         return runSpeed(rest);

@@ -15,11 +15,13 @@
 #include "bench/engine_player.h"
 #include "bench/sprt.h"
 #include "bench/strong_play.h"
+#include "bench/train_commands.h"
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
 #include "endgame/probe.h"
 #include "record/game_record.h"
 #include "rules/rules.h"
+#include "strong/levels.h"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct MatchOptions {
     PlayerLevel a;
     PlayerLevel b;
     int games = 0;   // 0: every opening twice
+    int first = 0;   // the number of the first game: a long match played in parts
     int timeMs = 0;  // 0: the levels' own budgets
     int jobs = 1;
     std::string pdn;
@@ -49,6 +52,10 @@ struct MatchOptions {
     double elo1 = 0;
     double alpha = 0.05;
     double beta = 0.05;
+    // The evaluation each strong side searches with: hand or learned; empty
+    // for the levels' own.
+    std::string evalA;
+    std::string evalB;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -110,8 +117,9 @@ std::vector<Opening> balancedOpenings(board::Rules rules) {
 // One side of the board in a game, with its own search or engine.
 class Player {
   public:
-    Player(const PlayerLevel& level, board::Rules rules, int timeMs)
-        : level_(level), rules_(rules) {
+    Player(const PlayerLevel& level, board::Rules rules, int timeMs,
+           const strong::LearnedEvaluation* learned)
+        : level_(level), rules_(rules), learned_(learned) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
             search_->setProbe(&endgame::Probe::installed());
@@ -165,6 +173,7 @@ class Player {
             request.history = history;
             request.timeMs = budgetMs_;
             request.seed = seed;
+            request.learned = learned_;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -194,6 +203,7 @@ class Player {
     int budgetMs_ = 0;
     int moveTimeMs_ = 0;
     std::string fault_;
+    const strong::LearnedEvaluation* learned_ = nullptr;
 };
 
 // Abandoned: not played to its end because the match ended (a fault, or the
@@ -341,7 +351,10 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--engine", true},
                                {"--engine-timeout", true},
                                {"--alpha", true},
-                               {"--beta", true}},
+                               {"--beta", true},
+                               {"--first", true},
+                               {"--eval-a", true},
+                               {"--eval-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -389,6 +402,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
     };
     const Limit limits[] = {
         {"--games", 1, 100000, "a number of games, 1 to 100000", &options.games},
+        {"--first", 0, 100000, "the number of the first game, 0 to 100000", &options.first},
         {"--time", 1, 3600000, "milliseconds a Grandmaster move, 1 to 3600000", &options.timeMs},
         {"--jobs", 1, 64, "games at once, 1 to 64", &options.jobs},
         {"--engine-timeout", 1, 3600000, "milliseconds, 1 to 3600000", &options.engineTimeoutMs},
@@ -439,6 +453,22 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             return false;
         }
         (std::string(rate) == "--alpha" ? options.alpha : options.beta) = value;
+    }
+    for (const char* option : {"--eval-a", "--eval-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const std::string& text = parsed.value(option);
+        if (text != "hand" && text != "learned") {
+            refuse(std::string("bad ") + option + " '" + text + "' (hand or learned)");
+            return false;
+        }
+        (option[7] == 'a' ? options.evalA : options.evalB) = text;
+        // The evaluation in the player's name, so that the result says who is who.
+        PlayerLevel& level = option[7] == 'a' ? options.a : options.b;
+        if (level.strong) {
+            level.name += " (" + text + ")";
+        }
     }
     return true;
 }
@@ -504,8 +534,9 @@ int runMatch(const std::vector<std::string>& args) {
     if (help) {
         std::fputs(
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
-            "                            [--pdn FILE] [--seed N] [--sprt ELO0 ELO1 [--alpha A]\n"
-            "                            [--beta B]]\n"
+            "                            [--pdn FILE] [--seed N] [--first N]\n"
+            "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+            "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
         return 0;
@@ -521,6 +552,14 @@ int runMatch(const std::vector<std::string>& args) {
         std::srand(static_cast<unsigned>(options.seed));
     }
     const board::Rules rules = options.rules;
+    const strong::LearnedEvaluation* learnedA = nullptr;
+    const strong::LearnedEvaluation* learnedB = nullptr;
+    learnedA = strong::levelEvaluation(rules);
+    learnedB = learnedA;
+    if ((!options.evalA.empty() && !parseEvaluation(options.evalA, rules, learnedA)) ||
+        (!options.evalB.empty() && !parseEvaluation(options.evalB, rules, learnedB))) {
+        return refuse("the learned evaluation cannot be read");
+    }
     if (!options.engine.empty()) {
         // A dead engine must end the match with a report, not by the signal.
         std::signal(SIGPIPE, SIG_IGN);
@@ -548,8 +587,8 @@ int runMatch(const std::vector<std::string>& args) {
     MatchProgress progress(games);
     const Tally& tally = progress.tally;
     auto worker = [&]() {
-        Player a(options.a, rules, options.timeMs);
-        Player b(options.b, rules, options.timeMs);
+        Player a(options.a, rules, options.timeMs, learnedA);
+        Player b(options.b, rules, options.timeMs, learnedB);
         std::string error;
         if (!options.engine.empty() && !b.connect(options, error)) {
             std::lock_guard<std::mutex> lock(progressLock);
@@ -557,12 +596,13 @@ int runMatch(const std::vector<std::string>& args) {
             ended.store(true);
             return;
         }
-        for (int game = next++; game < games && !ended.load(); game = next++) {
+        for (int k = next++; k < games && !ended.load(); k = next++) {
+            const int game = options.first + k;
             const Opening& opening = openings[static_cast<std::size_t>(game / 2) % openings.size()];
             GameOutcome outcome = playGame(game, opening, game % 2 == 0, a, b, options, ended);
             std::lock_guard<std::mutex> lock(progressLock);
             const bool faulty = !outcome.fault.empty();
-            if (!progress.count(game, std::move(outcome))) {
+            if (!progress.count(k, std::move(outcome))) {
                 ended.store(ended.load() || faulty);
                 continue;
             }

@@ -9,6 +9,7 @@
 #include "common/option_reader.h"
 #include "record/fen.h"
 #include "rules/rules.h"
+#include "strong/levels.h"
 #include "strong/search.h"
 
 namespace {
@@ -18,10 +19,10 @@ const OptionReader& reader() {
     return options;
 }
 
-// What the count depends on is the search alone: one thread, a depth and no
-// clock, no variety among the moves, no game before the position, the table
-// cleared for each position and no endgame database (whose files a build may
-// or may not have made yet).
+// What the count depends on is the search and the evaluation the levels play
+// with: one thread, a depth and no clock, no variety among the moves, no game
+// before the position, the table cleared for each position and no endgame
+// database (whose files a build may or may not have made yet).
 bool countOne(strong::Search& search, const MiddlegamePosition& entry, int depth,
               std::uint64_t& nodes, double& seconds) {
     strong::SearchRequest request;
@@ -29,6 +30,8 @@ bool countOne(strong::Search& search, const MiddlegamePosition& entry, int depth
     request.timeMs = 0;
     request.maxDepth = depth;
     request.varietyPlies = 0;
+    // The evaluation the levels play with, so that the count follows it.
+    request.learned = strong::levelEvaluation(entry.rules);
     std::string error;
     if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,

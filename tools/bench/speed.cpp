@@ -6,6 +6,7 @@
 
 #include "bench/command_line.h"
 #include "bench/middlegame_positions.h"
+#include "bench/train_commands.h"
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
 #include "endgame/probe.h"
@@ -17,7 +18,7 @@
 namespace {
 
 const OptionReader& reader() {
-    static const OptionReader options({{"--time", true}}, "speed");
+    static const OptionReader options({{"--time", true}, {"--eval", true}}, "speed");
     return options;
 }
 
@@ -30,12 +31,15 @@ double perSecond(std::uint64_t nodes, double seconds) {
     return seconds > 0 ? static_cast<double>(nodes) / seconds : 0.0;
 }
 
-bool searchOne(const MiddlegamePosition& entry, int timeMs, Total& total) {
+// `learned`: the weights to search with, null for the hand-written evaluation.
+bool searchOne(const MiddlegamePosition& entry, int timeMs,
+               const strong::LearnedEvaluation* learned, Total& total) {
     const board::Rules rules = entry.rules;
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = timeMs;
     request.varietyPlies = 0;
+    request.learned = learned;
     std::string error;
     if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
@@ -74,14 +78,23 @@ int runSpeed(const std::vector<std::string>& args) {
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
         return refuse(error);
     }
+    const std::string evaluation = parsed.has("--eval") ? parsed.value("--eval") : "";
+    if (!evaluation.empty() && evaluation != "hand" && evaluation != "learned") {
+        return refuse("bad --eval '" + evaluation + "' (hand or learned)");
+    }
     for (const board::Rules rules : {board::Rules::English, board::Rules::Russian}) {
         if (!both && rules != only) {
             continue;
         }
+        // --eval's evaluation, else the levels' own.
+        const strong::LearnedEvaluation* learned = strong::levelEvaluation(rules);
+        if (!evaluation.empty() && !parseEvaluation(evaluation, rules, learned)) {
+            return refuse("the learned evaluation cannot be read");
+        }
         Total total;
         for (std::size_t k = 0; k < kMiddlegamePositionCount; ++k) {
             const MiddlegamePosition& entry = kMiddlegamePositions[k];
-            if (entry.rules == rules && !searchOne(entry, timeMs, total)) {
+            if (entry.rules == rules && !searchOne(entry, timeMs, learned, total)) {
                 return EXIT_FAILURE;
             }
         }

@@ -93,6 +93,7 @@ int runStrongSearch(const std::vector<std::string>& args) {
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = level.budgetMs;
+    request.learned = strong::levelEvaluation(rules);
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), request.timeMs, error)) {
         return refuse(error);
     }

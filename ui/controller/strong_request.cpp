@@ -1,6 +1,7 @@
 #include "controller/strong_request.h"
 
 #include "core/board_adapter.h"
+#include "strong/levels.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ strong::SearchRequest strong_request(const GameRecord& record, bool side1, int b
     strong::SearchRequest request;
     request.rules = record.layout().rules;
     request.timeMs = budgetMs;
+    request.learned = strong::levelEvaluation(request.rules);
     request.history.push_back(strong_position(record.start(), record.side1First()));
     for (int ply = 0; ply < record.cursor(); ++ply) {
         const Ply& played = record.plies()[static_cast<std::size_t>(ply)];

@@ -10,6 +10,7 @@
 #include "fltk/view_size.h"
 #include "fltk/window_identity.h"
 #include "i18n/translate.h"
+#include "strong/levels.h"
 
 Fl_Board* brd = nullptr;
 
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     if (!open_display()) {
         return 1;
     }
+    // The strong levels' weights read now, so that a damaged file is said at start.
+    strong::levelEvaluation(strong::Rules::Russian);
+    strong::levelEvaluation(strong::Rules::English);
     // The menu bar and the board (brd) inside it.
     auto* window = new MainWindow();
     use_view_settings(start_view_settings());

@@ -1,0 +1,118 @@
+// The terms of the learned evaluation and where their weights stand.
+//
+// The board is read through thirteen regions of eight squares: the seven
+// pairs of neighbouring rows, and the left and right halves of rows 0-3, 2-5
+// and 4-7 (two squares of each row: the lower two bits of a row's four). A
+// region's men make a number in base 3 (0 empty or a king, 1 a man of side 1,
+// 2 a man of side 2; the lowest square the lowest digit), 3^8 configurations a
+// region. Kings are weighed by square; men and kings are counted; the side to
+// move has a term of its own. Every weight has an opening and an ending value,
+// mixed by the number of pieces left.
+//
+// Side 2's view is side 1's with the board turned (square s to 31 - s) and
+// the colours swapped: a term of side 1 has its mirror term of side 2 with
+// the opposite sign, so that the value of a position and of its turned copy
+// are opposite by construction.
+#ifndef CHECKERS_ENGINE_STRONG_PATTERN_LAYOUT_H
+#define CHECKERS_ENGINE_STRONG_PATTERN_LAYOUT_H
+
+#include <cstdint>
+
+#include "strong/board_names.h"
+
+namespace strong {
+namespace patterns {
+
+constexpr int kRegions = 13;
+constexpr int kRowPairs = 7;
+constexpr int kSquaresPerRegion = 8;
+constexpr int kConfigurations = 6561;  // 3^8
+constexpr int kKingSquares = 32;
+// Per phase: the regions, the kings by square, then the scalar terms.
+constexpr int kKingBase = kRegions * kConfigurations;
+constexpr int kManTerm = kKingBase + kKingSquares;
+constexpr int kKingTerm = kManTerm + 1;
+constexpr int kTempoTerm = kKingTerm + 1;
+constexpr int kWeightsPerPhase = kTempoTerm + 1;
+constexpr int kPhases = 2;  // opening, ending
+constexpr int kWeightCount = kPhases * kWeightsPerPhase;
+// Phase weight: the pieces on the board, at most this many.
+constexpr int kFullPhase = 24;
+
+// Region r's eight squares of a mask as the low byte, lowest square first.
+inline unsigned regionBits(Mask m, int r) {
+    if (r < kRowPairs) {
+        return (m >> (4 * r)) & 0xffu;
+    }
+    const int q = r - kRowPairs;  // rows 0-3, 2-5, 4-7; left then right half
+    Mask x = (m >> (4 * (2 * (q / 2)) + 2 * (q % 2))) & 0x3333u;
+    x = (x | (x >> 2)) & 0x0f0fu;
+    return (x | (x >> 4)) & 0xffu;
+}
+
+// The region that holds the turned squares of region r.
+constexpr int mirrorRegion(int r) {
+    return r < kRowPairs ? kRowPairs - 1 - r : kRowPairs + (5 - (r - kRowPairs));
+}
+
+// The base-3 number of each byte's set bits (digit 1 at every set bit).
+struct TernaryTable {
+    std::uint16_t of[256];
+    constexpr TernaryTable() : of() {
+        for (int b = 0; b < 256; ++b) {
+            int value = 0;
+            int power = 1;
+            for (int k = 0; k < 8; ++k) {
+                value += (b >> k & 1) * power;
+                power *= 3;
+            }
+            of[b] = static_cast<std::uint16_t>(value);
+        }
+    }
+};
+inline constexpr TernaryTable kTernary{};
+
+inline int regionIndex(const Position& p, int r) {
+    const Mask men1 = p.pieces[kSide1] & ~p.kings;
+    const Mask men2 = p.pieces[kSide2] & ~p.kings;
+    return kTernary.of[regionBits(men1, r)] + 2 * kTernary.of[regionBits(men2, r)];
+}
+
+// The configuration of the turned region: digits in reverse order, colours swapped.
+inline int mirrorIndex(int index) {
+    int mirrored = 0;
+    for (int k = 0; k < kSquaresPerRegion; ++k) {
+        const int digit = index % 3;
+        index /= 3;
+        mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
+    }
+    return mirrored;
+}
+
+// The position turned and its colours swapped: side 1's view of side 2.
+inline Mask turned(Mask m) {
+    m = ((m >> 1) & 0x55555555u) | ((m & 0x55555555u) << 1);
+    m = ((m >> 2) & 0x33333333u) | ((m & 0x33333333u) << 2);
+    m = ((m >> 4) & 0x0f0f0f0fu) | ((m & 0x0f0f0f0fu) << 4);
+    m = ((m >> 8) & 0x00ff00ffu) | ((m & 0x00ff00ffu) << 8);
+    return (m >> 16) | (m << 16);
+}
+inline Position turned(const Position& p) {
+    Position t;
+    t.pieces[kSide1] = turned(p.pieces[kSide2]);
+    t.pieces[kSide2] = turned(p.pieces[kSide1]);
+    t.kings = turned(p.kings);
+    t.toMove = 1 - p.toMove;
+    return t;
+}
+
+// Whether the learned terms judge a position: men on both sides. The endings
+// of kings alone are left to the hand-written rules.
+inline bool learnedCovers(const Position& p) {
+    return (p.pieces[kSide1] & ~p.kings) != 0 && (p.pieces[kSide2] & ~p.kings) != 0;
+}
+
+}  // namespace patterns
+}  // namespace strong
+
+#endif

@@ -1,0 +1,218 @@
+#include "bench/train_commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "bench/command_line.h"
+#include "common/option_reader.h"
+#include "rules/rules.h"
+#include "train/self_play.h"
+#include "train/trainer.h"
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool readRules(const ParsedArguments& parsed, std::size_t at, strong::Rules& rules) {
+    if (parsed.plain.size() <= at || !parseRules(parsed.plain[at], rules)) {
+        refuse(parsed.plain.size() <= at
+                   ? "RULES missing (russian or english)"
+                   : "unknown rules '" + parsed.plain[at] + "' (russian or english)");
+        return false;
+    }
+    return true;
+}
+
+bool readNumber(const ParsedArguments& parsed, const char* option, long long min, long long max,
+                long long& value) {
+    if (!parsed.has(option)) {
+        return true;
+    }
+    if (!parseInteger(parsed.value(option), min, max, value)) {
+        refuse(std::string("bad ") + option + " '" + parsed.value(option) + "' (" +
+               std::to_string(min) + " to " + std::to_string(max) + ")");
+        return false;
+    }
+    return true;
+}
+
+bool readFraction(const ParsedArguments& parsed, const char* option, double min, double max,
+                  double& value) {
+    if (!parsed.has(option)) {
+        return true;
+    }
+    if (!parseDecimal(parsed.value(option), min, max, value)) {
+        refuse(std::string("bad ") + option + " '" + parsed.value(option) + "'");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseEvaluation(const std::string& text, strong::Rules rules,
+                     const strong::LearnedEvaluation*& out) {
+    if (text == "hand") {
+        out = nullptr;
+        return true;
+    }
+    if (text == "learned") {
+        out = strong::installedLearnedEvaluation(rules);
+        return out != nullptr;
+    }
+    return false;
+}
+
+int runSelfPlay(const std::vector<std::string>& args) {
+    const OptionReader reader({{"--games", true},
+                               {"--first", true},
+                               {"--nodes", true},
+                               {"--seed", true},
+                               {"--jobs", true},
+                               {"--eval", true},
+                               {"--out", true}},
+                              "selfplay");
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader.read(args, parsed, error)) {
+        return refuse(error);
+    }
+    if (parsed.helpAsked) {
+        std::fputs(
+            "usage: checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
+            "                               [--seed N] [--jobs N] [--eval hand|learned]\n",
+            stdout);
+        return EXIT_SUCCESS;
+    }
+    train::SelfPlayOptions options;
+    if (!readRules(parsed, 0, options.rules)) {
+        return kBadArguments;
+    }
+    if (parsed.plain.size() > 1) {
+        return refuse("unexpected argument '" + parsed.plain[1] + "'");
+    }
+    if (!parsed.has("--out")) {
+        return refuse("selfplay needs --out FILE");
+    }
+    long long games = options.games;
+    long long first = options.first;
+    long long nodes = static_cast<long long>(options.nodes);
+    long long seed = static_cast<long long>(options.seed);
+    long long jobs = options.jobs;
+    if (!readNumber(parsed, "--games", 1, 10000000, games) ||
+        !readNumber(parsed, "--first", 0, 1000000000, first) ||
+        !readNumber(parsed, "--nodes", 100, 1000000000, nodes) ||
+        !readNumber(parsed, "--seed", 0, 4294967295LL, seed) ||
+        !readNumber(parsed, "--jobs", 1, 64, jobs)) {
+        return kBadArguments;
+    }
+    options.games = static_cast<int>(games);
+    options.first = static_cast<int>(first);
+    options.nodes = static_cast<std::uint64_t>(nodes);
+    options.seed = static_cast<std::uint64_t>(seed);
+    options.jobs = static_cast<int>(jobs);
+    if (parsed.has("--eval") &&
+        !parseEvaluation(parsed.value("--eval"), options.rules, options.learned)) {
+        return refuse("bad --eval '" + parsed.value("--eval") + "' (hand or learned)");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    train::SelfPlayTally tally;
+    const int step = std::max(1, options.games / 20);
+    const std::vector<train::TrainingPosition> positions =
+        train::playGames(options, tally, [&](int done) {
+            if (done % step == 0) {
+                std::fprintf(stderr, "games %d of %d, %.0f s\n", done, options.games,
+                             secondsSince(start));
+            }
+        });
+    if (!train::writeTrainingFile(parsed.value("--out"), options.rules, positions, error)) {
+        std::fprintf(stderr, "checkers-bench: %s\n", error.c_str());
+        return EXIT_FAILURE;
+    }
+    std::printf("%d games (side 1 won %d, drawn %d, side 2 won %d), %zu positions, %.1f s\n",
+                options.games, tally.side1Wins, tally.draws, tally.side2Wins, positions.size(),
+                secondsSince(start));
+    return EXIT_SUCCESS;
+}
+
+int runTrain(const std::vector<std::string>& args) {
+    const OptionReader reader({{"--out", true},
+                               {"--epochs", true},
+                               {"--threads", true},
+                               {"--rate", true},
+                               {"--result-share", true},
+                               {"--prior", true},
+                               {"--held-out", true}},
+                              "train");
+    ParsedArguments parsed;
+    std::string error;
+    if (!reader.read(args, parsed, error)) {
+        return refuse(error);
+    }
+    if (parsed.helpAsked) {
+        std::fputs(
+            "usage: checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
+            "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
+            "                            POSITIONS...\n",
+            stdout);
+        return EXIT_SUCCESS;
+    }
+    train::TrainOptions options;
+    if (!readRules(parsed, 0, options.rules)) {
+        return kBadArguments;
+    }
+    if (!parsed.has("--out") || parsed.plain.size() < 2) {
+        return refuse("train needs --out FILE and at least one file of positions");
+    }
+    long long epochs = options.epochs;
+    long long threads = options.threads;
+    if (!readNumber(parsed, "--epochs", 0, 100000, epochs) ||
+        !readNumber(parsed, "--threads", 1, 64, threads) ||
+        !readFraction(parsed, "--rate", 0, 100, options.learningRate) ||
+        !readFraction(parsed, "--result-share", 0, 1, options.resultShare) ||
+        !readFraction(parsed, "--prior", 0, 1e9, options.priorPositions)) {
+        return kBadArguments;
+    }
+    options.epochs = static_cast<int>(epochs);
+    options.threads = static_cast<int>(threads);
+    std::vector<train::TrainingPosition> positions;
+    for (std::size_t k = 1; k < parsed.plain.size(); ++k) {
+        if (!train::readTrainingFile(parsed.plain[k], options.rules, positions, error)) {
+            return refuse(error);
+        }
+    }
+    std::vector<train::TrainingPosition> heldOut;
+    if (parsed.has("--held-out") &&
+        !train::readTrainingFile(parsed.value("--held-out"), options.rules, heldOut, error)) {
+        return refuse(error);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    train::TrainReport report;
+    const strong::PatternWeights weights =
+        train::trainWeights(positions, options, report, [&](int epoch, double loss) {
+            std::fprintf(stderr, "epoch %d: loss %.6f, %.0f s\n", epoch, loss, secondsSince(start));
+        });
+    const std::string bytes = strong::encodeWeights(weights);
+    std::ofstream out(parsed.value("--out"), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "checkers-bench: cannot write %s\n", parsed.value("--out").c_str());
+        return EXIT_FAILURE;
+    }
+    std::printf(
+        "%zu positions, scale %.1f, loss: material %.6f, hand-written %.6f, learned %.6f, "
+        "%.1f s\n",
+        report.positions, report.scale, report.startLoss, report.handLoss, report.endLoss,
+        secondsSince(start));
+    if (!heldOut.empty()) {
+        const train::HeldOutLoss loss = train::heldOutLoss(heldOut, weights, options, report.scale);
+        std::printf("held out: %zu positions, loss: hand-written %.6f, learned %.6f\n",
+                    loss.positions, loss.hand, loss.learned);
+    }
+    return EXIT_SUCCESS;
+}
