@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/position.h"
 #include "core/checkers.h"
 #include "core/position.h"
 
@@ -26,9 +27,11 @@ struct LegalMove {
     bool isCapture() const { return !captured.empty(); }
 };
 
-// Every legal move of one side (side1 true: side 1) in the engine's position,
-// in the rule set's generation order, each distinct route once. The board is
-// as it was on return.
+// Every legal move of the side to move, in the rule set's generation order
+// (board/routes.h), each distinct route once.
+std::vector<LegalMove> legalMoves(const board::Position& position, board::Rules rules);
+// The same for one side (side1 true: side 1) of the engine's position, under
+// the engine's rules. The engine is not touched.
 std::vector<LegalMove> legalMoves(Checkers& engine, bool side1);
 
 // Puts a move of that list on the board. For side 1 it first records the
