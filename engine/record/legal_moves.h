@@ -9,23 +9,12 @@
 #include <vector>
 
 #include "board/position.h"
+#include "board/routes.h"
 #include "core/checkers.h"
-#include "core/position.h"
 
-// Squares are square numbers (0 to 31, as the board is drawn, side 1 at the bottom).
-struct LegalMove {
-    int from = -1;
-    // The landing squares in order: one for a plain move, one per jump for a capture.
-    std::vector<int> path;
-    // The squares of the pieces taken, in the order they are jumped.
-    std::vector<int> captured;
-    bool crowns = false;
-    // The position after the move.
-    Position after;
-
-    int to() const { return path.back(); }
-    bool isCapture() const { return !captured.empty(); }
-};
+// A whole route (board/routes.h): squares are square numbers (0 to 31, as the
+// board is drawn, side 1 at the bottom), `after` the position it leads to.
+using LegalMove = board::Route;
 
 // Every legal move of the side to move, in the rule set's generation order
 // (board/routes.h), each distinct route once.

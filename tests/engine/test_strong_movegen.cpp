@@ -61,7 +61,7 @@ std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
     EXPECT_TRUE(board::toEngine(p, *engine));
     std::vector<std::string> out;
     for (const LegalMove& move : legalMoves(*engine, p.toMove == board::kSide1)) {
-        out.push_back(move.after.text());
+        out.push_back(board::toText(move.after));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

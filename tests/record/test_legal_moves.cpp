@@ -70,7 +70,7 @@ void checkAgreement(Checkers& engine, bool side1) {
     for (const LegalMove& m : moves) {
         ASSERT_FALSE(m.path.empty()) << where;
         ASSERT_EQ(m.path.size(), m.isCapture() ? m.captured.size() : 1u) << where;
-        listed.insert({m.from, m.to(), boardOfText(engine.type(), m.after.text())});
+        listed.insert({m.from, m.to(), boardOfText(engine.type(), board::toText(m.after))});
     }
     std::set<Ends> searched;
     for (const move_sets::Move& g : generated) {
@@ -190,7 +190,7 @@ TEST(LegalMoves, PlayMoveRecordsSideOneLikeGo1) {
                 const std::vector<std::string> undo = played->undoList;
                 playMove(*played, replies.front(), false);
                 EXPECT_EQ(played->undoList, undo);
-                EXPECT_EQ(Position::of(*played), replies.front().after);
+                EXPECT_EQ(board::fromEngine(*played, board::kSide1), replies.front().after);
             }
         }
     }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/board_adapter.h"
 #include "core/checkers.h"
-#include "core/position.h"
 #include "core/reply_view.h"
 #include "record/legal_moves.h"
 
@@ -38,9 +38,10 @@ inline int mapSquare(int square, bool turned) {
 
 // The position on the board at a visit, jumped pieces taken off, in the
 // caller's orientation.
-inline Position positionAt(const Checkers& engine, bool turned) {
-    const Position seen = Position::of(engine);
-    return turned ? seen.turned() : seen;
+inline board::Position positionAt(const Checkers& engine, bool turned) {
+    // The other side moves next; a jumped piece reads as no piece.
+    const board::Position seen = board::fromEngine(engine, board::kSide1);
+    return turned ? board::turnedRound(seen) : seen;
 }
 
 // The jumped (blocked) square between two squares of one diagonal.
