@@ -34,7 +34,8 @@ int squareOf(std::uint8_t byte) {
 }
 
 std::unique_ptr<Checkers> newEngine(bool russian) {
-    std::unique_ptr<Checkers> engine = makeEngine(russian ? Checkers::RUSSIAN : Checkers::ENGLISH);
+    std::unique_ptr<Checkers> engine =
+        makeEngine(russian ? board::Rules::Russian : board::Rules::English);
     // Building an engine seeds rand() with the time; a script must replay alike.
     std::srand(1);
     return engine;

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(read || !error.empty(), "a refusal without a message", text);
     // A few games are enough to reach every path; long collections cost time.
     for (std::size_t g = 0; g < games.size() && g < 6; ++g) {
-        for (int rules : {Checkers::RUSSIAN, Checkers::ENGLISH}) {
+        for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
             GameRecord record;
             const ReplayOutcome outcome = replayByItsRules(games[g], rules, g % 2 == 0, record);
             if (games[g].error.empty() && record.layout().rules == outcome.rules) {

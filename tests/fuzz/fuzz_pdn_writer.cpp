@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Choices choices(data, size);
     const unsigned setup = choices.next();
     const int rules = (setup & 1) != 0 ? Checkers::RUSSIAN : Checkers::ENGLISH;
-    const Layout layout = layoutFor(rules, (setup & 2) != 0);
+    const Layout layout = layoutFor(board::rulesOf(rules), (setup & 2) != 0);
     const bool numbered = (setup & 4) != 0;
-    std::unique_ptr<Checkers> engine = makeEngine(rules);
+    std::unique_ptr<Checkers> engine = makeEngine(board::rulesOf(rules));
     GameRecord record(layout);
     bool side1 = record.side1ToMove();
     std::string text = "[GameType \"" + std::to_string(rules) + "\"]\n";
