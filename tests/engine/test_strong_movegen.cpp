@@ -142,6 +142,17 @@ TEST(StrongMovegen, ConvertersKeepThePosition) {
         auto engine = makeEngine(board::Rules::Russian);
         ASSERT_TRUE(board::toEngine(p, *engine));
         EXPECT_EQ(board::fromEngine(*engine, p.toMove), p);
+        // The board turned for the other side is the engine's turned text.
+        Position turned;
+        ASSERT_TRUE(board::fromText(engine->toString(true), 1 - p.toMove, turned));
+        EXPECT_EQ(board::turnedRound(p), turned);
+        // Square by square through the piece codes.
+        Position copied;
+        copied.toMove = p.toMove;
+        for (int s = 0; s < 32; ++s) {
+            board::setCode(copied, s, board::codeAt(p, s));
+        }
+        EXPECT_EQ(copied, p);
         for (const Layout& layout : layouts) {
             std::string error;
             Position read;
