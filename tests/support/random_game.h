@@ -3,7 +3,6 @@
 #ifndef CHECKERS_TESTS_RANDOM_GAME_H
 #define CHECKERS_TESTS_RANDOM_GAME_H
 
-#include <memory>
 #include <random>
 #include <vector>
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "controller/engine_texts.h"
 #include "controller/reading_texts.h"

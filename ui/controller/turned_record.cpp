@@ -1,10 +1,8 @@
 #include "controller/turned_record.h"
 
-#include <memory>
 #include <vector>
 
 #include "record/legal_moves.h"
-#include "rules/rules.h"
 
 namespace {
 
