@@ -9,4 +9,27 @@ Position initialPosition() {
     return p;
 }
 
+namespace {
+
+Mask turnedRound(Mask m) {
+    Mask out = 0;
+    for (int s = 0; s < 32; ++s) {
+        if (m & bit(s)) {
+            out |= bit(31 - s);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Position turnedRound(const Position& p) {
+    Position out;
+    out.pieces[kSide1] = turnedRound(p.pieces[kSide2]);
+    out.pieces[kSide2] = turnedRound(p.pieces[kSide1]);
+    out.kings = turnedRound(p.kings);
+    out.toMove = 1 - p.toMove;
+    return out;
+}
+
 }  // namespace board

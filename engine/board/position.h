@@ -50,6 +50,10 @@ struct Position {
 // The initial position, side 1 to move.
 Position initialPosition();
 
+// The board turned round for the other side: square s becomes square 31 - s,
+// every piece changes sides and so does the move.
+Position turnedRound(const Position& position);
+
 }  // namespace board
 
 #endif

@@ -51,12 +51,31 @@ void toCodes(const Position& p, int codes[Checkers::kSquares]) {
     }
 }
 
-Position fromRecordPosition(const ::Position& position, int toMove) {
-    int codes[Checkers::kSquares];
-    for (int s = 0; s < Checkers::kSquares; ++s) {
-        codes[s] = position[s];
+int codeAt(const Position& p, int square) {
+    const Mask b = bit(square);
+    const bool king = (p.kings & b) != 0;
+    if (p.pieces[kSide1] & b) {
+        return king ? Checkers::KING1 : Checkers::MAN1;
     }
-    return fromCodes(codes, toMove);
+    if (p.pieces[kSide2] & b) {
+        return king ? Checkers::KING2 : Checkers::MAN2;
+    }
+    return Checkers::FREE;
+}
+
+void setCode(Position& p, int square, int code) {
+    const Mask b = bit(square);
+    p.pieces[kSide1] &= ~b;
+    p.pieces[kSide2] &= ~b;
+    p.kings &= ~b;
+    if (code == Checkers::MAN1 || code == Checkers::KING1) {
+        p.pieces[kSide1] |= b;
+    } else if (code == Checkers::MAN2 || code == Checkers::KING2) {
+        p.pieces[kSide2] |= b;
+    }
+    if (code == Checkers::KING1 || code == Checkers::KING2) {
+        p.kings |= b;
+    }
 }
 
 Position fromEngine(const Checkers& engine, int toMove) {

@@ -8,7 +8,6 @@
 
 #include "board/position.h"
 #include "core/checkers.h"
-#include "core/position.h"
 
 namespace board {
 
@@ -21,8 +20,10 @@ int checkersRulesOf(Rules rules);
 Position fromCodes(const int codes[Checkers::kSquares], int toMove);
 void toCodes(const Position& position, int codes[Checkers::kSquares]);
 
-// A position of the program's record (32 piece codes) with its side to move.
-Position fromRecordPosition(const ::Position& position, int toMove);
+// The piece code of one square, and a square given a piece code (a code
+// that is no piece empties it).
+int codeAt(const Position& position, int square);
+void setCode(Position& position, int square, int code);
 
 // The engine's board, and back (through Checkers::setup).
 Position fromEngine(const Checkers& engine, int toMove);

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <sstream>
 
+#include "core/board_adapter.h"
 #include "core/levels.h"
-#include "core/position.h"
 #include "core/reply_view.h"
 
 using draughts::copyPlayable;
@@ -39,7 +39,7 @@ const int Checkers::kInterior[kInteriorCount] = {12, 13, 14, 17, 18, 19, 23, 24,
 
 Checkers::Checkers() {
     std::fill(board, board + kBoardSize, static_cast<int>(BLOCKED));
-    Position::initial().placeOn(*this);
+    board::toEngine(board::initialPosition(), *this);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

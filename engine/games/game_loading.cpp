@@ -89,11 +89,11 @@ bool read_chosen_game(const PdnGame& game, int currentRules, bool humanFirst, Ga
 }
 
 bool replay_on(Checkers& engine, const GameRecord& record) {
-    record.start().placeOn(engine);
+    board::toEngine(record.start(), engine);
     const std::vector<Ply>& plies = record.plies();
     for (int i = 0; i < record.cursor(); ++i) {
         const Ply& ply = plies[static_cast<std::size_t>(i)];
         playMove(engine, ply.move, ply.side1);
     }
-    return Position::of(engine) == record.position();
+    return board::fromEngine(engine, record.position().toMove) == record.position();
 }

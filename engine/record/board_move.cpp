@@ -27,7 +27,7 @@ LegalMove toLegalMove(const board::Position& before, const board::Move& move) {
         }
         at = landing;
     }
-    Position::fromText(board::toText(board::afterMove(before, move)), legal.after);
+    legal.after = board::afterMove(before, move);
     return legal;
 }
 

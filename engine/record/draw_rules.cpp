@@ -2,23 +2,17 @@
 
 #include "core/board_adapter.h"
 
-namespace {
-
-board::Position boardOf(const Position& position, bool side1ToMove) {
-    return board::fromRecordPosition(position, side1ToMove ? board::kSide1 : board::kSide2);
-}
-
-}  // namespace
-
-DrawVerdict findDraw(const Layout& layout, const Position& start, bool side1First,
+DrawVerdict findDraw(const Layout& layout, const board::Position& start, bool side1First,
                      const std::vector<Ply>& plies, int count) {
     const int n = count < 0 || count > static_cast<int>(plies.size())
                       ? static_cast<int>(plies.size())
                       : count;
     board::GameDraws draws;
-    draws.reset(layout.rules, boardOf(start, side1First));
+    board::Position first = start;
+    first.toMove = side1First ? board::kSide1 : board::kSide2;
+    draws.reset(layout.rules, first);
     for (int p = 0; p < n; ++p) {
-        draws.push(boardOf(plies[p].move.after, !plies[p].side1));
+        draws.push(plies[p].move.after);
         if (draws.firstWithin(p + 1).found()) {
             break;
         }

@@ -14,7 +14,7 @@ using board::DrawVerdict;
 // The first draw by the rules in a game from `start` with
 // `side1First` to move, over the first `count` plies of `plies` (all of them
 // when count is negative).
-DrawVerdict findDraw(const Layout& layout, const Position& start, bool side1First,
+DrawVerdict findDraw(const Layout& layout, const board::Position& start, bool side1First,
                      const std::vector<Ply>& plies, int count = -1);
 
 #endif

@@ -92,17 +92,18 @@ GameRecord::GameRecord(const Layout& layout) {
     reset(layout);
 }
 
-GameRecord::GameRecord(const Layout& layout, const Position& start, bool side1First) {
+GameRecord::GameRecord(const Layout& layout, const board::Position& start, bool side1First) {
     reset(layout, start, side1First);
 }
 
 void GameRecord::reset(const Layout& layout) {
-    reset(layout, Position::initial(), side1MovesFirst(layout));
+    reset(layout, board::initialPosition(), side1MovesFirst(layout));
 }
 
-void GameRecord::reset(const Layout& layout, const Position& start, bool side1First) {
+void GameRecord::reset(const Layout& layout, const board::Position& start, bool side1First) {
     layout_ = layout;
     start_ = start;
+    start_.toMove = side1First ? board::kSide1 : board::kSide2;
     side1First_ = side1First;
     plies_.clear();
     cursor_ = 0;
@@ -110,8 +111,7 @@ void GameRecord::reset(const Layout& layout, const Position& start, bool side1Fi
     reason_ = DrawKind::None;
     resultPly_ = -1;
     header_ = GameHeader();
-    draws_.reset(layout.rules,
-                 board::fromRecordPosition(start, side1First ? board::kSide1 : board::kSide2));
+    draws_.reset(layout.rules, start_);
 }
 
 void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalMove>& all) {
@@ -128,7 +128,7 @@ void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalM
         header_.resultPly = -1;
     }
     plies_.push_back({move, moveText(move, all, layout_), side1});
-    draws_.push(board::fromRecordPosition(move.after, side1 ? board::kSide2 : board::kSide1));
+    draws_.push(move.after);
     ++cursor_;
 }
 
@@ -149,14 +149,16 @@ bool GameRecord::redo() {
 }
 
 bool GameRecord::fromInitial() const {
-    return start_ == Position::initial() && side1First_ == side1MovesFirst(layout_);
+    board::Position initial = board::initialPosition();
+    initial.toMove = start_.toMove;
+    return start_ == initial && side1First_ == side1MovesFirst(layout_);
 }
 
 const Ply* GameRecord::lastPly() const {
     return cursor_ > 0 ? &plies_[cursor_ - 1] : nullptr;
 }
 
-const Position& GameRecord::position() const {
+const board::Position& GameRecord::position() const {
     return positionAfter(cursor_);
 }
 
@@ -164,7 +166,7 @@ bool GameRecord::side1ToMove() const {
     return side1ToMoveAfter(cursor_);
 }
 
-const Position& GameRecord::positionAfter(int plies) const {
+const board::Position& GameRecord::positionAfter(int plies) const {
     return plies > 0 ? plies_[plies - 1].move.after : start_;
 }
 
@@ -240,7 +242,7 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
     tag(out, "GameType", std::to_string(gameTypeOf(layout_.rules)));
     if (!fromInitial()) {
         tag(out, "SetUp", "1");
-        tag(out, "FEN", toFen(start_.text(), side1First_, layout_));
+        tag(out, "FEN", toFen(board::toText(start_), side1First_, layout_));
     }
     for (const auto& [name, value] : header_.tags) {
         if (!writtenApart(name)) {

@@ -27,10 +27,10 @@ class GameRecord {
     // A game of `rules` from the initial position, the first mover as the rules say.
     GameRecord();
     explicit GameRecord(const Layout& layout);
-    GameRecord(const Layout& layout, const Position& start, bool side1First);
+    GameRecord(const Layout& layout, const board::Position& start, bool side1First);
 
     // Starts afresh: no plies, no result.
-    void reset(const Layout& layout, const Position& start, bool side1First);
+    void reset(const Layout& layout, const board::Position& start, bool side1First);
     void reset(const Layout& layout);
 
     // Adds a ply at the cursor, written in notation against `all`, the legal
@@ -48,7 +48,7 @@ class GameRecord {
     void truncate(int plies);
 
     const Layout& layout() const { return layout_; }
-    const Position& start() const { return start_; }
+    const board::Position& start() const { return start_; }
     bool side1First() const { return side1First_; }
     // Whether the game began from the initial position.
     bool fromInitial() const;
@@ -60,10 +60,10 @@ class GameRecord {
     // The last ply played, or nullptr at the start.
     const Ply* lastPly() const;
     // The position at the cursor and whose turn it is there.
-    const Position& position() const;
+    const board::Position& position() const;
     bool side1ToMove() const;
     // The same after the first `plies` plies (0 to plies().size()).
-    const Position& positionAfter(int plies) const;
+    const board::Position& positionAfter(int plies) const;
     bool side1ToMoveAfter(int plies) const;
 
     // The result holds for the position where it is set: Undo hides it, Redo
@@ -95,7 +95,7 @@ class GameRecord {
 
   private:
     Layout layout_;
-    Position start_;
+    board::Position start_;
     bool side1First_ = true;
     std::vector<Ply> plies_;
     int cursor_ = 0;

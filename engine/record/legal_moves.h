@@ -8,27 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "board/position.h"
+#include "board/routes.h"
 #include "core/checkers.h"
-#include "core/position.h"
 
-// Squares are square numbers (0 to 31, as the board is drawn, side 1 at the bottom).
-struct LegalMove {
-    int from = -1;
-    // The landing squares in order: one for a plain move, one per jump for a capture.
-    std::vector<int> path;
-    // The squares of the pieces taken, in the order they are jumped.
-    std::vector<int> captured;
-    bool crowns = false;
-    // The position after the move.
-    Position after;
+// A whole route (board/routes.h): squares are square numbers (0 to 31, as the
+// board is drawn, side 1 at the bottom), `after` the position it leads to.
+using LegalMove = board::Route;
 
-    int to() const { return path.back(); }
-    bool isCapture() const { return !captured.empty(); }
-};
-
-// Every legal move of one side (side1 true: side 1) in the engine's position,
-// in the rule set's generation order, each distinct route once. The board is
-// as it was on return.
+// Every legal move of the side to move, in the rule set's generation order
+// (board/routes.h), each distinct route once.
+std::vector<LegalMove> legalMoves(const board::Position& position, board::Rules rules);
+// The same for one side (side1 true: side 1) of the engine's position, under
+// the engine's rules. The engine is not touched.
 std::vector<LegalMove> legalMoves(Checkers& engine, bool side1);
 
 // Puts a move of that list on the board. For side 1 it first records the

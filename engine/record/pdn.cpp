@@ -610,6 +610,20 @@ void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
 
 }  // namespace
 
+namespace {
+
+// A position text as the engine's own reader takes it.
+bool positionOfText(const std::string& text, bool side1ToMove, board::Position& out) {
+    int codes[Checkers::kSquares];
+    if (!Checkers::readPosition(text, codes)) {
+        return false;
+    }
+    out = board::fromCodes(codes, side1ToMove ? board::kSide1 : board::kSide2);
+    return true;
+}
+
+}  // namespace
+
 ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& record,
                          bool keepEngine) {
     ReplayOutcome outcome;
@@ -628,8 +642,9 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
     if (!fen.empty() && game.tag("SetUp") != "0") {
         FenPosition start;
         FenError error;
-        Position position;
-        if (!fromFen(fen, layout, start, error) || !Position::fromText(start.position, position)) {
+        board::Position position;
+        if (!fromFen(fen, layout, start, error) ||
+            !positionOfText(start.position, start.side1ToMove, position)) {
             record.reset(layout);
             outcome.error.fault = ReadingFault::BadFen;
             outcome.error.game = game.number;
@@ -641,11 +656,15 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
         record.reset(layout);
     }
     outcome.rules = layout.rules;
-    std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
-    record.position().placeOn(*engine);
+    // The engine is only played along for a caller that takes it.
+    std::unique_ptr<Checkers> engine;
+    if (keepEngine) {
+        engine = makeEngine(layout.rules);
+        board::toEngine(record.position(), *engine);
+    }
     bool side1 = record.side1ToMove();
     for (const std::string& token : game.moves) {
-        const std::vector<LegalMove> legal = legalMoves(*engine, side1);
+        const std::vector<LegalMove> legal = legalMoves(record.position(), layout.rules);
         const int found = findMove(token, legal, layout);
         if (found < 0) {
             outcome.failedPly = outcome.plies + 1;
@@ -660,8 +679,6 @@ ReplayOutcome replayGame(const PdnGame& game, const Layout& given, GameRecord& r
         record.add(legal[found], side1, legal);
         if (keepEngine) {
             playMove(*engine, legal[found], side1);
-        } else {
-            legal[found].after.placeOn(*engine);
         }
         side1 = !side1;
         ++outcome.plies;

@@ -12,6 +12,7 @@
 #include "controller/move_list_text.h"
 #include "controller/reading_texts.h"
 #include "support/test_board.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::vector<std::string> texts(const GameRecord& record) {
 
 // The engine's board shows the position that the record has reached.
 void expect_in_step(const CheckersBoard& board) {
-    EXPECT_EQ(board.record().position(), Position::of(*board.game));
+    EXPECT_EQ(testing_support::piecesOf(board.record().position()),
+              testing_support::piecesOf(*board.game));
 }
 
 // Starts a game from a pasted text, then makes it a game against the

@@ -8,6 +8,7 @@
 #include "controller/checkers_board.h"
 #include "record/legal_moves.h"
 #include "support/test_board.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST(DeliverReply, AReplyForThePresentMomentIsPlayedAndRecorded) {
     EXPECT_TRUE(delivered);
     ASSERT_EQ(board.record().cursor(), 2) << "the searched reply was not played as well";
     EXPECT_EQ(board.record().plies()[1].move.path, reply.path);
-    EXPECT_EQ(Position::of(*board.game), reply.after);
+    EXPECT_EQ(testing_support::piecesOf(*board.game), testing_support::piecesOf(reply.after));
     EXPECT_EQ(board.selected, -1);
     EXPECT_FALSE(board.reply_due());
     EXPECT_FALSE(board.gameOver());

@@ -15,12 +15,12 @@ using testing_support::operator<<;
 // A position that stands for a name: each new name gets the next number,
 // written in base 5 over the squares, so that different names never share a
 // position.
-Position named(const std::string& name) {
+board::Position named(const std::string& name) {
     static std::map<std::string, int> numbers;
     int number = numbers.emplace(name, static_cast<int>(numbers.size())).first->second;
-    Position position;
+    board::Position position;
     for (int s = 0; s < Checkers::kSquares; ++s) {
-        position.set(s, Checkers::MAN1 + number % 5);
+        board::setCode(position, s, Checkers::MAN1 + number % 5);
         number /= 5;
     }
     return position;

@@ -12,6 +12,7 @@
 #include "controller/position_setup.h"
 #include "rules/rules.h"
 #include "support/test_board.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(Browse, EndReturnsToTheCurrentPositionExactly) {
     TestBoard board;
     load(board);
     const GameRecord before = board.record();
-    const Position engineBefore = Position::of(*board.game);
+    const board::Position engineBefore = testing_support::piecesOf(*board.game);
     int changes = 0;
     board.on_game_changed([&changes] { ++changes; });
 
@@ -98,7 +99,7 @@ TEST(Browse, EndReturnsToTheCurrentPositionExactly) {
     EXPECT_EQ(texts(board.record()), texts(before));
     EXPECT_EQ(board.record().cursor(), before.cursor());
     EXPECT_EQ(board.record().position(), before.position());
-    EXPECT_EQ(Position::of(*board.game), engineBefore);
+    EXPECT_EQ(testing_support::piecesOf(*board.game), engineBefore);
     EXPECT_EQ(board.shown_last_ply(), board.record().lastPly());
 }
 
@@ -126,7 +127,8 @@ TEST(PlayFromHere, DropsTheLaterMovesAndUndoTakesBackOnePly) {
     EXPECT_FALSE(board.browsing());
     EXPECT_TRUE(board.twoPlayer);
     EXPECT_EQ(texts(board.record()), (std::vector<std::string>{"c3-d4", "f6-g5"}));
-    EXPECT_EQ(Position::of(*board.game), board.record().position());
+    EXPECT_EQ(testing_support::piecesOf(*board.game),
+              testing_support::piecesOf(board.record().position()));
     EXPECT_FALSE(board.can_redo());
 
     ASSERT_TRUE(board.can_undo());
@@ -166,7 +168,9 @@ TEST(PlayOn, TheComputerTakesTheSideAskedAndTheColoursStay) {
         EXPECT_EQ(board.twoPlayer, !c.againstComputer) << what;
         ASSERT_EQ(record.cursor(), c.plies) << what;
         EXPECT_EQ(record.layout().side1IsWhite, c.side1IsWhite) << what;
-        EXPECT_EQ(Position::of(*board.game), record.position()) << what;
+        EXPECT_EQ(testing_support::piecesOf(*board.game),
+                  testing_support::piecesOf(record.position()))
+            << what;
         // The moves before keep their notation and their colours.
         const std::vector<std::string> before{"c3-d4", "f6-g5", "b2-c3", "g7-f6"};
         for (int i = 0; i < c.shown; ++i) {
@@ -198,7 +202,8 @@ TEST(PlayOn, UndoAgainstTheComputerTakesBackTheReplyToo) {
     EXPECT_TRUE(board.record().side1ToMove());
     board.redo();
     EXPECT_EQ(board.record().cursor(), 4);
-    EXPECT_EQ(Position::of(*board.game), board.record().position());
+    EXPECT_EQ(testing_support::piecesOf(*board.game),
+              testing_support::piecesOf(board.record().position()));
 }
 
 TEST(FlippedBoard, ClicksAndSquaresTurn) {
@@ -250,12 +255,12 @@ TEST(SetUpPosition, AClickCyclesThePieces) {
                                    Checkers::FREE};
     for (int code : forward) {
         setup.click(21);
-        EXPECT_EQ(setup.board[21], code);
+        EXPECT_EQ(board::codeAt(setup.board, 21), code);
     }
     setup.click(21, true);
-    EXPECT_EQ(setup.board[21], Checkers::KING2);
+    EXPECT_EQ(board::codeAt(setup.board, 21), Checkers::KING2);
     setup.initial();
-    EXPECT_EQ(setup.board, Position::initial());
+    EXPECT_EQ(setup.board, board::initialPosition());
     EXPECT_TRUE(setup.whiteToMove);
 }
 
@@ -281,7 +286,7 @@ TEST(SetUpPosition, RefusesWhatNoGameReachesWithTheReason) {
         std::string error;
         ASSERT_TRUE(setup.read_fen(c.fen, error)) << c.fen << ": " << error;
         for (const auto& [square, code] : c.extra) {
-            setup.board.set(square, code);
+            board::setCode(setup.board, square, code);
         }
         const std::string refusal = setup.refusal();
         if (std::string(c.reason).empty()) {
@@ -298,7 +303,7 @@ TEST(SetUpPosition, AnUnreadableFenChangesNothing) {
     std::string error;
     EXPECT_FALSE(setup.read_fen("W:Wz9:B1", error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(setup.board, Position::initial());
+    EXPECT_EQ(setup.board, board::initialPosition());
 }
 
 TEST(SetUpPosition, TheGameStartsFromItWithItsFen) {
@@ -309,7 +314,8 @@ TEST(SetUpPosition, TheGameStartsFromItWithItsFen) {
     TestBoard board;
     ReadingError refusal;
     ASSERT_TRUE(board.load_game(setup.fen(), refusal)) << describe(refusal);
-    EXPECT_EQ(board.record().start(), setup.board);
+    EXPECT_EQ(testing_support::piecesOf(board.record().start()),
+              testing_support::piecesOf(setup.board));
     EXPECT_FALSE(board.record().side1ToMove());
     const std::string pdn = board.record().toPdn();
     EXPECT_NE(pdn.find("[SetUp \"1\"]"), std::string::npos) << pdn;

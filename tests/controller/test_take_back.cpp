@@ -117,7 +117,8 @@ TEST(TakeBackOffered, BetweenTwoPeopleOnlyAfterARecordAndThenOnePly) {
         board.undo();
         EXPECT_EQ(board.record().cursor(), cursor - 1);
         EXPECT_NE(board.side1ToMove(), side1);
-        EXPECT_EQ(Position::of(*board.game), board.record().position());
+        EXPECT_EQ(testing_support::piecesOf(*board.game),
+                  testing_support::piecesOf(board.record().position()));
         ASSERT_TRUE(board.redo_offered());
         board.redo();
         EXPECT_EQ(board.record().cursor(), cursor);

@@ -20,6 +20,7 @@
 #include "record/legal_moves.h"
 #include "rules/rules.h"
 #include "support/test_board.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ TEST(Thinking, TheReplyArrivesOnTheWorkerAndIsPlayed) {
     EXPECT_FALSE(board.reply_due());
     ASSERT_EQ(board.record().cursor(), 2);
     EXPECT_FALSE(board.record().plies()[1].side1);
-    EXPECT_EQ(board.record().position(), Position::of(*board.game));
+    EXPECT_EQ(testing_support::piecesOf(board.record().position()),
+              testing_support::piecesOf(*board.game));
     EXPECT_EQ(changes, changesBefore + 1);
     EXPECT_EQ(board.selected, -1);
 }
@@ -105,13 +107,13 @@ TEST(Thinking, TheSixLevelsReplyAtOnceWithoutAWorker) {
 TEST(Thinking, ClicksAndHintsAreRefusedWhileItThinks) {
     TestBoard board;
     start_thinking(board, kChampion, 0);
-    const Position before = Position::of(*board.game);
+    const board::Position before = testing_support::piecesOf(*board.game);
     for (int square : {21, 23, 17, 13}) {
         board.click(square, nullptr);
     }
     EXPECT_EQ(board.selected, -1);
     EXPECT_FALSE(board.hint());
-    EXPECT_EQ(Position::of(*board.game), before);
+    EXPECT_EQ(testing_support::piecesOf(*board.game), before);
     EXPECT_EQ(board.record().cursor(), 1);
     EXPECT_TRUE(board.thinking());
 }
@@ -212,12 +214,12 @@ TEST(Thinking, AReplyForAPositionGoneIsDroppedAndThePositionSearchedAgain) {
     TestBoard board;
     start_thinking(board, kGrandmaster, 50);
     ASSERT_TRUE(wait_until([&board] { return board.reply_ready(); }));
-    Position changed = Position::of(*board.game);
-    changed.set(31, Checkers::FREE);
-    changed.placeOn(*board.game);
+    board::Position changed = testing_support::piecesOf(*board.game);
+    board::setCode(changed, 31, Checkers::FREE);
+    board::toEngine(changed, *board.game);
     EXPECT_FALSE(board.take_reply());
     EXPECT_EQ(board.record().cursor(), 1);
-    EXPECT_EQ(Position::of(*board.game), changed);
+    EXPECT_EQ(testing_support::piecesOf(*board.game), changed);
     EXPECT_TRUE(board.thinking());
     board.stop_thinking();
 }

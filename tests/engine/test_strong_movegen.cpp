@@ -61,7 +61,7 @@ std::vector<std::string> referenceResultsOf(const Position& p, Rules rules) {
     EXPECT_TRUE(board::toEngine(p, *engine));
     std::vector<std::string> out;
     for (const LegalMove& move : legalMoves(*engine, p.toMove == board::kSide1)) {
-        out.push_back(move.after.text());
+        out.push_back(board::toText(move.after));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -142,6 +142,17 @@ TEST(StrongMovegen, ConvertersKeepThePosition) {
         auto engine = makeEngine(board::Rules::Russian);
         ASSERT_TRUE(board::toEngine(p, *engine));
         EXPECT_EQ(board::fromEngine(*engine, p.toMove), p);
+        // The board turned for the other side is the engine's turned text.
+        Position turned;
+        ASSERT_TRUE(board::fromText(engine->toString(true), 1 - p.toMove, turned));
+        EXPECT_EQ(board::turnedRound(p), turned);
+        // Square by square through the piece codes.
+        Position copied;
+        copied.toMove = p.toMove;
+        for (int s = 0; s < 32; ++s) {
+            board::setCode(copied, s, board::codeAt(p, s));
+        }
+        EXPECT_EQ(copied, p);
         for (const Layout& layout : layouts) {
             std::string error;
             Position read;

@@ -138,9 +138,7 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
         const Layout layout = layoutFor(ending.rules, true);
         Position p = readFen(ending.fen, ending.rules);
         const int winner = p.toMove;
-        ::Position start;
-        ASSERT_TRUE(::Position::fromText(board::toText(p), start));
-        GameRecord record(layout, start, p.toMove == board::kSide1);
+        GameRecord record(layout, p, p.toMove == board::kSide1);
         std::vector<Position> history;
         int plies = 0;
         for (; plies <= ending.maxPlies; ++plies) {

@@ -45,7 +45,7 @@ EngineState initialState(int rules) {
         state.board[i] = Checkers::BLOCKED;
     }
     for (int s = 0; s < Checkers::kSquares; ++s) {
-        state.board[scratch.internal(s)] = Position::initial()[s];
+        state.board[scratch.internal(s)] = board::codeAt(board::initialPosition(), s);
     }
     return state;
 }
@@ -275,7 +275,7 @@ void Run::newGame(bool twoPlayers) {
 void Run::browse() {
     const int plies = script_.next() % (board_.record().cursor() + 2);
     log_ += " browse(" + std::to_string(plies) + ")";
-    const Position before = Position::of(*board_.game);
+    const board::Position before = testing_support::piecesOf(*board_.game);
     const int cursor = board_.record().cursor();
     const std::size_t recorded = board_.record().plies().size();
     board_.browse_to(plies);
@@ -283,7 +283,7 @@ void Run::browse() {
         fault("the browsed position is not the record's");
     }
     board_.browse_end();
-    if (board_.browsing() || Position::of(*board_.game) != before ||
+    if (board_.browsing() || testing_support::piecesOf(*board_.game) != before ||
         board_.record().cursor() != cursor || board_.record().plies().size() != recorded) {
         fault("browsing changed the game");
     }
@@ -295,7 +295,8 @@ void Run::playOn() {
     log_ += " play_on(" + std::to_string(mode) + ")";
     board_.play_on(mode != 0, mode != 2);
     playedOn_ = true;
-    if (board_.record().position() != Position::of(*board_.game)) {
+    if (testing_support::piecesOf(board_.record().position()) !=
+        testing_support::piecesOf(*board_.game)) {
         fault("play on left the engine's position");
     }
 }
@@ -343,7 +344,8 @@ void Run::historyStep(bool back) {
     if ((!over && board_.side1ToMove() != side1) || board_.selected != (replied ? -1 : selected)) {
         fault("undo or redo changed the state of play");
     }
-    if (board_.record().position() != Position::of(*board_.game)) {
+    if (testing_support::piecesOf(board_.record().position()) !=
+        testing_support::piecesOf(*board_.game)) {
         fault("the game record left the engine's position");
     }
 }

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "controller/checkers_board.h"
-#include "core/position.h"
+#include "core/board_adapter.h"
 #include "record/fen.h"
 #include "record/game_record.h"
 #include "record/pdn.h"
 #include "record/record_text.h"
 #include "rules/rules.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -52,10 +53,12 @@ void checkRecord(const GameRecord& record, const ReplayOutcome& outcome, const s
           "the failed ply is not the one after those replayed", text);
     FenPosition back;
     std::string error;
-    const std::string fen = toFen(record.position().text(), record.side1ToMove(), record.layout());
+    const std::string fen =
+        toFen(board::toText(record.position()), record.side1ToMove(), record.layout());
     check(fromFen(fen, record.layout(), back, error), "the FEN of a reached position: " + error,
           text);
-    check(back.position == record.position().text() && back.side1ToMove == record.side1ToMove(),
+    check(back.position == board::toText(record.position()) &&
+              back.side1ToMove == record.side1ToMove(),
           "the FEN does not round-trip: " + fen, text);
 
     GameRecord read;
@@ -99,7 +102,8 @@ void pasteIntoTheController(const std::string& text) {
         check(stateOf(board) == before, "a refused paste changed the board", text);
         return;
     }
-    check(board.record().position() == Position::of(*board.game),
+    check(testing_support::piecesOf(board.record().position()) ==
+              testing_support::piecesOf(*board.game),
           "the loaded record and the engine disagree", text);
     const BoardState loaded = stateOf(board);
     const int plies = board.record().cursor();
@@ -107,8 +111,9 @@ void pasteIntoTheController(const std::string& text) {
         board.undo();
     }
     check(board.record().cursor() == 0, "Undo does not reach the game's start", text);
-    check(Position::of(*board.game) == board.record().start(),
-          "Undo to the start: another position", text);
+    check(
+        testing_support::piecesOf(*board.game) == testing_support::piecesOf(board.record().start()),
+        "Undo to the start: another position", text);
     for (int k = 0; k < plies && board.record().canRedo(); ++k) {
         board.redo();
     }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/position.h"
+#include "core/board_adapter.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 #include "record/notation.h"
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameRecord record(layout);
     bool side1 = record.side1ToMove();
     std::string text = "[GameType \"" + std::to_string(gameTypeOf(rules)) + "\"]\n";
-    std::vector<Position> after;
+    std::vector<board::Position> after;
     for (int ply = 0; ply < 300 && !choices.empty(); ++ply) {
         const std::vector<LegalMove> moves = legalMoves(*engine, side1);
         if (moves.empty()) {
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text += unambiguous(move, moves, layout, choices);
         text += kBetween[choices.next() % (sizeof kBetween / sizeof kBetween[0])];
         after.push_back(move.after);
-        move.after.placeOn(*engine);
+        board::toEngine(move.after, *engine);
         side1 = !side1;
     }
     text += "*\n";

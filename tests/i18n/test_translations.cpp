@@ -13,6 +13,7 @@
 #include "controller/position_setup.h"
 #include "controller/reading_texts.h"
 #include "controller/strip_text.h"
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "endgame/generator.h"
 #include "i18n/translate.h"
@@ -236,7 +237,7 @@ TEST_F(InRussian, TheSetUpRefusesThirteenPiecesInRussian) {
     PositionSetup setup;
     setup.layout = Layout{board::Rules::Russian, true};
     setup.initial();
-    setup.board.set(16, Checkers::MAN1);
+    board::setCode(setup.board, 16, Checkers::MAN1);
     EXPECT_NE(setup.refusal().find("шашек у белых: 13, а у стороны их не больше 12"),
               std::string::npos)
         << setup.refusal();

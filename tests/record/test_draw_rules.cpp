@@ -71,7 +71,8 @@ std::vector<Ply> pliesOf(const std::vector<Pieces>& positions, bool side1First) 
             }
         }
         ply.move.crowns = kingsAfter > kingsBefore;
-        ply.move.after = testing_support::positionOf(textOf(after));
+        ply.move.after =
+            testing_support::positionOf(textOf(after), side1 ? board::kSide2 : board::kSide1);
         plies.push_back(ply);
         side1 = !side1;
     }
@@ -144,7 +145,7 @@ TEST(DrawRules, EachCountMetExactlyAtItsPly) {
         SCOPED_TRACE(c.name);
         const Layout layout = layoutFor(c.rules, c.rules == board::Rules::Russian);
         const std::vector<Ply> plies = pliesOf(c.positions, true);
-        const Position start = testing_support::positionOf(textOf(c.positions.front()));
+        const board::Position start = testing_support::positionOf(textOf(c.positions.front()));
         const DrawVerdict short1 = findDraw(layout, start, true, plies, c.ply - 1);
         EXPECT_FALSE(short1.found()) << short1.ply << " " << board::drawRuleName(short1.kind);
         const DrawVerdict met = findDraw(layout, start, true, plies, c.ply);

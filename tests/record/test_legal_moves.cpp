@@ -16,6 +16,8 @@
 #include "record/notation.h"
 #include "rules/rules.h"
 #include "support/move_sets.h"
+#include "support/random_positions.h"
+#include "support/simulated_moves.h"
 #include "support/test_support.h"
 
 namespace {
@@ -68,7 +70,7 @@ void checkAgreement(Checkers& engine, bool side1) {
     for (const LegalMove& m : moves) {
         ASSERT_FALSE(m.path.empty()) << where;
         ASSERT_EQ(m.path.size(), m.isCapture() ? m.captured.size() : 1u) << where;
-        listed.insert({m.from, m.to(), boardOfText(engine.type(), m.after.text())});
+        listed.insert({m.from, m.to(), boardOfText(engine.type(), board::toText(m.after))});
     }
     std::set<Ends> searched;
     for (const move_sets::Move& g : generated) {
@@ -117,6 +119,40 @@ TEST(LegalMoves, AgreeAlongRandomGames) {
     }
 }
 
+// The route enumerator against the routes played out on the engine's board:
+// the same list, entry by entry, in the same order.
+void expectSameAsSimulated(const board::Position& position, board::Rules rules) {
+    auto engine = makeEngine(rules);
+    ASSERT_TRUE(board::toEngine(position, *engine));
+    const bool side1 = position.toMove == board::kSide1;
+    const std::vector<LegalMove> simulated = simulated_moves::simulatedMoves(*engine, side1);
+    const std::vector<LegalMove> listed = legalMoves(position, rules);
+    const std::string where = std::string(side1 ? "side 1" : "side 2") + " in " +
+                              board::toText(position) +
+                              (rules == board::Rules::Russian ? " (Russian)" : " (English)");
+    ASSERT_EQ(listed.size(), simulated.size()) << where;
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        const LegalMove& a = listed[k];
+        const LegalMove& b = simulated[k];
+        EXPECT_TRUE(a.from == b.from && a.path == b.path && a.captured == b.captured &&
+                    a.crowns == b.crowns && a.after == b.after)
+            << where << ": move " << k << " from " << a.from << " against " << b.from;
+    }
+}
+
+TEST(LegalMoves, RoutesAreTheSimulatedOnesInTheirOrder) {
+    std::mt19937 random(2718);
+    for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
+        for (int n = 0; n < 1500; ++n) {
+            // Sparse and crowded boards, few kings and many, and positions of play.
+            const int kingPercent = n % 3 == 0 ? 0 : n % 3 == 1 ? 25 : 70;
+            expectSameAsSimulated(random_positions::scattered(random, 4 + n % 9, kingPercent),
+                                  rules);
+            expectSameAsSimulated(random_positions::played(random, rules, n % 70), rules);
+        }
+    }
+}
+
 TEST(LegalMoves, PlayMoveRecordsSideOneLikeGo1) {
     std::mt19937 random(7);
     for (board::Rules rules : {board::Rules::Russian, board::Rules::English}) {
@@ -154,7 +190,7 @@ TEST(LegalMoves, PlayMoveRecordsSideOneLikeGo1) {
                 const std::vector<std::string> undo = played->undoList;
                 playMove(*played, replies.front(), false);
                 EXPECT_EQ(played->undoList, undo);
-                EXPECT_EQ(Position::of(*played), replies.front().after);
+                EXPECT_EQ(board::fromEngine(*played, board::kSide1), replies.front().after);
             }
         }
     }

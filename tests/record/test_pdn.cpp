@@ -43,7 +43,7 @@ TEST(GameRecord, CursorKeepsRedoUntilANewPly) {
     GameRecord record(layoutFor(R, true));
     playRandom(record, 6, random);
     ASSERT_EQ(record.cursor(), 6);
-    const Position end = record.position();
+    const board::Position end = record.position();
     record.setResult(GameResult::Draw, board::DrawKind::Repetition);
     EXPECT_EQ(record.resultToken(), "1/2-1/2");
     EXPECT_TRUE(record.undo());
@@ -507,9 +507,7 @@ TEST(Pdn, CircularCaptureWrittenWhole) {
         FenPosition start;
         std::string error;
         ASSERT_TRUE(fromFen(c.fen, layout, start, error)) << error;
-        Position startPosition;
-        ASSERT_TRUE(Position::fromText(start.position, startPosition));
-        GameRecord record(layout, startPosition, start.side1ToMove);
+        GameRecord record(layout, testing_support::positionOf(start.position), start.side1ToMove);
         auto engine = makeEngine(c.rules);
         engine->fromString(start.position);
         const std::vector<LegalMove> moves = legalMoves(*engine, start.side1ToMove);
@@ -613,7 +611,7 @@ TEST(GameRecord, APlyAddedBeforeTheEndDropsTheResultWrittenAndLaterComments) {
     ASSERT_TRUE(record.undo());
     EXPECT_EQ(record.writtenResult(), "*");
     std::unique_ptr<Checkers> engine = makeEngine(board::Rules::Russian);
-    record.position().placeOn(*engine);
+    board::toEngine(record.position(), *engine);
     const std::vector<LegalMove> legal = legalMoves(*engine, record.side1ToMove());
     record.add(legal.back(), record.side1ToMove(), legal);
     EXPECT_EQ(record.header().comments, (std::map<int, std::string>{{1, "one"}}));

@@ -32,7 +32,7 @@ std::vector<std::string> legalMoveTexts(board::Rules rules, const std::string& f
     std::string error;
     EXPECT_TRUE(fromFen(fen, layout, read, error)) << error;
     std::unique_ptr<Checkers> engine = makeEngine(rules);
-    testing_support::positionOf(read.position).placeOn(*engine);
+    board::toEngine(testing_support::positionOf(read.position), *engine);
     const std::vector<LegalMove> all = legalMoves(*engine, read.side1ToMove);
     std::vector<std::string> texts;
     for (const LegalMove& move : all) {

@@ -349,7 +349,7 @@ inline std::string checkHistoryStep(const EngineState& before, const Checkers& a
 
 inline std::string checkNewGame(const Checkers& after) {
     for (int s = 0; s < Checkers::kSquares; ++s) {
-        const int initial = Position::initial()[s];
+        const int initial = board::codeAt(board::initialPosition(), s);
         if (after.item(s) != initial) {
             std::ostringstream out;
             out << "square " << s << " holds " << after.item(s) << " in a new game";

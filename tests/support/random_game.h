@@ -3,7 +3,6 @@
 #ifndef CHECKERS_TESTS_RANDOM_GAME_H
 #define CHECKERS_TESTS_RANDOM_GAME_H
 
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,18 +17,15 @@ namespace testing_support {
 // stopAtDraw a draw by the rules ends it too.
 inline void playRandom(GameRecord& record, int plies, std::mt19937& random,
                        bool stopAtDraw = false) {
-    std::unique_ptr<Checkers> engine = makeEngine(record.layout().rules);
-    record.position().placeOn(*engine);
     bool side1 = record.side1ToMove();
     for (int p = 0; p < plies; ++p) {
-        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
+        const std::vector<LegalMove> moves = legalMoves(record.position(), record.layout().rules);
         if (moves.empty()) {
             record.setResult(side1 ? GameResult::Side2Won : GameResult::Side1Won);
             return;
         }
         const LegalMove& m = moves[random() % moves.size()];
         record.add(m, side1, moves);
-        m.after.placeOn(*engine);
         side1 = !side1;
         const DrawVerdict draw = stopAtDraw ? record.draw() : DrawVerdict{};
         if (draw.found()) {

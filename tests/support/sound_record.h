@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "controller/checkers_board.h"
+#include "support/test_support.h"
 
 namespace testing_support {
 
 // What is wrong with the board's game, or an empty text.
 inline std::string unsound_record(const CheckersBoard& board) {
     const GameRecord& record = board.record();
-    if (Position::of(*board.game) != record.position()) {
+    if (piecesOf(*board.game) != piecesOf(record.position())) {
         return "the engine's board is not the record's position at ply " +
                std::to_string(record.cursor());
     }

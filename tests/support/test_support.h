@@ -13,16 +13,30 @@
 #include <utility>
 #include <vector>
 
+#include "board/position.h"
+#include "core/board_adapter.h"
 #include "core/checkers.h"
-#include "core/position.h"
 
 namespace testing_support {
 
 // A position text the test knows to be one, as a position value (the initial
 // position for a text that is none).
-inline Position positionOf(const std::string& text) {
-    Position position;
-    Position::fromText(text, position);
+inline board::Position positionOf(const std::string& text, int toMove = board::kSide1) {
+    board::Position position = board::initialPosition();
+    int codes[Checkers::kSquares];
+    if (Checkers::readPosition(text, codes)) {
+        position = board::fromCodes(codes, toMove);
+    }
+    position.toMove = toMove;
+    return position;
+}
+
+// The pieces alone (side 1 to move), for comparing boards whoever moves.
+inline board::Position piecesOf(const Checkers& engine) {
+    return board::fromEngine(engine, board::kSide1);
+}
+inline board::Position piecesOf(board::Position position) {
+    position.toMove = board::kSide1;
     return position;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_adapter.h"
 #include "core/checkers.h"
 #include "fltk/move_animation.h"
 #include "fltk/piece_painting.h"
@@ -15,13 +16,10 @@ namespace {
 using testing_support::TestBoard;
 
 // A position with the given squares set and the others free.
-Position position(const std::vector<std::pair<int, int>>& pieces) {
-    Position result;
-    for (int square = 0; square < 32; ++square) {
-        result.set(square, Checkers::FREE);
-    }
+board::Position position(const std::vector<std::pair<int, int>>& pieces) {
+    board::Position result;
     for (const auto& [square, code] : pieces) {
-        result.set(square, code);
+        board::setCode(result, square, code);
     }
     return result;
 }

@@ -184,8 +184,8 @@ class Player {
         engine_->fromString(engine_->toString(side1));
         engine_->setSkill(static_cast<Checkers::GameSkill>(level_.depth));
         engine_->go2();
-        const Position played = Position::of(*engine_);
-        const Position after = side1 ? played.turned() : played;
+        const board::Position played = board::fromEngine(*engine_, board::kSide1);
+        const board::Position after = side1 ? board::turnedRound(played) : played;
         for (std::size_t k = 0; k < all.size(); ++k) {
             if (all[k].after == after) {
                 return static_cast<int>(k);
@@ -236,9 +236,7 @@ GameOutcome playGame(int number, const Opening& opening, bool aIsSide1, Player& 
         played.push_back(moveText(move, all, layout));
         record.add(move, p.toMove == board::kSide1, all);
         history.push_back(p);
-        board::Position next;
-        board::fromText(move.after.text(), 1 - p.toMove, next);
-        p = next;
+        p = move.after;
     };
     for (const board::Move& m : opening.moves) {
         const std::vector<LegalMove> all = recordMoves(p, rules);

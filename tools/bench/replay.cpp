@@ -6,6 +6,7 @@
 #include "bench/command_line.h"
 #include "common/option_reader.h"
 #include "common/output_check.h"
+#include "core/board_adapter.h"
 #include "games/game_file_reading.h"
 #include "record/fen.h"
 #include "record/pdn.h"
@@ -39,9 +40,10 @@ ReplayOutcome replayOne(const PdnGame& game, board::Rules first) {
     if (game.tag("GameType").empty()) {
         rulesText += " (no GameType)";
     }
-    std::printf(
-        "%d\t%s\t%d\t%s\t%s\t%s\n", game.number, rulesText.c_str(), outcome.plies, status.c_str(),
-        toFen(record.position().text(), record.side1ToMove(), layout).c_str(), drawText.c_str());
+    std::printf("%d\t%s\t%d\t%s\t%s\t%s\n", game.number, rulesText.c_str(), outcome.plies,
+                status.c_str(),
+                toFen(board::toText(record.position()), record.side1ToMove(), layout).c_str(),
+                drawText.c_str());
     return outcome;
 }
 

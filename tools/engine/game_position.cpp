@@ -52,14 +52,8 @@ bool playMoves(const std::vector<std::string>& texts, strong::Rules rules, const
             error = "illegal or ambiguous move " + quotedWord(texts[k]) + where;
             return false;
         }
-        strong::Position next;
-        const int mover = game.current.toMove;
-        if (!board::fromText(all[static_cast<std::size_t>(index)].after.text(), 1 - mover, next)) {
-            error = "move " + quotedWord(texts[k]) + " leads nowhere" + where;
-            return false;
-        }
         game.history.push_back(game.current);
-        game.current = next;
+        game.current = all[static_cast<std::size_t>(index)].after;
     }
     return true;
 }

@@ -50,7 +50,8 @@ void CheckersBoard::new_game(bool twoPlayers) {
     set_checkers();
 
     twoPlayer = twoPlayers;
-    document_.record().reset(layoutFor(board::rulesOf(rules), humanFirst), Position::of(*game),
+    document_.record().reset(layoutFor(board::rulesOf(rules), humanFirst),
+                             board::fromEngine(*game, humanFirst ? board::kSide1 : board::kSide2),
                              humanFirst);
     if (!twoPlayer && !humanFirst && !strong_level()) {
         computer_move();
@@ -232,8 +233,9 @@ bool CheckersBoard::owns_piece_to_move(int square) const {
 }
 
 CheckersBoard::Moment CheckersBoard::now() const {
-    return {document_.game_number(), document_.record().cursor(), document_.record().side1ToMove(),
-            Position::of(*game)};
+    const bool side1 = document_.record().side1ToMove();
+    return {document_.game_number(), document_.record().cursor(), side1,
+            board::fromEngine(*game, side1 ? board::kSide1 : board::kSide2)};
 }
 
 // A command that ran inside the pump (a new game, undo) made a state of its
@@ -280,7 +282,8 @@ void CheckersBoard::computer_move() {
     }
     // The engine made a move that its list of legal moves lacks: the record
     // starts again from here rather than show a wrong game.
-    document_.record().reset(document_.record().layout(), Position::of(*game), true);
+    document_.record().reset(document_.record().layout(), board::fromEngine(*game, board::kSide1),
+                             true);
     after_ply();
 }
 
@@ -411,7 +414,7 @@ void CheckersBoard::redo() {
 
 void CheckersBoard::resume_from_record() {
     moverSide.reset();
-    document_.record().position().placeOn(*game);
+    board::toEngine(document_.record().position(), *game);
     document_.record().setResult(GameResult::None);
     if (!check_win(document_.record().side1ToMove())) {
         declare_draw_if_due();
@@ -442,7 +445,8 @@ bool CheckersBoard::take_loaded(const GameRecord& pasted, std::unique_ptr<Checke
     // The engine the game was replayed on holds it already; another one is
     // made to hold it only when none came with it.
     std::unique_ptr<Checkers> next = std::move(replayed);
-    if (next == nullptr || Position::of(*next) != pasted.position()) {
+    if (next == nullptr ||
+        board::fromEngine(*next, pasted.position().toMove) != pasted.position()) {
         next = makeEngine(pasted.layout().rules);
         if (!replay_on(*next, pasted)) {
             error = ReadingError();
@@ -527,7 +531,7 @@ int CheckersBoard::shown_plies() const {
     return browse_.shown(document_.record().cursor());
 }
 
-const Position& CheckersBoard::shown_position() const {
+const board::Position& CheckersBoard::shown_position() const {
     return document_.record().positionAfter(shown_plies());
 }
 

@@ -185,7 +185,7 @@ class CheckersBoard {
     bool browsing() const { return browse_.browsing(); }
     // The plies behind the position shown: the browsed ones, else all played.
     int shown_plies() const;
-    const Position& shown_position() const;
+    const board::Position& shown_position() const;
     // The ply that led to the position shown, or nullptr at the start.
     const Ply* shown_last_ply() const;
     // Shows the position after `plies` plies (clamped to those played); the

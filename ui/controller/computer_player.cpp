@@ -6,6 +6,7 @@
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
+#include "core/board_adapter.h"
 #include "core/levels.h"
 #include "record/board_move.h"
 #include "strong/levels.h"
@@ -45,7 +46,7 @@ Checkers::GameSkill ComputerPlayer::set_level_index(int index) {
 std::optional<LegalMove> ComputerPlayer::reply_now(Checkers& game,
                                                    const std::vector<LegalMove>& moves) {
     game.go2();
-    const Position after = Position::of(game);
+    const board::Position after = board::fromEngine(game, board::kSide1);
     // The search plays on the board; its move is the legal move that leads there.
     for (const LegalMove& move : moves) {
         if (move.after == after) {

@@ -6,13 +6,13 @@
 #ifndef CHECKERS_UI_CONTROLLER_GAME_MOMENT_H
 #define CHECKERS_UI_CONTROLLER_GAME_MOMENT_H
 
-#include "core/position.h"
+#include "board/position.h"
 
 struct GameMoment {
     unsigned long gameNumber;
     int plies;
     bool side1ToMove;
-    Position position;
+    board::Position position;
     bool operator==(const GameMoment& other) const {
         return gameNumber == other.gameNumber && plies == other.plies &&
                side1ToMove == other.side1ToMove && position == other.position;

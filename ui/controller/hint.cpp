@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller/board_marks.h"
+#include "core/board_adapter.h"
 #include "rules/rules.h"
 
 bool find_hint(const Checkers& game, bool side1, Checkers::GameSkill level, LegalMove& hint) {
@@ -17,12 +18,12 @@ bool find_hint(const Checkers& game, bool side1, Checkers::GameSkill level, Lega
     }
     // The search always plays side 2, so side 1's position is handed over
     // turned, and the answer turned back.
-    const Position position = Position::of(game);
-    (side1 ? position.turned() : position).placeOn(*search);
+    const board::Position position = board::fromEngine(game, side1 ? board::kSide1 : board::kSide2);
+    board::toEngine(side1 ? board::turnedRound(position) : position, *search);
     search->setSkill(level);
     search->go2();
-    const Position searched = Position::of(*search);
-    const Position after = side1 ? searched.turned() : searched;
+    const board::Position searched = board::fromEngine(*search, board::kSide1);
+    const board::Position after = side1 ? board::turnedRound(searched) : searched;
     for (const LegalMove& move : moves) {
         if (move.after == after) {
             hint = move;

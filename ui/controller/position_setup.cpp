@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "controller/engine_texts.h"
 #include "controller/reading_texts.h"
+#include "core/board_adapter.h"
 #include "core/checkers.h"
 #include "i18n/translate.h"
 #include "record/fen.h"
@@ -14,13 +14,8 @@
 
 namespace {
 
-bool side1_has_pieces(const Position& board, bool side1) {
-    for (int square = 0; square < Checkers::kSquares; ++square) {
-        if (side1 ? Checkers::isSide1(board[square]) : Checkers::isSide2(board[square])) {
-            return true;
-        }
-    }
-    return false;
+bool side1_has_pieces(const board::Position& board, bool side1) {
+    return board.pieces[side1 ? board::kSide1 : board::kSide2] != 0;
 }
 
 }  // namespace
@@ -39,38 +34,36 @@ int PositionSetup::next_piece(int code, bool back) const {
 
 void PositionSetup::click(int square, bool back) {
     if (square >= 0 && square < Checkers::kSquares) {
-        board.set(square, next_piece(board[square], back));
+        board::setCode(board, square, next_piece(board::codeAt(board, square), back));
     }
 }
 
 void PositionSetup::clear() {
-    for (int square = 0; square < Checkers::kSquares; ++square) {
-        board.set(square, Checkers::FREE);
-    }
+    board = board::Position();
 }
 
 void PositionSetup::initial() {
-    board = Position::initial();
+    board = board::initialPosition();
     whiteToMove = whiteMovesFirst(layout.rules);
 }
 
 std::string PositionSetup::fen() const {
-    return toFen(board.text(), whiteToMove == layout.side1IsWhite, layout);
+    return toFen(board::toText(board), whiteToMove == layout.side1IsWhite, layout);
 }
 
 bool PositionSetup::read_fen(const std::string& text, std::string& error) {
     FenPosition read;
-    Position position;
+    int codes[Checkers::kSquares];
     FenError refusal;
     if (!fromFen(text, layout, read, refusal)) {
         error = fen_error_text(refusal);
         return false;
     }
-    if (!Position::fromText(read.position, position)) {
+    if (!Checkers::readPosition(read.position, codes)) {
         error = _("The position could not be read.");
         return false;
     }
-    board = position;
+    board = board::fromCodes(codes, board::kSide1);
     whiteToMove = read.side1ToMove == layout.side1IsWhite;
     return true;
 }
@@ -86,9 +79,9 @@ std::string PositionSetup::refusal() const {
         return whiteToMove ? _("Black, not to move, has no pieces: the game would be over.")
                            : _("White, not to move, has no pieces: the game would be over.");
     }
-    const std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
-    board.placeOn(*engine);
-    if (legalMoves(*engine, side1ToMove).empty()) {
+    board::Position toMove = board;
+    toMove.toMove = side1ToMove ? board::kSide1 : board::kSide2;
+    if (legalMoves(toMove, layout.rules).empty()) {
         return whiteToMove ? _("White, to move, has no move.") : _("Black, to move, has no move.");
     }
     return "";

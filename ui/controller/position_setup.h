@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "core/position.h"
+#include "board/position.h"
 #include "record/notation.h"
 
 struct PositionSetup {
     // Side 1 at the bottom, as the layout places the colours.
     Layout layout;
-    Position board;
+    board::Position board;
     bool whiteToMove = true;
 
     // The piece that a click puts in place of `code`: empty, White's man,

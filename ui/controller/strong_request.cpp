@@ -1,12 +1,12 @@
 #include "controller/strong_request.h"
 
-#include "core/board_adapter.h"
 #include "strong/levels.h"
 
 namespace {
 
-board::Position strong_position(const Position& position, bool side1ToMove) {
-    return board::fromRecordPosition(position, side1ToMove ? board::kSide1 : board::kSide2);
+board::Position strong_position(board::Position position, bool side1ToMove) {
+    position.toMove = side1ToMove ? board::kSide1 : board::kSide2;
+    return position;
 }
 
 }  // namespace

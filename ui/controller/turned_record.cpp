@@ -1,10 +1,8 @@
 #include "controller/turned_record.h"
 
-#include <memory>
 #include <vector>
 
 #include "record/legal_moves.h"
-#include "rules/rules.h"
 
 namespace {
 
@@ -16,24 +14,21 @@ int turned_square(int square) {
 
 GameRecord turned_record(const GameRecord& record) {
     const Layout layout{record.layout().rules, !record.layout().side1IsWhite};
-    GameRecord turned(layout, record.start().turned(), !record.side1First());
-    const std::unique_ptr<Checkers> engine = makeEngine(layout.rules);
-    turned.start().placeOn(*engine);
+    GameRecord turned(layout, board::turnedRound(record.start()), !record.side1First());
     const std::vector<Ply>& plies = record.plies();
     for (int i = 0; i < record.cursor(); ++i) {
         const Ply& ply = plies[static_cast<std::size_t>(i)];
         const bool side1 = !ply.side1;
-        const Position after = ply.move.after.turned();
+        const board::Position after = board::turnedRound(ply.move.after);
         std::vector<int> turned_path;
         for (int square : ply.move.path) {
             turned_path.push_back(turned_square(square));
         }
-        const std::vector<LegalMove> moves = legalMoves(*engine, side1);
+        const std::vector<LegalMove> moves = legalMoves(turned.position(), layout.rules);
         bool found = false;
         for (const LegalMove& move : moves) {
             if (move.after == after && move.from == turned_square(ply.move.from) &&
                 move.path == turned_path) {
-                playMove(*engine, move, side1);
                 turned.add(move, side1, moves);
                 found = true;
                 break;
@@ -42,7 +37,7 @@ GameRecord turned_record(const GameRecord& record) {
         if (!found) {
             // Not reached for a record of legal moves: the game goes on from
             // the position it reached rather than with a wrong history.
-            turned.reset(layout, record.position().turned(), !record.side1ToMove());
+            turned.reset(layout, board::turnedRound(record.position()), !record.side1ToMove());
             return turned;
         }
     }

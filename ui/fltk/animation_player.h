@@ -27,7 +27,7 @@ class AnimationPlayer {
     bool running() const { return !animation_.empty(); }
     // The picture to draw now, or nothing when no move is being shown.
     std::optional<AnimationFrame> frame() const;
-    Position final_position() const { return animation_.final_position(); }
+    board::Position final_position() const { return animation_.final_position(); }
 
   private:
     static void tick(void* player);

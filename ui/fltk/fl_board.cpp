@@ -39,6 +39,12 @@ Fl_Image* smooth_piece_like(const Fl_Pixmap* image) {
     return smooth_piece(look, scaled(32));
 }
 
+// The engine's board with the record's side to move, as the record's
+// positions are compared.
+board::Position engine_position(const Checkers& game, const GameRecord& record) {
+    return board::fromEngine(game, record.side1ToMove() ? board::kSide1 : board::kSide2);
+}
+
 }  // namespace
 
 Fl_Board::Fl_Board(int x, int y)
@@ -81,7 +87,7 @@ void Fl_Board::poll_reply() {
     // The person's move is shown to its end before the reply.
     if (!animation.running()) {
         const int firstReplyPly = record().cursor();
-        const Position before = Position::of(*game);
+        const board::Position before = engine_position(*game, record());
         if (take_reply()) {
             animate_since(firstReplyPly, before);
         }
@@ -156,7 +162,8 @@ void Fl_Board::draw() {
                 const int side = squareSide - 2 * inset;
                 fl_rectf(squareX + inset, squareY + inset, side, side, FL_BLUE);
             }
-            draw_chess(frame ? frame->codes[square] : shown_position()[square], squareX, squareY);
+            draw_chess(frame ? frame->codes[square] : board::codeAt(shown_position(), square),
+                       squareX, squareY);
         }
     }
     if (frame) {
@@ -209,12 +216,12 @@ int Fl_Board::handle(int event) {
     move = true;
     // The person's move is shown before the reply is searched, the reply after.
     int firstUnshown = record().cursor();
-    Position unshownFrom = Position::of(*game);
+    board::Position unshownFrom = engine_position(*game, record());
     click(square_shown_at(unscaled(Fl::event_x() - x()), unscaled(Fl::event_y() - y())),
           [this, &firstUnshown, &unshownFrom] {
               animate_since(firstUnshown, unshownFrom);
               firstUnshown = record().cursor();
-              unshownFrom = Position::of(*game);
+              unshownFrom = engine_position(*game, record());
               redraw();
               Fl::check();
               wait_for_animation();
@@ -225,7 +232,7 @@ int Fl_Board::handle(int event) {
     return 1;
 }
 
-void Fl_Board::animate_since(int firstPly, const Position& before) {
+void Fl_Board::animate_since(int firstPly, const board::Position& before) {
     if (!animateMoves_) {
         return;
     }
@@ -244,7 +251,8 @@ void Fl_Board::wait_for_animation() {
 }
 
 std::optional<AnimationFrame> Fl_Board::animation_frame() const {
-    if (browsing() || !animation.running() || animation.final_position() != Position::of(*game)) {
+    if (browsing() || !animation.running() ||
+        animation.final_position() != engine_position(*game, record())) {
         return std::nullopt;
     }
     return animation.frame();

@@ -52,7 +52,7 @@ class Fl_Board : public Fl_Widget, public CheckersBoard {
   private:
     // Shows the plies played since index firstPly of the record, when they
     // follow the position before (the game may have been replaced meanwhile).
-    void animate_since(int firstPly, const Position& before);
+    void animate_since(int firstPly, const board::Position& before);
     // Runs the event loop until the animation is over or dropped.
     void wait_for_animation();
     // The animation's picture, while it still leads to the game's position.

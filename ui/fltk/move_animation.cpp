@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/board_adapter.h"
 #include "core/checkers.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::optional<AnimationFrame> ply_frame(const AnimatedPly& ply, double share) {
         return std::nullopt;
     }
     for (int square = 0; square < 32; ++square) {
-        frame.codes[square] = ply.before[square];
+        frame.codes[square] = board::codeAt(ply.before, square);
     }
     frame.moverCode = frame.codes[move.from];
     frame.codes[move.from] = Checkers::FREE;
@@ -81,14 +82,14 @@ std::vector<AnimatedPly> plies_since(const GameRecord& record, int first) {
     std::vector<AnimatedPly> plies;
     const std::vector<Ply>& all = record.plies();
     for (int i = first < 0 ? 0 : first; i < record.cursor(); ++i) {
-        const Position& before = i == 0 ? record.start() : all[i - 1].move.after;
+        const board::Position& before = i == 0 ? record.start() : all[i - 1].move.after;
         plies.push_back({before, all[i].move, all[i].side1});
     }
     return plies;
 }
 
-Position MoveAnimation::final_position() const {
-    return plies_.empty() ? Position() : plies_.back().move.after;
+board::Position MoveAnimation::final_position() const {
+    return plies_.empty() ? board::initialPosition() : plies_.back().move.after;
 }
 
 std::optional<AnimationFrame> MoveAnimation::frame(double seconds) const {

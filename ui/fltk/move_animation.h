@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/position.h"
+#include "board/position.h"
 #include "record/game_record.h"
 #include "record/legal_moves.h"
 
 struct AnimatedPly {
-    Position before;  // the position it was played from
+    board::Position before;  // the position it was played from
     LegalMove move;
     bool side1 = true;
 };
@@ -44,7 +44,7 @@ class MoveAnimation {
     double duration() const { return kSecondsPerMove * static_cast<double>(plies_.size()); }
     // The position after the last ply, which the game must still show for
     // the animation to stand.
-    Position final_position() const;
+    board::Position final_position() const;
 
     // The picture at a time since the start; nothing once every ply has been
     // shown or for a ply without a route.

@@ -18,6 +18,7 @@
 
 #include "controller/position_setup.h"
 #include "controller/reading_texts.h"
+#include "core/board_adapter.h"
 #include "core/square_geometry.h"
 #include "fltk/main_window.h"
 #include "fltk/piece_images.h"
@@ -55,7 +56,7 @@ class SetupBoard : public Fl_Widget {
                 const int square = CheckersBoard::turned_square(draughts::squareAt(r, c), turned_);
                 fl_rectf(sx, sy, kSquare, kSquare, square < 0 ? FL_WHITE : FL_DARK3);
                 if (square >= 0) {
-                    draw_piece(setup_.board[square], sx, sy);
+                    draw_piece(board::codeAt(setup_.board, square), sx, sy);
                 }
             }
         }
