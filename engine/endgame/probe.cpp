@@ -1,28 +1,16 @@
 #include "endgame/probe.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/data_folders.h"
 #include "endgame/slice_file.h"
 
 namespace endgame {
 
 namespace {
-
-std::string executableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return "";
-    }
-    const std::string exe(path, static_cast<std::size_t>(length));
-    return exe.substr(0, exe.find_last_of('/'));
-}
 
 bool startsWith(const std::string& text, const std::string& start) {
     return !start.empty() && text.compare(0, start.size(), start) == 0;
@@ -42,14 +30,14 @@ std::string userDirectory(const char* xdgDataHome, const char* home) {
 
 std::vector<std::string> searchDirectories() {
     std::vector<std::string> directories;
-    const std::string own = executableDirectory();
+    const std::string own = board::executableDirectory();
 #ifdef CHECKERS_ENDGAME_BUILD_DIR
     if (startsWith(own + "/", std::string(CHECKERS_ENDGAME_BUILD_TREE) + "/")) {
         directories.push_back(CHECKERS_ENDGAME_BUILD_DIR);
     }
 #endif
     if (!own.empty()) {
-        directories.push_back(own + "/../share/checkers/endgame");
+        directories.push_back(board::sharedDataBeside(own, "endgame"));
     }
 #ifdef CHECKERS_ENDGAME_INSTALL_DIR
     directories.push_back(CHECKERS_ENDGAME_INSTALL_DIR);

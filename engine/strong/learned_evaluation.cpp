@@ -1,13 +1,11 @@
 #include "strong/learned_evaluation.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "board/data_folders.h"
 #include "strong/evaluation.h"
 
 namespace strong {
@@ -198,16 +196,6 @@ std::string weightsFileName(Rules rules) {
 
 namespace {
 
-std::string executableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) {
-        return "";
-    }
-    const std::string exe(path, static_cast<std::size_t>(length));
-    return exe.substr(0, exe.find_last_of('/'));
-}
-
 std::unique_ptr<LearnedEvaluation> loadInstalled(Rules rules) {
     std::string firstError;
     for (const std::string& directory : weightsDirectories()) {
@@ -236,7 +224,7 @@ std::unique_ptr<LearnedEvaluation> loadInstalled(Rules rules) {
 
 std::vector<std::string> weightsDirectories() {
     std::vector<std::string> directories;
-    const std::string own = executableDirectory();
+    const std::string own = board::executableDirectory();
 #ifdef CHECKERS_WEIGHTS_BUILD_TREE
     const std::string tree = std::string(CHECKERS_WEIGHTS_BUILD_TREE) + "/";
     if (!own.empty() && (own + "/").compare(0, tree.size(), tree) == 0) {
@@ -244,7 +232,7 @@ std::vector<std::string> weightsDirectories() {
     }
 #endif
     if (!own.empty()) {
-        directories.push_back(own + "/../share/checkers/weights");
+        directories.push_back(board::sharedDataBeside(own, "weights"));
     }
 #ifdef CHECKERS_WEIGHTS_INSTALL_DIR
     directories.push_back(CHECKERS_WEIGHTS_INSTALL_DIR);

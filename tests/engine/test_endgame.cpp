@@ -62,6 +62,36 @@ Position kingsOnlyPosition() {
     return p;
 }
 
+// Four threads at once look up random positions of `slices` in `db`; the
+// lookups that fail or disagree with `reference`, a count a thread.
+// afterLookup(thread) runs in the thread after each lookup.
+template <typename AfterLookup>
+std::vector<int> threadedDisagreements(const Database& db, const Database& reference,
+                                       const std::vector<Material>& slices,
+                                       AfterLookup afterLookup) {
+    std::vector<std::thread> threads;
+    std::vector<int> disagreements(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            std::mt19937 random(t);
+            for (int sample = 0; sample < 2000; ++sample) {
+                const Material& m = slices[random() % slices.size()];
+                const endgame::SliceIndex index(m);
+                const std::uint64_t i = random() % index.size();
+                Value v = endgame::kDraw;
+                if (!db.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
+                    ++disagreements[t];
+                }
+                afterLookup(t);
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    return disagreements;
+}
+
 TEST(EndgameIndex, EveryIndexNamesADistinctLegalPlacementAndBack) {
     for (const char* name : {"1m0k-1m0k", "2m1k-0m1k", "0m2k-1m1k", "1m1k-1m1k", "3m0k-1m0k"}) {
         const Material m = material(name);
@@ -137,25 +167,8 @@ TEST(EndgameFiles, SlicesAreReadOnFirstUseFromAnyThread) {
         ASSERT_GT(lazy.attach(CHECKERS_ENDGAME_BUILD_DIR, 4), 0);
         const Database& reference = built(rules);
         const std::vector<Material> slices = endgame::materialsUpTo(4);
-        std::vector<std::thread> threads;
-        std::vector<int> disagreements(4, 0);
-        for (int t = 0; t < 4; ++t) {
-            threads.emplace_back([&, t] {
-                std::mt19937 random(t);
-                for (int sample = 0; sample < 2000; ++sample) {
-                    const Material& m = slices[random() % slices.size()];
-                    const endgame::SliceIndex index(m);
-                    const std::uint64_t i = random() % index.size();
-                    Value v = endgame::kDraw;
-                    if (!lazy.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
-                        ++disagreements[t];
-                    }
-                }
-            });
-        }
-        for (std::thread& t : threads) {
-            t.join();
-        }
+        const std::vector<int> disagreements =
+            threadedDisagreements(lazy, reference, slices, [](int) {});
         EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
     }
 }
@@ -327,29 +340,13 @@ TEST(EndgameFiles, LookupsKeepTheSlicesWithinTheMemoryBound) {
         bounded.setMemoryBound(bound);
         ASSERT_GT(bounded.attach(CHECKERS_ENDGAME_BUILD_DIR, 3), 0);
         const Database& reference = built(rules);
-        std::vector<std::thread> threads;
-        std::vector<int> disagreements(4, 0);
         std::vector<int> overruns(4, 0);
-        for (int t = 0; t < 4; ++t) {
-            threads.emplace_back([&, t] {
-                std::mt19937 random(t);
-                for (int sample = 0; sample < 2000; ++sample) {
-                    const Material& m = slices[random() % slices.size()];
-                    const endgame::SliceIndex index(m);
-                    const std::uint64_t i = random() % index.size();
-                    Value v = endgame::kDraw;
-                    if (!bounded.lookup(index.positionAt(i), v) || v != (*reference.values(m))[i]) {
-                        ++disagreements[t];
-                    }
-                    if (bounded.residentBytes() > bound) {
-                        ++overruns[t];
-                    }
+        const std::vector<int> disagreements =
+            threadedDisagreements(bounded, reference, slices, [&](int t) {
+                if (bounded.residentBytes() > bound) {
+                    ++overruns[t];
                 }
             });
-        }
-        for (std::thread& t : threads) {
-            t.join();
-        }
         EXPECT_EQ(disagreements, std::vector<int>(4, 0)) << endgame::rulesName(rules);
         EXPECT_EQ(overruns, std::vector<int>(4, 0)) << endgame::rulesName(rules);
         // Slices were let go and read again.

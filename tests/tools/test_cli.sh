@@ -7,16 +7,8 @@
 set -u
 bench="$1"
 soak="${2:-}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $*"
-}
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"
 
 run_tool() {
     local tool="$1"
@@ -418,5 +410,4 @@ fi
 status=$(cat "$work/status")
 write_failed "checkers-bench perft into a closed pipe" "Broken pipe"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -7,16 +7,8 @@
 set -u
 engine="$1"
 bench="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-pass() { passed=$((passed + 1)); }
-fail() {
-    failed=$((failed + 1))
-    echo "FAIL: $*"
-}
+# shellcheck source-path=SCRIPTDIR source=common.sh
+. "$(dirname "$0")/common.sh"
 check() { # check DESCRIPTION COMMAND...
     local what="$1"
     shift
@@ -142,5 +134,4 @@ for bad in "--engine" "--engine '' --games 2" "--sprt 5" "--sprt 10 0 --engine x
         fail "match $bad: status $status: $(cat "$work/err")"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -52,6 +52,23 @@ bool readFraction(const ParsedArguments& parsed, const char* option, double min,
     return true;
 }
 
+// Reads a command's options; false when the command ends there, with the
+// usage printed or the arguments refused, and `status` what it returns.
+bool readCommandOptions(const OptionReader& reader, const std::vector<std::string>& args,
+                        const char* usage, ParsedArguments& parsed, int& status) {
+    std::string error;
+    if (!reader.read(args, parsed, error)) {
+        status = refuse(error);
+        return false;
+    }
+    if (parsed.helpAsked) {
+        std::fputs(usage, stdout);
+        status = EXIT_SUCCESS;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parseEvaluation(const std::string& text, strong::Rules rules,
@@ -77,16 +94,13 @@ int runSelfPlay(const std::vector<std::string>& args) {
                                {"--out", true}},
                               "selfplay");
     ParsedArguments parsed;
-    std::string error;
-    if (!reader.read(args, parsed, error)) {
-        return refuse(error);
-    }
-    if (parsed.helpAsked) {
-        std::fputs(
+    int status = EXIT_SUCCESS;
+    if (!readCommandOptions(
+            reader, args,
             "usage: checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
             "                               [--seed N] [--jobs N] [--eval hand|learned]\n",
-            stdout);
-        return EXIT_SUCCESS;
+            parsed, status)) {
+        return status;
     }
     train::SelfPlayOptions options;
     if (!readRules(parsed, 0, options.rules)) {
@@ -129,6 +143,7 @@ int runSelfPlay(const std::vector<std::string>& args) {
                              secondsSince(start));
             }
         });
+    std::string error;
     if (!train::writeTrainingFile(parsed.value("--out"), options.rules, positions, error)) {
         std::fprintf(stderr, "checkers-bench: %s\n", error.c_str());
         return EXIT_FAILURE;
@@ -149,17 +164,14 @@ int runTrain(const std::vector<std::string>& args) {
                                {"--held-out", true}},
                               "train");
     ParsedArguments parsed;
-    std::string error;
-    if (!reader.read(args, parsed, error)) {
-        return refuse(error);
-    }
-    if (parsed.helpAsked) {
-        std::fputs(
+    int status = EXIT_SUCCESS;
+    if (!readCommandOptions(
+            reader, args,
             "usage: checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
             "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
             "                            POSITIONS...\n",
-            stdout);
-        return EXIT_SUCCESS;
+            parsed, status)) {
+        return status;
     }
     train::TrainOptions options;
     if (!readRules(parsed, 0, options.rules)) {
@@ -179,6 +191,7 @@ int runTrain(const std::vector<std::string>& args) {
     }
     options.epochs = static_cast<int>(epochs);
     options.threads = static_cast<int>(threads);
+    std::string error;
     std::vector<train::TrainingPosition> positions;
     for (std::size_t k = 1; k < parsed.plain.size(); ++k) {
         if (!train::readTrainingFile(parsed.plain[k], options.rules, positions, error)) {

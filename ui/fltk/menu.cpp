@@ -11,6 +11,7 @@
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
 #include "fltk/main_window.h"
+#include "fltk/menu_entries.h"
 #include "fltk/message_box.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
@@ -264,16 +265,8 @@ void cb_about(Fl_Widget*, void*) {
 }
 
 void translate_menu(Fl_Menu_Item* table) {
-    for (int depth = 0; depth > 0 || table->label() != nullptr; ++table) {
-        if (table->label() == nullptr) {
-            --depth;
-            continue;
-        }
-        if (table->submenu()) {
-            ++depth;
-        }
-        table->label(C_("menu", table->label()));
-    }
+    for_each_menu_entry(table,
+                        [](Fl_Menu_Item* entry) { entry->label(C_("menu", entry->label())); });
 }
 
 void update_menus() {

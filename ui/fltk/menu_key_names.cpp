@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "fltk/menu_entries.h"
+
 namespace {
 
 // The label type of the entries that show their shortcut themselves.
@@ -84,23 +86,18 @@ void measure_label(const Fl_Label* label, int& w, int& h) {
 
 void name_shortcut_keys(Fl_Menu_Item* table) {
     Fl::set_labeltype(kNamedKeyLabel, draw_label, measure_label);
-    for (int depth = 0; depth > 0 || table->label() != nullptr; ++table) {
-        if (table->label() == nullptr) {
-            --depth;
-            continue;
+    for_each_menu_entry(table, [](Fl_Menu_Item* entry) {
+        if (entry->submenu()) {
+            return;
         }
-        if (table->submenu()) {
-            ++depth;
-            continue;
+        const char* name = key_name(entry->shortcut());
+        if (name == nullptr || entry->shortcut() == 0) {
+            return;
         }
-        const char* name = key_name(table->shortcut());
-        if (name == nullptr || table->shortcut() == 0) {
-            continue;
-        }
-        moved().push_back({table, table->shortcut(), shortcut_text(table->shortcut(), name)});
-        table->shortcut(0);
-        table->labeltype(kNamedKeyLabel);
-    }
+        moved().push_back({entry, entry->shortcut(), shortcut_text(entry->shortcut(), name)});
+        entry->shortcut(0);
+        entry->labeltype(kNamedKeyLabel);
+    });
 }
 
 std::string shown_shortcut(const Fl_Menu_Item& entry) {

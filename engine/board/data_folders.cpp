@@ -1,0 +1,26 @@
+#include "board/data_folders.h"
+
+#include <unistd.h>
+
+#include <climits>
+
+namespace board {
+
+std::string executableDirectory() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) {
+        return "";
+    }
+    const std::string exe(path, static_cast<std::size_t>(length));
+    return exe.substr(0, exe.find_last_of('/'));
+}
+
+std::string sharedDataBeside(const std::string& programDirectory, const std::string& name) {
+    if (programDirectory.empty()) {
+        return "";
+    }
+    return programDirectory + "/../share/checkers/" + name;
+}
+
+}  // namespace board

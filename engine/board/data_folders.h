@@ -1,0 +1,18 @@
+// Where the program finds the data files it ships with: beside the running
+// program, in the share/checkers folder of the tree it runs from.
+#ifndef CHECKERS_ENGINE_BOARD_DATA_FOLDERS_H
+#define CHECKERS_ENGINE_BOARD_DATA_FOLDERS_H
+
+#include <string>
+
+namespace board {
+
+// The folder of the running program's own file; empty when it cannot be told.
+std::string executableDirectory();
+
+// programDirectory/../share/checkers/name; empty when programDirectory is.
+std::string sharedDataBeside(const std::string& programDirectory, const std::string& name);
+
+}  // namespace board
+
+#endif
