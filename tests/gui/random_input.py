@@ -341,14 +341,17 @@ class RandomInput:
         return self.s.screenshot(self.main)
 
     def settled_board(self, what):
-        """The board once two pictures in a row show the same."""
-        last = {}
+        """The board once four pictures in a row, 0.1 s apart, show the same:
+        a program starved of the processor for a moment (a sanitizer build on
+        a busy machine) may draw no frame of a sliding piece between two of
+        them, while a piece stuck halfway would still be seen."""
+        readings = []
 
         def probe():
-            reading = self.view.read(self.picture())
-            same = reading == last.get("reading")
-            last["reading"] = reading
-            return reading if same else None
+            readings.append(self.view.read(self.picture()))
+            del readings[:-4]
+            return readings[-1] if len(readings) == 4 and all(
+                r == readings[-1] for r in readings) else None
         return wait_for(what, probe, interval=0.1)
 
     def colours(self):
