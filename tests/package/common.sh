@@ -99,6 +99,15 @@ start_xvfb() {
     read -r -t 20 display <"$fifo" || true
     [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$display"
+    # The number is written before the server is sure to take clients; a
+    # program started at once may find the display closed.
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        xwininfo -root >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "the X server on $DISPLAY takes no clients: $(cat "$work/xvfb.log")"
 }
 
 stop_xvfb() {
