@@ -40,6 +40,21 @@ int valueFromTable(int value, int ply) {
     return value;
 }
 
+bool sameMove(const Move& a, const Move& b) {
+    return a.from == b.from && a.to == b.to && a.captured == b.captured;
+}
+
+void leaveOut(MoveList& moves, const std::vector<Move>& excluded) {
+    if (excluded.empty()) {
+        return;
+    }
+    const Move* kept = std::remove_if(moves.moves, moves.moves + moves.count, [&](const Move& m) {
+        return std::any_of(excluded.begin(), excluded.end(),
+                           [&](const Move& e) { return sameMove(m, e); });
+    });
+    moves.count = static_cast<int>(kept - moves.moves);
+}
+
 }  // namespace
 
 class Search::Worker {
@@ -453,6 +468,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     }
 
     generateMoves(root_, rules_, rootMoves_);
+    leaveOut(rootMoves_, request.excludedRootMoves);
     if (rootMoves_.count == 0) {
         result.value = -kWin;
         result.seconds = std::chrono::duration<double>(Clock::now() - start_).count();

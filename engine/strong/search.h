@@ -49,6 +49,9 @@ struct SearchRequest {
     // The pattern weights to evaluate with, of the request's rules; null for
     // the hand-written evaluation.
     const LearnedEvaluation* learned = nullptr;
+    // Root moves left out, for the second and third best lines; a position
+    // whose every move is left out is answered as one without a move.
+    std::vector<Move> excludedRootMoves;
 };
 
 struct SearchProgress {

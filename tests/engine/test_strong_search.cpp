@@ -113,6 +113,18 @@ TEST(StrongSearch, FindsTheWinningShot) {
         EXPECT_GE(result.value, 150) << shot.name;
         // A shot: the opponent must capture what it is given.
         EXPECT_TRUE(board::hasCapture(board::afterMove(p, result.move), shot.rules)) << shot.name;
+
+        // The second line: the shot left out, another move, and a worse one.
+        strong::SearchRequest second = fixedDepth(p, shot.rules, 12);
+        second.excludedRootMoves = {result.move};
+        const strong::SearchResult other = search.run(second);
+        ASSERT_TRUE(other.hasMove) << shot.name;
+        EXPECT_NE(findRoute(all, p, other.move), index) << shot.name;
+        EXPECT_LT(other.value, result.value) << shot.name;
+        board::MoveList every;
+        board::generateMoves(p, shot.rules, every);
+        second.excludedRootMoves.assign(every.begin(), every.end());
+        EXPECT_FALSE(search.run(second).hasMove) << shot.name;
     }
 }
 
