@@ -9,19 +9,15 @@ Position initialPosition() {
     return p;
 }
 
-namespace {
-
-Mask turnedRound(Mask m) {
+Mask turnedRound(Mask squares) {
     Mask out = 0;
     for (int s = 0; s < 32; ++s) {
-        if (m & bit(s)) {
+        if (squares & bit(s)) {
             out |= bit(31 - s);
         }
     }
     return out;
 }
-
-}  // namespace
 
 Position turnedRound(const Position& p) {
     Position out;

@@ -53,6 +53,8 @@ Position initialPosition();
 // The board turned round for the other side: square s becomes square 31 - s,
 // every piece changes sides and so does the move.
 Position turnedRound(const Position& position);
+// The same squares on the turned board.
+Mask turnedRound(Mask squares);
 
 }  // namespace board
 

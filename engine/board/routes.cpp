@@ -28,15 +28,6 @@ constexpr Crossing across(int d) {
     return d == 0 || d == 3 ? Crossing{1, 2} : Crossing{0, 3};
 }
 
-// The board turned round: square s becomes square 31 - s.
-Mask turnedRound(Mask m) {
-    Mask out = 0;
-    for (; m; m &= m - 1) {
-        out |= bit(31 - steps::lowest(m));
-    }
-    return out;
-}
-
 bool sameRoute(const Route& a, const Route& b) {
     return a.from == b.from && a.path == b.path && a.captured == b.captured;
 }
