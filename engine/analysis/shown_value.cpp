@@ -8,14 +8,29 @@
 
 namespace analysis {
 
+namespace {
+
+// The search's values of positions won by the endgame databases lie between
+// this and its own wins.
+constexpr int kDatabaseWins = strong::kWinThreshold - 1000;
+
+}  // namespace
+
 ShownValue shownValue(int value, bool whiteToMove, bool provenDraw) {
     if (provenDraw)
         return {ShownValue::Kind::Draw, 0, 0};
     const int forWhite = whiteToMove ? value : -value;
-    if (std::abs(forWhite) >= strong::kWinThreshold) {
-        const int plies = strong::kWin - std::abs(forWhite);
-        const int moves = (plies + 1) / 2;
-        return {forWhite > 0 ? ShownValue::Kind::WhiteWins : ShownValue::Kind::BlackWins, 0, moves};
+    const int magnitude = std::abs(forWhite);
+    const auto winner = forWhite > 0 ? ShownValue::Kind::WhiteWins : ShownValue::Kind::BlackWins;
+    if (magnitude >= strong::kWinThreshold) {
+        const int plies = strong::kWin - magnitude;
+        return {winner, 0, (plies + 1) / 2};
+    }
+    if (magnitude >= kDatabaseWins) {
+        // The databases' wins count the plies to the capture or crowning
+        // that keeps the win, below the search's own wins.
+        const int plies = strong::kWinThreshold - 1 - magnitude;
+        return {winner, 0, (plies + 1) / 2};
     }
     return {ShownValue::Kind::Men, forWhite, 0};
 }
@@ -23,9 +38,9 @@ ShownValue shownValue(int value, bool whiteToMove, bool provenDraw) {
 int valueForWhite(const ShownValue& shown) {
     switch (shown.kind) {
         case ShownValue::Kind::WhiteWins:
-            return strong::kWin - 2 * shown.moves;
+            return strong::kWinThreshold - 2 * shown.moves;
         case ShownValue::Kind::BlackWins:
-            return -(strong::kWin - 2 * shown.moves);
+            return -(strong::kWinThreshold - 2 * shown.moves);
         case ShownValue::Kind::Draw:
             return 0;
         case ShownValue::Kind::Men:

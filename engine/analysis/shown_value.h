@@ -23,7 +23,8 @@ struct ShownValue {
 };
 
 // `value` is the strong search's value for the side to move (hundredths of
-// a man; a win in n plies is strong::kWin - n). A proven draw is one the
+// a man; a win in n plies is strong::kWin - n, a win the databases know
+// lies below strong::kWinThreshold). A proven draw is one the
 // endgame databases know; a plain 0 stays "0.00".
 ShownValue shownValue(int value, bool whiteToMove, bool provenDraw = false);
 

@@ -21,6 +21,8 @@ TEST(ShownValue, MenWinsAndDrawsFromWhitesSide) {
         {strong::kWin - 33, true, false, "White wins in 17"},
         {strong::kWin - 1, false, false, "Black wins in 1"},
         {-(strong::kWin - 6), false, false, "White wins in 3"},
+        // A win the endgame databases know, 20 plies on.
+        {strong::kWinThreshold - 1 - 20, true, false, "White wins in 10"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(analysis::describe(analysis::shownValue(c.value, c.whiteToMove, c.provenDraw)),
