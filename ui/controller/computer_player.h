@@ -64,6 +64,18 @@ class ComputerPlayer {
     bool take(LegalMove& reply);
     const GameMoment& asked_at() const { return thinkingFor_; }
 
+    // Pondering, at Champion: after its reply the search goes on, without a
+    // limit, on the position after the person's expected answer (the second
+    // move of the reply's line). When the person plays that answer, think()
+    // takes the search over with the move's budget from then on; any other
+    // move starts afresh. A hint, stop() and every new search end it.
+    bool ponders() const;
+    // Starts it where `record` stands, the person to move after the reply
+    // just taken; nothing when the reply's line has no answer.
+    void ponder(const GameRecord& record);
+    bool pondering() const;
+    void stop_pondering();
+
     // The move the player would choose for `side1` (or side 2) where the
     // game stands: the engine's search at `skill` on a copy of `game`, or at
     // a strong level the strong search for at most `limitMs`. False when it
