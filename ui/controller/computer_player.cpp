@@ -1,6 +1,7 @@
 #include "controller/computer_player.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "controller/hint.h"
@@ -76,7 +77,8 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
 }
 
 bool ComputerPlayer::ponders() const {
-    return strong() && &strong::kStrongLevels[strongLevel_] == strong::findStrongLevel("Champion");
+    // The level of the longest thinking, whose moves gain most from it.
+    return strong() && std::string(strong::kStrongLevels[strongLevel_].statusName) == "Champion";
 }
 
 void ComputerPlayer::ponder(const GameRecord& record) {
