@@ -93,6 +93,33 @@ TEST(Pondering, AtChampionTheSearchGoesOnAfterTheReply) {
     EXPECT_TRUE(board.take_reply());
 }
 
+TEST(Pondering, TheExpectedAnswerIsAHitAndItsReplyComesWithinTheBudget) {
+    TestBoard board;
+    after_a_reply(board, kChampion);
+    ASSERT_TRUE(board.pondering());
+    const board::Position pondered = board.computer().pondered_position();
+    const std::vector<LegalMove> moves = legalMoves(*board.game, true);
+    const LegalMove* expected = nullptr;
+    for (const LegalMove& move : moves) {
+        if (move.after == pondered) {
+            expected = &move;
+        }
+    }
+    ASSERT_NE(expected, nullptr);
+    // Its ends name it alone unless another route leads there too.
+    board.click(expected->from, nullptr);
+    board.click(expected->to(), nullptr);
+    for (const int landing : expected->path) {
+        if (!board.thinking()) {
+            board.click(landing, nullptr);
+        }
+    }
+    ASSERT_TRUE(board.thinking());
+    EXPECT_EQ(board.computer().ponder_hits(), 1);
+    ASSERT_TRUE(wait_until([&board] { return board.reply_ready(); }));
+    EXPECT_TRUE(board.take_reply());
+}
+
 TEST(Pondering, NotAtGrandmaster) {
     TestBoard board;
     after_a_reply(board, kGrandmaster);

@@ -70,6 +70,7 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
     thinkingFor_ = asked;
     if (thinker().ponders_on(request)) {
         thinker_->ponder_hit(budget_ms(), std::move(moves));
+        ++ponderHits_;
         return;
     }
     request.seed = thinker_->next_seed();
@@ -106,6 +107,10 @@ void ComputerPlayer::ponder(const GameRecord& record) {
 
 bool ComputerPlayer::pondering() const {
     return thinker_ && thinker_->pondering();
+}
+
+board::Position ComputerPlayer::pondered_position() const {
+    return pondering() ? thinker_->last_request().position : board::Position{};
 }
 
 void ComputerPlayer::stop_pondering() {

@@ -75,6 +75,10 @@ class ComputerPlayer {
     void ponder(const GameRecord& record);
     bool pondering() const;
     void stop_pondering();
+    // The position pondered on, while pondering; and how many replies have
+    // been found where the computer pondered.
+    board::Position pondered_position() const;
+    int ponder_hits() const { return ponderHits_; }
 
     // The move the player would choose for `side1` (or side 2) where the
     // game stands: the engine's search at `skill` on a copy of `game`, or at
@@ -93,6 +97,7 @@ class ComputerPlayer {
     // Made at the first search of a strong level.
     std::unique_ptr<ReplyThinker> thinker_;
     GameMoment thinkingFor_{};
+    int ponderHits_ = 0;
 };
 
 #endif
