@@ -40,8 +40,9 @@ MENUS = {
                   "Previous game", "Undo", "Redo", "Hint", "Copy game", "Copy position",
                   "Paste game", "Set up position", "Play from here", "Play on", "Settings",
                   "Your name...", "Exit"]),
-    "View": (84, ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
-                  "Start of game", "Previous move", "Next move", "Current position"]),
+    "View": (84, ["Move list", "Analysis", "Analysis lines", "Last move", "Square names",
+                  "Animate moves", "Size", "Flip board", "Start of game", "Previous move",
+                  "Next move", "Current position"]),
     "Help": (134, ["Rules", "About"]),
 }
 # The entries of Game > Play on.
@@ -294,6 +295,18 @@ class RandomInput:
         self.s.key(moves, "Escape")
         self.wait_windows(1, "the move list to close")
 
+    def peek_at_analysis(self):
+        """A (View > Analysis) opens the move list with the analysis under it;
+        A again or closing the window (Escape in it) switches it off."""
+        self.flush()
+        known = set(self.s.visible_windows())
+        self.s.key(self.main, "a")
+        moves = self.new_windows(known, "the move list", lambda w: not self.s.is_popup(w))[0]
+        if self.rng.random() < 0.5:
+            self.s.key(self.main, "a")
+        self.s.key(moves, "Escape")
+        self.wait_windows(1, "the move list to close")
+
     def other_click(self):
         """Anywhere under the menu bar: light squares, the text strip, the frame."""
         self.queue_click(self.rng.randrange(WINDOW_WIDTH),
@@ -456,6 +469,7 @@ COMMANDS = [
     ("Ctrl+C then Ctrl+V", 1, RandomInput.copy_and_paste),
     ("move list", 1, RandomInput.peek_at_move_list),
     ("View > Last move", 1, lambda t: t.menu_entry("View", "Last move")),
+    ("analysis", 1, RandomInput.peek_at_analysis),
     # On and off again: the board is read through the marks, not the names.
     ("View > Square names twice", 1,
      lambda t: [t.menu_entry("View", "Square names") for _ in range(2)]),

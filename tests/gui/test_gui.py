@@ -23,8 +23,9 @@ GAME_ITEMS = ["New", "New 2 player", "Open...", "Save", "Save as...", "Next game
               "Previous game", "Undo", "Redo", "Hint", "Copy game", "Copy position", "Paste game",
               "Set up position", "Play from here", "Play on", "Settings", "Your name...", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
-VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
-              "Start of game", "Previous move", "Next move", "Current position"]
+VIEW_ITEMS = ["Move list", "Analysis", "Analysis lines", "Last move", "Square names",
+              "Animate moves", "Size", "Flip board", "Start of game", "Previous move", "Next move",
+              "Current position"]
 HELP_MENU_X = 134  # the "Help" title, after "View"
 HELP_ITEMS = ["Rules", "About"]
 

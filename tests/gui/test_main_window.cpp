@@ -6,8 +6,12 @@
 #include <FL/Fl_Menu_Item.H>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <regex>
 #include <string>
 
+#include "fltk/analysis_pane.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_files.h"
 #include "fltk/main_window.h"
@@ -94,6 +98,51 @@ TEST_F(MainWindowTest, TheTitleTellsTheFileAndItsUnsavedMoves) {
     EXPECT_EQ(title(*window), "kept.pdn - Checkers");
     forget_game_file();
     EXPECT_EQ(title(*window), "Checkers");
+}
+
+// Runs the event loop until `done` holds; false when a minute passes first.
+bool loop_until(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        Fl::wait(0.05);
+    }
+    return true;
+}
+
+// The pane's text once its second row, the best line, begins with `moves`.
+bool pane_shows_line(const MoveList& list, const std::string& moves, std::string& text) {
+    return loop_until([&] {
+        text = list.analysis_pane() != nullptr ? list.analysis_pane()->shown_text() : "";
+        const std::size_t rowEnd = text.find('\n');
+        return rowEnd != std::string::npos && text.compare(rowEnd + 1, moves.size(), moves) == 0;
+    });
+}
+
+TEST_F(MainWindowTest, TheAnalysisPaneShowsTheValueAndLineOfThePositionShown) {
+    const char* const game = "[GameType \"25\"]\n1. c3-d4 f6-g5 2. b2-c3 g7-f6 *\n";
+    ReadingError error;
+    ASSERT_TRUE(window->board().load_game(game, error)) << describe(error);
+    window->show();
+    set_live_analysis(true);
+    EXPECT_NE(entry_for(cb_analysis).value(), 0);
+    std::string text;
+    ASSERT_TRUE(pane_shows_line(window->move_list(), "3. ", text)) << text;
+    // The value from White's side, the depth and the speed, then the line.
+    const std::regex head(
+        "[+-]?[0-9]+\\.[0-9][0-9]   depth [0-9]+(   [0-9.]+ M nodes/s)?\n[\\s\\S]*");
+    EXPECT_TRUE(std::regex_match(text, head)) << text;
+
+    window->board().browse_to(1);
+    ASSERT_TRUE(pane_shows_line(window->move_list(), "1... ", text)) << text;
+    EXPECT_NE(text.find("depth"), std::string::npos) << text;
+
+    set_live_analysis(false);
+    EXPECT_FALSE(window->board().analysis().enabled());
+    EXPECT_EQ(window->move_list().analysis_pane()->shown_text(), "");
+    EXPECT_EQ(entry_for(cb_analysis).value(), 0);
 }
 
 }  // namespace

@@ -184,6 +184,61 @@ def flip_and_click(t):
     t.wait_board("View > Flip board to turn it back", lambda p, sel: p == INITIAL)
 
 
+# The analysis pane under the move list's buttons, in the list's window.
+LIST_HEIGHT = 480
+PANE_HEIGHT = 170
+# The pane's first two rows of text: the best line's value and depth, then
+# its moves; the first character of the moves is the move's number.
+PANE_ROWS = ((5, 18), (20, 33))
+MOVE_NUMBER_COLUMNS = (3, 12)
+
+
+def pane_row_has_text(img, row):
+    top, bottom = PANE_ROWS[row]
+    return any(max(img.pixel(x, LIST_HEIGHT + y)) < 100
+               for y in range(top, bottom) for x in range(3, 200))
+
+
+def move_number_glyph(img):
+    top, bottom = PANE_ROWS[1]
+    left, right = MOVE_NUMBER_COLUMNS
+    return b"".join(img.row(left, LIST_HEIGHT + y, right - left) for y in range(top, bottom))
+
+
+def analysis_of_a_browsed_position(t):
+    """View > Analysis (A) opens the move list with the analysis pane under
+    it: the value and the best line of the position shown, which follow the
+    browsing (the line's first move number is that of the position shown);
+    A again takes the pane away."""
+    main = t.start()
+    s = t.s
+    clip_in(s, GAME)
+    paste_game(t)
+    s.key(main, "a")
+    moves = wait_for("the move list window", lambda: s.find_window(LIST_TITLE))
+    wait_for("the window grown by the pane",
+             lambda: s.geometry(moves)[3] == LIST_HEIGHT + PANE_HEIGHT)
+    wait_for("the value and the line in the pane",
+             lambda: all(pane_row_has_text(s.screenshot(moves), row) for row in (0, 1)))
+    t.shot(moves, "analysis-pane", lambda img: pane_row_has_text(img, 0))
+    t.check(True, "the pane shows a value and a line")
+    # The line at the game's end starts with move 3; at its start with move 1.
+    third = move_number_glyph(s.screenshot(moves))
+    s.key(main, "Home")
+    t.wait_board("Home to show the start", lambda p, sel: p == INITIAL)
+    wait_for("the line of the position shown",
+             lambda: pane_row_has_text(s.screenshot(moves), 1) and
+             move_number_glyph(s.screenshot(moves)) != third)
+    s.key(main, "End")
+    t.wait_board("End to come back", lambda p, sel: p == after_plies(4))
+    wait_for("the line of the game's end again",
+             lambda: move_number_glyph(s.screenshot(moves)) == third)
+    t.check(True, "the pane follows the position shown")
+    s.key(main, "a")
+    wait_for("the pane taken away", lambda: s.geometry(moves)[3] == LIST_HEIGHT)
+    t.check(True, "A again switches the analysis off")
+
+
 # The set-up dialog's controls, in its own coordinates.
 SETUP_SQUARE = 40
 SETUP_CLEAR = (410, 92)
@@ -275,7 +330,7 @@ def russian_study_windows(t):
 
 SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
                                      flip_and_click, flipped_at_150_animated, set_up_and_play,
-                                     russian_study_windows)}
+                                     russian_study_windows, analysis_of_a_browsed_position)}
 
 if __name__ == "__main__":
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

@@ -316,7 +316,8 @@ void CheckersBoard::game_changed() {
     notify_changed();
 }
 
-void CheckersBoard::notify_changed() const {
+void CheckersBoard::notify_changed() {
+    follow_background();
     if (changed) {
         changed();
     }
@@ -491,13 +492,37 @@ int CheckersBoard::thinking_depth() const {
 
 void CheckersBoard::stop_thinking() {
     computer_.stop();
+    analysis_.stop();
 }
 
 void CheckersBoard::think_if_due() {
-    if (!strong_level() || !reply_due() || computer_.thinking_at(now())) {
-        return;
+    if (strong_level() && reply_due() && !computer_.thinking_at(now())) {
+        analysis_.stop();
+        computer_.think(document_.record(), legalMoves(*game, false), now());
     }
-    computer_.think(document_.record(), legalMoves(*game, false), now());
+    follow_background();
+}
+
+void CheckersBoard::set_analysis(bool on) {
+    analysis_.set_enabled(on);
+    follow_background();
+}
+
+void CheckersBoard::set_analysis_lines(int lines) {
+    analysis_.set_line_count(lines);
+}
+
+void CheckersBoard::follow_background() {
+    if (analysis_.enabled() || gameOver() || twoPlayer) {
+        computer_.stop_pondering();
+    }
+    analysis_.follow(document_.record(), shown_plies(), thinking());
+}
+
+void CheckersBoard::ponder_if_due() {
+    if (!analysis_.enabled() && computer_.ponders() && !twoPlayer && !gameOver() && !reply_due()) {
+        computer_.ponder(document_.record());
+    }
 }
 
 bool CheckersBoard::take_reply() {
@@ -513,6 +538,7 @@ bool CheckersBoard::take_reply() {
         return false;
     }
     if (found && deliver_reply(asked, reply)) {
+        ponder_if_due();
         return true;
     }
     if (!reply_due()) {

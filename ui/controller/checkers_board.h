@@ -20,6 +20,7 @@
 #include "controller/game_document.h"
 #include "controller/game_moment.h"
 #include "controller/hint.h"
+#include "controller/live_analysis.h"
 #include "controller/route_entry.h"
 #include "core/checkers.h"
 #include "games/game_loading.h"
@@ -126,6 +127,14 @@ class CheckersBoard {
     bool take_reply();
     // The worker has finished and its reply waits for take_reply.
     bool reply_ready() const;
+    // Live analysis of the position shown (see live_analysis.h), which wins
+    // over pondering: switched on, it ends the computer's pondering.
+    LiveAnalysis& analysis() { return analysis_; }
+    const LiveAnalysis& analysis() const { return analysis_; }
+    void set_analysis(bool on);
+    void set_analysis_lines(int lines);
+    // Whether the computer is searching on the person's time, at Champion.
+    bool pondering() const { return computer_.pondering(); }
     // Whether each dark square's name is written on the board.
     bool square_names() const { return squareNames_; }
     void set_square_names(bool shown) { squareNames_ = shown; }
@@ -251,7 +260,7 @@ class CheckersBoard {
     void computer_move();
     // Tells the listener; alone for a change of what is shown of the game or
     // of its file, the game itself the same revision.
-    void notify_changed() const;
+    void notify_changed();
     // Plays a legal move of one side on the engine and records it; all holds
     // every legal move of that side in the position before it.
     void play_ply(const LegalMove& move, bool side1, const std::vector<LegalMove>& all);
@@ -276,6 +285,12 @@ class CheckersBoard {
     void game_changed();
     // Drops the route half entered and the hint.
     void clear_help();
+    // The searches of the person's time follow the game: the analysis of
+    // the position shown, and pondering, which ends with the game.
+    void follow_background();
+    // After the computer's reply at Champion: searches on, on the position
+    // the person is expected to leave.
+    void ponder_if_due();
 
     GameDocument document_;
     ChangeListener changed;
@@ -284,6 +299,7 @@ class CheckersBoard {
     std::optional<bool> moverSide;
     BrowseCursor browse_;
     ComputerPlayer computer_;
+    LiveAnalysis analysis_;
 
     // A partial route entry and a hint hold only for the moment they were made in.
     RouteEntry entry;

@@ -1,6 +1,7 @@
 #include "controller/computer_player.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "controller/hint.h"
@@ -66,9 +67,56 @@ ReplyThinker& ComputerPlayer::thinker() {
 void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> moves,
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
-    request.seed = thinker().next_seed();
     thinkingFor_ = asked;
+    if (thinker().ponders_on(request)) {
+        thinker_->ponder_hit(budget_ms(), std::move(moves));
+        ++ponderHits_;
+        return;
+    }
+    request.seed = thinker_->next_seed();
     thinker_->start(request, std::move(moves));
+}
+
+bool ComputerPlayer::ponders() const {
+    // The level of the longest thinking, whose moves gain most from it.
+    return strong() && std::string(strong::kStrongLevels[strongLevel_].statusName) == "Champion";
+}
+
+void ComputerPlayer::ponder(const GameRecord& record) {
+    if (!thinker_ || thinker_->busy()) {
+        return;
+    }
+    // The line the reply was chosen by: the reply, then the person's answer.
+    const std::vector<board::Move>& line = thinker_->last_line();
+    const strong::SearchRequest replied = thinker_->last_request();
+    const board::Position here = strong_request(record, true, 0).position;
+    if (line.size() < 2 || board::afterMove(replied.position, line[0]) != here) {
+        return;
+    }
+    const std::vector<LegalMove> answers = legalMoves(here, record.layout().rules);
+    const int answer = findRecordMove(answers, here, line[1]);
+    if (answer < 0) {
+        return;
+    }
+    GameRecord expected = record;
+    expected.add(answers[static_cast<std::size_t>(answer)], true, answers);
+    strong::SearchRequest request = strong_request(expected, false, 0);
+    request.seed = thinker_->next_seed();
+    thinker_->ponder(request);
+}
+
+bool ComputerPlayer::pondering() const {
+    return thinker_ && thinker_->pondering();
+}
+
+board::Position ComputerPlayer::pondered_position() const {
+    return pondering() ? thinker_->last_request().position : board::Position{};
+}
+
+void ComputerPlayer::stop_pondering() {
+    if (pondering()) {
+        thinker_->stop();
+    }
 }
 
 bool ComputerPlayer::thinking() const {

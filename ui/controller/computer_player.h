@@ -64,6 +64,22 @@ class ComputerPlayer {
     bool take(LegalMove& reply);
     const GameMoment& asked_at() const { return thinkingFor_; }
 
+    // Pondering, at Champion: after its reply the search goes on, without a
+    // limit, on the position after the person's expected answer (the second
+    // move of the reply's line). When the person plays that answer, think()
+    // takes the search over with the move's budget from then on; any other
+    // move starts afresh. A hint, stop() and every new search end it.
+    bool ponders() const;
+    // Starts it where `record` stands, the person to move after the reply
+    // just taken; nothing when the reply's line has no answer.
+    void ponder(const GameRecord& record);
+    bool pondering() const;
+    void stop_pondering();
+    // The position pondered on, while pondering; and how many replies have
+    // been found where the computer pondered.
+    board::Position pondered_position() const;
+    int ponder_hits() const { return ponderHits_; }
+
     // The move the player would choose for `side1` (or side 2) where the
     // game stands: the engine's search at `skill` on a copy of `game`, or at
     // a strong level the strong search for at most `limitMs`. False when it
@@ -81,6 +97,7 @@ class ComputerPlayer {
     // Made at the first search of a strong level.
     std::unique_ptr<ReplyThinker> thinker_;
     GameMoment thinkingFor_{};
+    int ponderHits_ = 0;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "controller/reply_thinker.h"
 
+#include <chrono>
 #include <utility>
 
 #include "board/random.h"
@@ -36,9 +37,56 @@ void ReplyThinker::start(const strong::SearchRequest& request, std::vector<Legal
 }
 
 void ReplyThinker::stop() {
+    cancel_clock();
     stop_.store(true);
     join();
     busy_ = false;
+    pondering_ = false;
+}
+
+void ReplyThinker::ponder(const strong::SearchRequest& request) {
+    strong::SearchRequest unlimited = request;
+    unlimited.timeMs = 0;
+    unlimited.maxNodes = 0;
+    start(unlimited, {});
+    busy_ = false;
+    pondering_ = true;
+}
+
+bool ReplyThinker::ponders_on(const strong::SearchRequest& request) const {
+    return pondering_ && request.rules == request_.rules && request.position == request_.position &&
+           request.history == request_.history;
+}
+
+void ReplyThinker::ponder_hit(int budgetMs, std::vector<LegalMove> moves) {
+    moves_ = std::move(moves);
+    pondering_ = false;
+    busy_ = true;
+    start_clock(budgetMs);
+}
+
+void ReplyThinker::start_clock(int budgetMs) {
+    cancel_clock();
+    clockCancelled_ = false;
+    clock_ = std::thread([this, budgetMs] {
+        std::unique_lock<std::mutex> lock(clockMutex_);
+        if (!clockWake_.wait_for(lock, std::chrono::milliseconds(budgetMs),
+                                 [this] { return clockCancelled_; })) {
+            stop_.store(true);
+        }
+    });
+}
+
+void ReplyThinker::cancel_clock() {
+    if (!clock_.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(clockMutex_);
+        clockCancelled_ = true;
+    }
+    clockWake_.notify_all();
+    clock_.join();
 }
 
 void ReplyThinker::wait() {
@@ -56,6 +104,7 @@ bool ReplyThinker::take(LegalMove& reply) {
         return false;
     }
     join();
+    cancel_clock();
     busy_ = false;
     if (!result_.hasMove) {
         return false;

@@ -7,8 +7,10 @@
 #define CHECKERS_UI_CONTROLLER_REPLY_THINKER_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,21 @@ class ReplyThinker {
     // while it still runs, after a stop, or when it found no legal move.
     bool take(LegalMove& reply);
 
+    // Pondering: the request searched without a limit until the reply is
+    // asked for there (ponder_hit) or the search is stopped; busy() stays
+    // false meanwhile.
+    void ponder(const strong::SearchRequest& request);
+    bool pondering() const { return pondering_; }
+    // Whether a reply asked for with `request` is the one pondered: the
+    // same position after the same positions.
+    bool ponders_on(const strong::SearchRequest& request) const;
+    // The pondering search becomes the reply's: it runs at most `budgetMs`
+    // more, and its move is taken among `moves` as after start().
+    void ponder_hit(int budgetMs, std::vector<LegalMove> moves);
+    // The request and line of the last search, once it has ended.
+    const strong::SearchRequest& last_request() const { return request_; }
+    const std::vector<strong::Move>& last_line() const { return result_.pv; }
+
     // A search on the caller's thread while the worker is idle (a hint).
     strong::SearchResult search_now(strong::SearchRequest request);
     // A seed for the variety among equal moves, new for every search.
@@ -49,6 +66,9 @@ class ReplyThinker {
 
   private:
     void join();
+    // Sets the stop flag once `budgetMs` have passed, unless cancelled.
+    void start_clock(int budgetMs);
+    void cancel_clock();
 
     strong::Search search_;
     std::thread worker_;
@@ -56,6 +76,11 @@ class ReplyThinker {
     std::atomic<bool> done_{false};
     std::atomic<int> depth_{0};
     bool busy_ = false;
+    bool pondering_ = false;
+    std::thread clock_;
+    std::mutex clockMutex_;
+    std::condition_variable clockWake_;
+    bool clockCancelled_ = false;
     // Owned by the worker while it runs; the owner reads them after a join.
     strong::SearchRequest request_;
     strong::SearchResult result_;

@@ -91,6 +91,12 @@ Fl_Menu_Item mmenu[] = {
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {NC_("menu", "Move list"), FL_CTRL + 'l', cb_move_list, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Analysis"), 'a', cb_analysis, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {NC_("menu", "Analysis lines"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"1", 0, cb_analysis_lines, user_data(1), FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"2", 0, cb_analysis_lines, user_data(2), FL_MENU_RADIO, 0, 0, 0, 0},
+    {"3", 0, cb_analysis_lines, user_data(3), FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Last move"), 0, cb_last_move, nullptr, FL_MENU_TOGGLE | FL_MENU_VALUE, 0, 0, 0,
      0},
     {NC_("menu", "Square names"), 0, cb_square_names, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
@@ -150,6 +156,22 @@ void cb_paste_game(Fl_Widget*, void*) {
 
 void cb_move_list(Fl_Widget*, void*) {
     show_move_list(*brd, brd->window());
+}
+
+void cb_analysis(Fl_Widget*, void*) {
+    set_live_analysis(entry_of(cb_analysis).value() != 0);
+}
+
+void set_live_analysis(bool on) {
+    brd->set_analysis(on);
+    set_checked(entry_of(cb_analysis), on);
+    if (MainWindow* window = main_window()) {
+        window->move_list().show_analysis(*brd, on, brd->window());
+    }
+}
+
+void cb_analysis_lines(Fl_Widget*, void* lines) {
+    brd->set_analysis_lines(static_cast<int>(reinterpret_cast<long>(lines)));
 }
 
 void cb_last_move(Fl_Widget*, void*) {
@@ -288,5 +310,6 @@ void update_menus() {
     update_file_menus();
     set_checked(entry_of(cb_last_move), brd->shows_last_move());
     set_checked(entry_of(cb_square_names), brd->square_names());
+    set_checked(entry_of(cb_analysis), brd->analysis().enabled());
     update_view_menu();
 }

@@ -39,6 +39,12 @@ void cb_copy_position(Fl_Widget* widget, void* data);
 void cb_paste_game(Fl_Widget* widget, void* data);
 void cb_move_list(Fl_Widget* widget, void* data);
 void cb_last_move(Fl_Widget* widget, void* data);
+// Live analysis of the position shown, in a pane under the move list; the
+// pane's window opens with it, and closing that window switches it off.
+void cb_analysis(Fl_Widget* widget, void* data);
+void set_live_analysis(bool on);
+// The lines the analysis shows: data is 1, 2 or 3.
+void cb_analysis_lines(Fl_Widget* widget, void* lines);
 // Browsing the game: data is a BrowseStep.
 enum BrowseStep { kBrowseStart, kBrowseBack, kBrowseForward, kBrowseEnd };
 void cb_browse(Fl_Widget* widget, void* step);

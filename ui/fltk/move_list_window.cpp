@@ -14,6 +14,7 @@
 #include "controller/game_text.h"
 #include "controller/move_list_layout.h"
 #include "controller/move_list_text.h"
+#include "fltk/analysis_pane.h"
 #include "fltk/fl_board.h"
 #include "fltk/main_window.h"
 #include "fltk/menu.h"
@@ -28,6 +29,9 @@ constexpr int kGap = 10;
 constexpr int kButtonHeight = 25;
 constexpr int kListHeight = kHeight - kButtonHeight;
 constexpr int kStepButtonWidth = 25;
+// The analysis pane under the buttons, while it is on: room for three
+// lines, each wrapped once or twice.
+constexpr int kPaneHeight = 170;
 // Number, first colour's move, second colour's move. A plain browser: a row
 // the user picks never stands out like the last move does.
 const int kColumns[] = {50, 80, 80, 0};
@@ -238,8 +242,47 @@ void MoveList::make() {
     // Every line is wrapped to the list's width.
     list_->has_scrollbar(Fl_Browser_::VERTICAL);
     add_browse_buttons();
+    pane_ = new AnalysisPane(0, kHeight, kWidth, kPaneHeight);
+    pane_->hide();
     window_->resizable(list_);
+    window_->callback(closed, this);
     window_->end();
+}
+
+// Closing the window switches the analysis off with its pane.
+void MoveList::closed(Fl_Widget* window, void* moveList) {
+    const MoveList& self = *static_cast<MoveList*>(moveList);
+    if (self.pane_->visible()) {
+        set_live_analysis(false);
+    }
+    window->hide();
+}
+
+void MoveList::grow(int by) {
+    // Without a resizable widget the toolkit leaves the children where they are.
+    Fl_Widget* resizable = window_->resizable();
+    window_->resizable(nullptr);
+    window_->size(window_->w(), window_->h() + by);
+    pane_->resize(0, window_->h() - kPaneHeight, window_->w(), kPaneHeight);
+    window_->init_sizes();
+    window_->resizable(resizable);
+}
+
+void MoveList::show_analysis(CheckersBoard& board, bool on, Fl_Window* beside) {
+    if (on) {
+        show(board, beside);
+        if (!pane_->visible()) {
+            grow(kPaneHeight);
+            pane_->show();
+        }
+        pane_->follow(board);
+        return;
+    }
+    if (pane_ != nullptr && pane_->visible()) {
+        pane_->stop_following();
+        pane_->hide();
+        grow(-kPaneHeight);
+    }
 }
 
 void MoveList::show(const CheckersBoard& board, Fl_Window* beside) {

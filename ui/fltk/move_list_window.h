@@ -11,6 +11,7 @@
 
 #include "controller/checkers_board.h"
 
+class AnalysisPane;
 class MoveBrowser;
 
 // The window and what it shows; made at its first showing.
@@ -26,6 +27,11 @@ class MoveList {
     // Brings the shown list up to date after a change of the game, from the
     // event loop.
     void follow(const CheckersBoard& board);
+    // Shows the analysis pane under the list, the window grown by its
+    // height (opened first when it is not shown), or takes it away.
+    void show_analysis(CheckersBoard& board, bool on, Fl_Window* beside);
+    // The pane, once made; null before.
+    const AnalysisPane* analysis_pane() const { return pane_; }
 
   private:
     void make();
@@ -33,9 +39,13 @@ class MoveList {
                                       std::vector<std::vector<int>>* plies = nullptr) const;
     void fill(const CheckersBoard& board);
     static void refresh(void* moveList);
+    static void closed(Fl_Widget* window, void* moveList);
+    // Makes the window taller or shorter at its foot, where the pane is.
+    void grow(int by);
 
     Fl_Double_Window* window_ = nullptr;
     MoveBrowser* list_ = nullptr;
+    AnalysisPane* pane_ = nullptr;
     // The board whose game a refresh waits to show.
     const CheckersBoard* pending_ = nullptr;
     // The lines on show, so that a refresh fills the list again only when
