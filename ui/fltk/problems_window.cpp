@@ -1,0 +1,251 @@
+#include "fltk/problems_window.h"
+
+#include <FL/Fl.H>
+
+#include "fltk/fl_board.h"
+#include "fltk/main_window.h"
+#include "fltk/message_box.h"
+#include "fltk/problem_preferences.h"
+#include "i18n/translate.h"
+
+namespace {
+
+constexpr int kWidth = 460;
+constexpr int kHeight = 230;
+constexpr int kMargin = 10;
+constexpr int kLine = 24;
+constexpr int kButtonWidth = 84;
+constexpr int kButtonHeight = 28;
+constexpr int kGap = 4;
+
+const char* level_word(analysis::ShotLevel level) {
+    switch (level) {
+        case analysis::ShotLevel::Easy:
+            return _("Easy");
+        case analysis::ShotLevel::Medium:
+            return _("Medium");
+        case analysis::ShotLevel::Hard:
+            break;
+    }
+    return _("Hard");
+}
+
+std::string status_of(const ProblemSession& session) {
+    switch (session.state()) {
+        case ProblemSession::State::Solving:
+            return session.right_moves() == 0 ? _("Your move.")
+                                              : _("Right. The defence has replied: go on.");
+        case ProblemSession::State::Solved:
+            return session.missed() ? _("Solved, but not at the first try.") : _("Solved!");
+        case ProblemSession::State::Wrong:
+            return _("Not solved: that move does not win. Try again, or see the solution.");
+        case ProblemSession::State::Shown:
+            return _("The solution: step through it with the arrow keys.");
+        case ProblemSession::State::Off:
+            break;
+    }
+    return {};
+}
+
+int first_unsolved(const ProblemProgress& progress,
+                   const std::vector<analysis::Problem>& problems) {
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+        if (!progress.solved(problems[k].rules, problems[k].name)) {
+            return static_cast<int>(k);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+ProblemsWindow::~ProblemsWindow() {
+    session_.reset();
+    delete window_;
+}
+
+void ProblemsWindow::make() {
+    window_ = new Fl_Double_Window(kWidth, kHeight, _("Problems"));
+    int y = kMargin;
+    ch_problem_ = new Fl_Choice(kMargin, y, kWidth - 2 * kMargin, kLine + 4);
+    ch_problem_->callback(cb_choice, this);
+    y += kLine + 12;
+    level_ = new Fl_Box(kMargin, y, kWidth - 2 * kMargin, kLine);
+    y += kLine;
+    task_ = new Fl_Box(kMargin, y, kWidth - 2 * kMargin, kLine);
+    task_->labelfont(FL_HELVETICA_BOLD);
+    y += kLine + 4;
+    status_ = new Fl_Box(kMargin, y, kWidth - 2 * kMargin, 2 * kLine);
+    y += 2 * kLine;
+    tally_ = new Fl_Box(kMargin, y, kWidth - 2 * kMargin, kLine);
+    for (Fl_Box* box : {level_, task_, status_, tally_}) {
+        box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    }
+    const int buttonsY = kHeight - kMargin - kButtonHeight;
+    int x = kMargin;
+    const auto button = [&](const char* label, Fl_Callback* callback) {
+        Fl_Button* b = new Fl_Button(x, buttonsY, kButtonWidth, kButtonHeight, label);
+        b->callback(callback, this);
+        x += kButtonWidth + kGap;
+        return b;
+    };
+    bt_previous_ = button(_("Previous"), cb_previous);
+    bt_next_ = button(_("Next"), cb_next);
+    bt_again_ = button(_("Try again"), cb_again);
+    bt_solution_ = button(_("Solution"), cb_solution);
+    bt_close_ = button(_("Close"), cb_close);
+    window_->callback(cb_close, this);
+    window_->end();
+}
+
+void ProblemsWindow::show(Fl_Board& board, Fl_Window* beside) {
+    if (window_ == nullptr) {
+        make();
+    }
+    if (!active()) {
+        std::vector<analysis::Problem> problems;
+        std::string error;
+        const board::Rules rules = board.record().layout().rules;
+        if (!analysis::loadShippedProblems(rules, problems, error)) {
+            show_message(format_text(_("The problems cannot be read: %s"), error.c_str()));
+            return;
+        }
+        board_ = &board;
+        session_ = std::make_unique<ProblemSession>(board);
+        session_->progress() = load_problem_progress();
+        board.drop_animation();
+        const int start = first_unsolved(session_->progress(), problems);
+        session_->enter(std::move(problems), start);
+    }
+    if (!window_->shown() && beside != nullptr) {
+        window_->position(beside->x() + beside->w() + 12, beside->y() + beside->h() - kHeight);
+    }
+    fill();
+    window_->show();
+}
+
+void ProblemsWindow::fill() {
+    if (window_ == nullptr || !active()) {
+        return;
+    }
+    const ProblemSession& session = *session_;
+    ch_problem_->clear();
+    for (int k = 0; k < session.count(); ++k) {
+        const analysis::Problem& problem = session.problems()[static_cast<std::size_t>(k)];
+        const std::string entry = session.progress().solved(problem.rules, problem.name)
+                                      ? format_text(_("Problem %d of %d: %s, solved"), k + 1,
+                                                    session.count(), level_word(problem.level))
+                                      : format_text(_("Problem %d of %d: %s"), k + 1,
+                                                    session.count(), level_word(problem.level));
+        // The text as a label of its own, not a menu path.
+        const int at = ch_problem_->add("x");
+        ch_problem_->replace(at, entry.c_str());
+    }
+    ch_problem_->value(session.index());
+    const analysis::Problem& problem = session.problem();
+    levelText_ = format_text(_("Level: %s"), level_word(problem.level));
+    taskText_ = problem.whiteToMove() ? _("White to move: find the winning move")
+                                      : _("Black to move: find the winning move");
+    statusText_ = status_of(session);
+    tallyText_ = format_text(_("Solved %d of %d"), session.progress().solved_count(problem.rules),
+                             session.count());
+    level_->label(levelText_.c_str());
+    task_->label(taskText_.c_str());
+    status_->label(statusText_.c_str());
+    tally_->label(tallyText_.c_str());
+    if (session.index() > 0) {
+        bt_previous_->activate();
+    } else {
+        bt_previous_->deactivate();
+    }
+    if (session.index() + 1 < session.count()) {
+        bt_next_->activate();
+    } else {
+        bt_next_->deactivate();
+    }
+    window_->redraw();
+}
+
+std::string ProblemsWindow::status_text() const {
+    return active() ? statusText_ : std::string();
+}
+
+void ProblemsWindow::follow() {
+    if (session_ == nullptr || !session_->active()) {
+        return;
+    }
+    if (session_->follow()) {
+        save_problem_progress(session_->progress());
+    }
+    if (!session_->active()) {
+        if (window_ != nullptr) {
+            window_->hide();
+        }
+        return;
+    }
+    fill();
+}
+
+void ProblemsWindow::go_to(int index) {
+    if (!active()) {
+        return;
+    }
+    board_->drop_animation();
+    session_->go_to(index);
+    fill();
+}
+
+void ProblemsWindow::close() {
+    if (window_ != nullptr) {
+        window_->hide();
+    }
+    if (active()) {
+        board_->drop_animation();
+        session_->leave();
+    }
+}
+
+void ProblemsWindow::cb_choice(Fl_Widget*, void* self) {
+    ProblemsWindow& window = *static_cast<ProblemsWindow*>(self);
+    window.go_to(window.ch_problem_->value());
+}
+
+void ProblemsWindow::cb_previous(Fl_Widget*, void* self) {
+    ProblemsWindow& window = *static_cast<ProblemsWindow*>(self);
+    if (window.active()) {
+        window.go_to(window.session_->index() - 1);
+    }
+}
+
+void ProblemsWindow::cb_next(Fl_Widget*, void* self) {
+    ProblemsWindow& window = *static_cast<ProblemsWindow*>(self);
+    if (window.active()) {
+        window.go_to(window.session_->index() + 1);
+    }
+}
+
+void ProblemsWindow::cb_again(Fl_Widget*, void* self) {
+    ProblemsWindow& window = *static_cast<ProblemsWindow*>(self);
+    if (window.active()) {
+        window.go_to(window.session_->index());
+    }
+}
+
+void ProblemsWindow::cb_solution(Fl_Widget*, void* self) {
+    ProblemsWindow& window = *static_cast<ProblemsWindow*>(self);
+    if (window.active()) {
+        window.board_->drop_animation();
+        window.session_->show_solution();
+        window.fill();
+    }
+}
+
+void ProblemsWindow::cb_close(Fl_Widget*, void* self) {
+    static_cast<ProblemsWindow*>(self)->close();
+}
+
+void show_problems(Fl_Board& board, Fl_Window* beside) {
+    if (MainWindow* window = main_window()) {
+        window->problems().show(board, beside);
+    }
+}
