@@ -21,26 +21,29 @@ constexpr int kGap = 4;
 const char* level_word(analysis::ShotLevel level) {
     switch (level) {
         case analysis::ShotLevel::Easy:
-            return _("Easy");
+            return C_("problems", "Easy");
         case analysis::ShotLevel::Medium:
-            return _("Medium");
+            return C_("problems", "Medium");
         case analysis::ShotLevel::Hard:
             break;
     }
-    return _("Hard");
+    return C_("problems", "Hard");
 }
 
 std::string status_of(const ProblemSession& session) {
     switch (session.state()) {
         case ProblemSession::State::Solving:
-            return session.right_moves() == 0 ? _("Your move.")
-                                              : _("Right. The defence has replied: go on.");
+            return session.right_moves() == 0
+                       ? C_("problems", "Your move.")
+                       : C_("problems", "Right. The defence has replied: go on.");
         case ProblemSession::State::Solved:
-            return session.missed() ? _("Solved, but not at the first try.") : _("Solved!");
+            return session.missed() ? C_("problems", "Solved, but not at the first try.")
+                                    : C_("problems", "Solved!");
         case ProblemSession::State::Wrong:
-            return _("Not solved: that move does not win. Try again, or see the solution.");
+            return C_("problems",
+                      "Not solved: that move does not win. Try again, or see the solution.");
         case ProblemSession::State::Shown:
-            return _("The solution: step through it with the arrow keys.");
+            return C_("problems", "The solution: step through it with the arrow keys.");
         case ProblemSession::State::Off:
             break;
     }
@@ -65,7 +68,7 @@ ProblemsWindow::~ProblemsWindow() {
 }
 
 void ProblemsWindow::make() {
-    window_ = new Fl_Double_Window(kWidth, kHeight, _("Problems"));
+    window_ = new Fl_Double_Window(kWidth, kHeight, C_("problems", "Problems"));
     int y = kMargin;
     ch_problem_ = new Fl_Choice(kMargin, y, kWidth - 2 * kMargin, kLine + 4);
     ch_problem_->callback(cb_choice, this);
@@ -89,11 +92,11 @@ void ProblemsWindow::make() {
         x += kButtonWidth + kGap;
         return b;
     };
-    bt_previous_ = button(_("Previous"), cb_previous);
-    bt_next_ = button(_("Next"), cb_next);
-    bt_again_ = button(_("Try again"), cb_again);
-    bt_solution_ = button(_("Solution"), cb_solution);
-    bt_close_ = button(_("Close"), cb_close);
+    bt_previous_ = button(C_("problems", "Previous"), cb_previous);
+    bt_next_ = button(C_("problems", "Next"), cb_next);
+    bt_again_ = button(C_("problems", "Try again"), cb_again);
+    bt_solution_ = button(C_("problems", "Solution"), cb_solution);
+    bt_close_ = button(C_("problems", "Close"), cb_close);
     window_->callback(cb_close, this);
     window_->end();
 }
@@ -107,7 +110,8 @@ void ProblemsWindow::show(Fl_Board& board, Fl_Window* beside) {
         std::string error;
         const board::Rules rules = board.record().layout().rules;
         if (!analysis::loadShippedProblems(rules, problems, error)) {
-            show_message(format_text(_("The problems cannot be read: %s"), error.c_str()));
+            show_message(
+                format_text(C_("problems", "The problems cannot be read: %s"), error.c_str()));
             return;
         }
         board_ = &board;
@@ -132,23 +136,24 @@ void ProblemsWindow::fill() {
     ch_problem_->clear();
     for (int k = 0; k < session.count(); ++k) {
         const analysis::Problem& problem = session.problems()[static_cast<std::size_t>(k)];
-        const std::string entry = session.progress().solved(problem.rules, problem.name)
-                                      ? format_text(_("Problem %d of %d: %s, solved"), k + 1,
-                                                    session.count(), level_word(problem.level))
-                                      : format_text(_("Problem %d of %d: %s"), k + 1,
-                                                    session.count(), level_word(problem.level));
+        const std::string entry =
+            session.progress().solved(problem.rules, problem.name)
+                ? format_text(C_("problems", "Problem %d of %d: %s, solved"), k + 1,
+                              session.count(), level_word(problem.level))
+                : format_text(C_("problems", "Problem %d of %d: %s"), k + 1, session.count(),
+                              level_word(problem.level));
         // The text as a label of its own, not a menu path.
         const int at = ch_problem_->add("x");
         ch_problem_->replace(at, entry.c_str());
     }
     ch_problem_->value(session.index());
     const analysis::Problem& problem = session.problem();
-    levelText_ = format_text(_("Level: %s"), level_word(problem.level));
-    taskText_ = problem.whiteToMove() ? _("White to move: find the winning move")
-                                      : _("Black to move: find the winning move");
+    levelText_ = format_text(C_("problems", "Level: %s"), level_word(problem.level));
+    taskText_ = problem.whiteToMove() ? C_("problems", "White to move: find the winning move")
+                                      : C_("problems", "Black to move: find the winning move");
     statusText_ = status_of(session);
-    tallyText_ = format_text(_("Solved %d of %d"), session.progress().solved_count(problem.rules),
-                             session.count());
+    tallyText_ = format_text(C_("problems", "Solved %d of %d"),
+                             session.progress().solved_count(problem.rules), session.count());
     level_->label(levelText_.c_str());
     task_->label(taskText_.c_str());
     status_->label(statusText_.c_str());
