@@ -211,11 +211,9 @@ void cb_play_on(Fl_Widget*, void* againstComputer) {
 }
 
 void cb_problems(Fl_Widget*, void*) {
-    if (!may_leave_game()) {
-        return;
+    if (problems_shown() || may_leave_game()) {
+        show_problems(*brd, brd->window());
     }
-    forget_game_file();
-    show_problems(*brd, brd->window());
 }
 
 void cb_flip(Fl_Widget*, void*) {

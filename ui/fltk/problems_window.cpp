@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "fltk/fl_board.h"
+#include "fltk/game_files.h"
 #include "fltk/main_window.h"
 #include "fltk/message_box.h"
 #include "fltk/problem_preferences.h"
@@ -114,6 +115,8 @@ void ProblemsWindow::show(Fl_Board& board, Fl_Window* beside) {
                 format_text(C_("problems", "The problems cannot be read: %s"), error.c_str()));
             return;
         }
+        // The game on the board goes, and with it its file.
+        forget_game_file();
         board_ = &board;
         session_ = std::make_unique<ProblemSession>(board);
         session_->progress() = load_problem_progress();
@@ -247,6 +250,11 @@ void ProblemsWindow::cb_solution(Fl_Widget*, void* self) {
 
 void ProblemsWindow::cb_close(Fl_Widget*, void* self) {
     static_cast<ProblemsWindow*>(self)->close();
+}
+
+bool problems_shown() {
+    MainWindow* window = main_window();
+    return window != nullptr && window->problems().active();
 }
 
 void show_problems(Fl_Board& board, Fl_Window* beside) {

@@ -64,7 +64,9 @@ class ProblemsWindow {
     std::string levelText_, taskText_, statusText_, tallyText_;
 };
 
-// ProblemsWindow::show for the main window's problems.
+// ProblemsWindow::show for the main window's problems; whether they are
+// on already.
 void show_problems(Fl_Board& board, Fl_Window* beside);
+bool problems_shown();
 
 #endif
