@@ -2,7 +2,8 @@
 """Problems in a real window: Game > Problems shows the first problem of the
 shipped Russian collection, the person plays its solution with the mouse, the
 computer answers with the defence, and the problem is kept as solved in the
-preferences; a second run starts at the next problem.
+preferences; a second run starts at the next problem, and Previous and Next
+step between the two.
 
     test_problems.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
@@ -18,6 +19,9 @@ from x_server import wait_for
 
 COLLECTION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
                           "problems", "russian.pdn")
+# The window's buttons, in its own coordinates.
+PREVIOUS_BUTTON = (52, 206)
+NEXT_BUTTON = (140, 206)
 PROGRESS_FILE = os.path.join(".fltk", "checkersdevelopers", "checkers-problems.prefs")
 
 
@@ -65,7 +69,7 @@ def solve_first_problem(t):
     white_below = fen.startswith("W")
     t.start()
     problems = open_problems(t)
-    t.wait_board("the problem's position", lambda p, sel: p.count(".") > 8)
+    first = t.wait_board("the problem's position", lambda p, sel: p.count(".") > 8)
     for k in range(0, len(tokens), 2):
         start, end = (drawn(n, white_below) for n in ends(tokens[k]))
         t.select(start)
@@ -88,9 +92,14 @@ def solve_first_problem(t):
     t.s.stop_game()
     t.main = t.s.start_game(preferences=None)
     t.wait_board("the board to be drawn", lambda p, sel: "?" not in p)
-    open_problems(t)
+    problems = open_problems(t)
     t.check(os.path.exists(path) and name in open(path).read(), "the progress holds")
-    t.wait_board("the next problem", lambda p, sel: p != solved_board and p.count(".") > 8)
+    second = t.wait_board("the next problem",
+                          lambda p, sel: p not in (solved_board, first) and p.count(".") > 8)
+    t.s.click(problems, *PREVIOUS_BUTTON)
+    t.wait_board("Previous to show the first problem again", lambda p, sel: p == first)
+    t.s.click(problems, *NEXT_BUTTON)
+    t.wait_board("Next to show the second again", lambda p, sel: p == second)
 
 
 def closing_returns_to_normal_play(t):

@@ -136,27 +136,33 @@ void ProblemsWindow::fill() {
         return;
     }
     const ProblemSession& session = *session_;
-    ch_problem_->clear();
+    // The list's entries are kept here: labels of their own, not menu paths.
+    entryTexts_.clear();
     for (int k = 0; k < session.count(); ++k) {
         const analysis::Problem& problem = session.problems()[static_cast<std::size_t>(k)];
-        const std::string entry =
-            session.progress().solved(problem.rules, problem.name)
-                ? format_text(C_("problems", "Problem %d of %d: %s, solved"), k + 1,
-                              session.count(), level_word(problem.level))
-                : format_text(C_("problems", "Problem %d of %d: %s"), k + 1, session.count(),
-                              level_word(problem.level));
-        // The text as a label of its own, not a menu path.
-        const int at = ch_problem_->add("x");
-        ch_problem_->replace(at, entry.c_str());
+        const char* level = level_word(problem.level);
+        entryTexts_.push_back(session.progress().solved(problem.rules, problem.name)
+                                  ? format_text(C_("problems", "Problem %d of %d: %s, solved"),
+                                                k + 1, session.count(), level)
+                                  : format_text(C_("problems", "Problem %d of %d: %s"), k + 1,
+                                                session.count(), level));
     }
+    entries_.assign(entryTexts_.size() + 1, Fl_Menu_Item{});
+    for (std::size_t k = 0; k < entryTexts_.size(); ++k) {
+        entries_[k].text = entryTexts_[k].c_str();
+    }
+    ch_problem_->menu(entries_.data());
     ch_problem_->value(session.index());
     const analysis::Problem& problem = session.problem();
     levelText_ = format_text(C_("problems", "Level: %s"), level_word(problem.level));
     taskText_ = problem.whiteToMove() ? C_("problems", "White to move: find the winning move")
                                       : C_("problems", "Black to move: find the winning move");
     statusText_ = status_of(session);
-    tallyText_ = format_text(C_("problems", "Solved %d of %d"),
-                             session.progress().solved_count(problem.rules), session.count());
+    int solved = 0;
+    for (const analysis::Problem& each : session.problems()) {
+        solved += session.progress().solved(each.rules, each.name) ? 1 : 0;
+    }
+    tallyText_ = format_text(C_("problems", "Solved %d of %d"), solved, session.count());
     level_->label(levelText_.c_str());
     task_->label(taskText_.c_str());
     status_->label(statusText_.c_str());

@@ -9,9 +9,11 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Item.H>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controller/problem_session.h"
 
@@ -62,6 +64,8 @@ class ProblemsWindow {
     Fl_Button* bt_solution_ = nullptr;
     Fl_Button* bt_close_ = nullptr;
     std::string levelText_, taskText_, statusText_, tallyText_;
+    std::vector<std::string> entryTexts_;
+    std::vector<Fl_Menu_Item> entries_;
 };
 
 // ProblemsWindow::show for the main window's problems; whether they are
