@@ -154,6 +154,10 @@ endif()
 install(FILES ${checkers_data}/weights/russian.weights ${checkers_data}/weights/english.weights
         DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/weights)
 
+# The problem collections of both rule sets.
+install(FILES ${checkers_data}/problems/russian.pdn ${checkers_data}/problems/english.pdn
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/problems)
+
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)

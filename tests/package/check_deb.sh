@@ -111,6 +111,8 @@ expected=(
     ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
     ./usr/share/checkers/weights/russian.weights
     ./usr/share/checkers/weights/english.weights
+    ./usr/share/checkers/problems/russian.pdn
+    ./usr/share/checkers/problems/english.pdn
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for page in "$source_dir"/docs/*.md; do

@@ -101,6 +101,9 @@ refused "bad --eval 'deep' (hand or learned)" speed --eval deep
 refused "selfplay needs --out FILE" selfplay russian --games 2
 refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"
 refused "bad --nodes '5'" selfplay english --nodes 5 --out "$work/p.bin"
+refused "problems needs --out FILE" problems russian --games 2
+refused "bad --count '0'" problems english --count 0 --out "$work/p.pdn"
+refused "bad --depth '99'" problems russian --depth 99 --out "$work/p.pdn"
 refused "train needs --out FILE and at least one file of positions" train english --out "$work/w"
 refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.bin"
 refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"

@@ -107,8 +107,8 @@ class Parser {
         const ModeSyntax* syntax = findMode(args_[0]);
         if (syntax == nullptr) {
             return fail("unknown mode '" + args_[0] +
-                        "' (perft, search, match, speed, bench, selfplay, train, suite, replay "
-                        "or collection)");
+                        "' (perft, search, match, speed, bench, selfplay, train, problems, suite, "
+                        "replay or collection)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -245,6 +245,8 @@ const char* benchUsage() {
            "       checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
            "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
            "                            POSITIONS...\n"
+           "       checkers-bench problems RULES --out FILE [--games N] [--seed N] [--jobs N]\n"
+           "                               [--nodes N] [--count N] [--depth N]\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench bench [--depth N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"

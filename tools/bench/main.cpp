@@ -103,6 +103,9 @@ int run(const std::vector<std::string>& args) {
     if (args[0] == "train") {
         return runTrain(rest);
     }
+    if (args[0] == "problems") {
+        return runProblems(rest);
+    }
     if (args[0] == "speed") {
         return runSpeed(rest);
     }

@@ -8,6 +8,8 @@
 #include "bench/command_line.h"
 #include "common/option_reader.h"
 #include "rules/rules.h"
+#include "strong/levels.h"
+#include "train/problem_maker.h"
 #include "train/self_play.h"
 #include "train/trainer.h"
 
@@ -227,5 +229,85 @@ int runTrain(const std::vector<std::string>& args) {
         std::printf("held out: %zu positions, loss: hand-written %.6f, learned %.6f\n",
                     loss.positions, loss.hand, loss.learned);
     }
+    return EXIT_SUCCESS;
+}
+
+int runProblems(const std::vector<std::string>& args) {
+    const OptionReader reader({{"--games", true},
+                               {"--nodes", true},
+                               {"--seed", true},
+                               {"--jobs", true},
+                               {"--count", true},
+                               {"--depth", true},
+                               {"--out", true}},
+                              "problems");
+    ParsedArguments parsed;
+    int status = EXIT_SUCCESS;
+    if (!readCommandOptions(
+            reader, args,
+            "usage: checkers-bench problems RULES --out FILE [--games N] [--seed N] [--jobs N]\n"
+            "                               [--nodes N] [--count N] [--depth N]\n",
+            parsed, status)) {
+        return status;
+    }
+    train::ProblemOptions options;
+    if (!readRules(parsed, 0, options.rules)) {
+        return kBadArguments;
+    }
+    if (parsed.plain.size() > 1) {
+        return refuse("unexpected argument '" + parsed.plain[1] + "'");
+    }
+    if (!parsed.has("--out")) {
+        return refuse("problems needs --out FILE");
+    }
+    long long games = options.games;
+    long long nodes = static_cast<long long>(options.nodes);
+    long long seed = static_cast<long long>(options.seed);
+    long long jobs = options.jobs;
+    long long count = options.count;
+    long long depth = options.shot.depth;
+    if (!readNumber(parsed, "--games", 1, 1000000, games) ||
+        !readNumber(parsed, "--nodes", 100, 1000000000, nodes) ||
+        !readNumber(parsed, "--seed", 0, 4294967295LL, seed) ||
+        !readNumber(parsed, "--jobs", 1, 64, jobs) ||
+        !readNumber(parsed, "--count", 1, 10000, count) ||
+        !readNumber(parsed, "--depth", 4, 40, depth)) {
+        return kBadArguments;
+    }
+    options.games = static_cast<int>(games);
+    options.nodes = static_cast<std::uint64_t>(nodes);
+    options.seed = static_cast<std::uint64_t>(seed);
+    options.jobs = static_cast<int>(jobs);
+    options.count = static_cast<int>(count);
+    options.shot.depth = static_cast<int>(depth);
+    options.learned = strong::levelEvaluation(options.rules);
+    const auto start = std::chrono::steady_clock::now();
+    train::ProblemTally tally;
+    int reported = -1;
+    const std::vector<analysis::Shot> shots =
+        train::makeProblems(options, tally, [&](int done, int of) {
+            const int tenth = done * 10 / std::max(of, 1);
+            if (tenth != reported) {
+                reported = tenth;
+                std::fprintf(stderr, "positions searched %d of %d, %.0f s\n", done, of,
+                             secondsSince(start));
+            }
+        });
+    std::ofstream out(parsed.value("--out"), std::ios::binary);
+    out << train::problemCollection(shots, options.rules);
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "checkers-bench: cannot write %s\n", parsed.value("--out").c_str());
+        return EXIT_FAILURE;
+    }
+    int levels[4] = {0, 0, 0, 0};
+    for (const analysis::Shot& shot : shots) {
+        ++levels[static_cast<int>(shot.level)];
+    }
+    std::printf(
+        "%d games, %d positions, %d searched, %d shots; kept %zu (easy %d, medium %d, hard %d), "
+        "%.1f s\n",
+        options.games, tally.positions, tally.candidates, tally.shots, shots.size(), levels[1],
+        levels[2], levels[3], secondsSince(start));
     return EXIT_SUCCESS;
 }

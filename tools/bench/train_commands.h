@@ -10,6 +10,8 @@
 
 int runSelfPlay(const std::vector<std::string>& args);
 int runTrain(const std::vector<std::string>& args);
+// checkers-bench problems: the problem collection made from self-play.
+int runProblems(const std::vector<std::string>& args);
 
 // "hand" or "learned" (the installed weights of the rules): false for any
 // other text or for learned weights that cannot be read (said on stderr).

@@ -252,6 +252,12 @@ void CheckersBoard::after_side1_move(const EventPump& let_events_run) {
     if (check_win(false)) {
         return;
     }
+    if (replySource_ && !twoPlayer) {
+        if (position_survives(let_events_run)) {
+            play_scripted_reply();
+        }
+        return;
+    }
     if (strong_level() && !twoPlayer) {
         // Searched on the worker; take_reply plays it.
         selected = -1;
@@ -272,6 +278,23 @@ void CheckersBoard::after_side2_move(const EventPump& let_events_run) {
         return;
     }
     position_survives(let_events_run);
+}
+
+void CheckersBoard::play_scripted_reply() {
+    selected = -1;
+    const std::optional<LegalMove> reply = replySource_(document_.record());
+    if (!reply || !reply_due()) {
+        return;
+    }
+    const std::vector<LegalMove> moves = legalMoves(*game, false);
+    const auto legal = std::find_if(moves.begin(), moves.end(), [&reply](const LegalMove& move) {
+        return move.from == reply->from && move.path == reply->path &&
+               move.captured == reply->captured;
+    });
+    if (legal != moves.end()) {
+        play_ply(*legal, false, moves);
+        check_win(true);
+    }
 }
 
 void CheckersBoard::computer_move() {
@@ -496,7 +519,7 @@ void CheckersBoard::stop_thinking() {
 }
 
 void CheckersBoard::think_if_due() {
-    if (strong_level() && reply_due() && !computer_.thinking_at(now())) {
+    if (!replySource_ && strong_level() && reply_due() && !computer_.thinking_at(now())) {
         analysis_.stop();
         computer_.think(document_.record(), legalMoves(*game, false), now());
     }
@@ -520,7 +543,8 @@ void CheckersBoard::follow_background() {
 }
 
 void CheckersBoard::ponder_if_due() {
-    if (!analysis_.enabled() && computer_.ponders() && !twoPlayer && !gameOver() && !reply_due()) {
+    if (!analysis_.enabled() && !replySource_ && computer_.ponders() && !twoPlayer && !gameOver() &&
+        !reply_due()) {
         computer_.ponder(document_.record());
     }
 }
@@ -615,6 +639,12 @@ void CheckersBoard::continue_record(const GameRecord& next, bool twoPeople) {
 }
 
 void CheckersBoard::reply_if_due() {
+    if (replySource_) {
+        if (reply_due()) {
+            play_scripted_reply();
+        }
+        return;
+    }
     if (reply_due() && !strong_level()) {
         computer_move();
         selected = -1;

@@ -240,6 +240,11 @@ class CheckersBoard {
     const ComputerPlayer& computer() const { return computer_; }
     // The strong levels' thinking time of a move in ms; 0 for the level's own.
     void set_strong_budget_ms(int budgetMs) { computer_.set_budget_ms(budgetMs); }
+    // While set, the computer's replies are the moves it gives for the game
+    // as recorded (a problem's defence) rather than a search's; when it
+    // gives none, none is played.
+    using ReplySource = std::function<std::optional<LegalMove>(const GameRecord&)>;
+    void set_reply_source(ReplySource source) { replySource_ = std::move(source); }
 
   private:
     // Makes a game read the current one, continued by two people.
@@ -280,6 +285,8 @@ class CheckersBoard {
     void reply_if_due();
     // Ends the game with a draw when the rules call for one; true then.
     bool declare_draw_if_due();
+    // Plays the reply source's move, when it gives a legal one.
+    void play_scripted_reply();
 
     // A change of the game (a new revision of the document), told to the listener.
     void game_changed();
@@ -308,6 +315,7 @@ class CheckersBoard {
 
     bool squareNames_ = false;
     bool flipped_ = false;
+    ReplySource replySource_;
 };
 
 #endif

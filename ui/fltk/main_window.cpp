@@ -30,6 +30,7 @@ void MainWindow::follow_game() {
     menusBehind_ = true;
     update_menus();
     moveList_.follow(*board_);
+    problems_.follow();
 }
 
 MainWindow::~MainWindow() {

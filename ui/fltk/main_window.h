@@ -14,6 +14,7 @@
 #include "fltk/fl_board.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
+#include "fltk/problems_window.h"
 #include "fltk/view_settings.h"
 
 class MainWindow : public FixedSizeWindow {
@@ -33,6 +34,7 @@ class MainWindow : public FixedSizeWindow {
     Fl_Board& board() { return *board_; }
     MoveList& move_list() { return moveList_; }
     PositionSetupDialog& position_setup() { return positionSetup_; }
+    ProblemsWindow& problems() { return problems_; }
     // The view settings in use (see view_size.h).
     ViewSettings& view() { return view_; }
     const ViewSettings& view() const { return view_; }
@@ -56,6 +58,7 @@ class MainWindow : public FixedSizeWindow {
     Fl_Board* board_;
     MoveList moveList_;
     PositionSetupDialog positionSetup_;
+    ProblemsWindow problems_;
     ViewSettings view_;
     std::string ownCopy_;
     unsigned long ownCopyOwner_ = 0;

@@ -15,6 +15,7 @@
 #include "fltk/message_box.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
+#include "fltk/problems_window.h"
 #include "fltk/settings_dialog.h"
 #include "fltk/view_size.h"
 #include "i18n/translate.h"
@@ -85,6 +86,7 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Computer to move"), 0, cb_play_on, user_data(2), 0, 0, 0, 0, 0},
     {NC_("menu", "Two players"), 0, cb_play_on, user_data(0), 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Problems"), 0, cb_problems, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Settings"), 0, cb_setup, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Your name..."), 0, cb_your_name, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {NC_("menu", "Exit"), FL_CTRL + 'x', cb_exit, nullptr, 0, 0, 0, 0, 0},
@@ -227,6 +229,12 @@ void cb_play_on(Fl_Widget*, void* againstComputer) {
         brd->drop_animation();
         const long choice = reinterpret_cast<long>(againstComputer);
         brd->play_on(choice != 0, choice != 2);
+    }
+}
+
+void cb_problems(Fl_Widget*, void*) {
+    if (problems_shown() || may_leave_game()) {
+        show_problems(*brd, brd->window());
     }
 }
 

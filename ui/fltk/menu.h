@@ -53,6 +53,8 @@ void cb_play_from_here(Fl_Widget* widget, void* data);
 // The same against the computer, the person to move (data 1) or the
 // computer to move (2), or between two people (0).
 void cb_play_on(Fl_Widget* widget, void* againstComputer);
+// Problem mode: a problem of the game's rules on the board and its window.
+void cb_problems(Fl_Widget* widget, void*);
 void cb_flip(Fl_Widget* widget, void* data);
 
 // Puts the labels of a menu table, marked with the context "menu", into the
