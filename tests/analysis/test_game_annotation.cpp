@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -61,7 +62,7 @@ TEST(PdnAnnotations, NagsAndValueCommentsRoundTrip) {
         "2. g3-f4 {a note} $19 *");
     const std::string written = record.toPdn();
     EXPECT_NE(written.find("c3-d4 $1 {+0.35} f6-g5 $4 {White wins in 17}"), std::string::npos)
-        << written;
+        << written;  // the first line of moves
     const GameRecord read = readRussian(written);
     EXPECT_EQ(read.header().nags, record.header().nags);
     EXPECT_EQ(read.header().comments, record.header().comments);
@@ -118,8 +119,10 @@ TEST(GameAnalysis, MarksAKnownBlunderAndFindsTheBetterMove) {
     analysis::annotate(header, result, record);
     record.setHeader(header);
     const std::string written = record.toPdn();
-    EXPECT_NE(written.find("4. c1-d2 $4 {-"), std::string::npos) << written;
-    EXPECT_NE(written.find("Refutation: g5:c1"), std::string::npos) << written;
+    std::string oneLine = written;
+    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    EXPECT_NE(oneLine.find("4. c1-d2 $4 {-"), std::string::npos) << written;
+    EXPECT_NE(oneLine.find("Refutation: g5:c1"), std::string::npos) << written;
     const GameRecord read = readRussian(written);
     const auto notes = analysis::notesOf(read.header(), read.cursor());
     ASSERT_EQ(notes.size(), 7u);
