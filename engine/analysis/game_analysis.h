@@ -41,7 +41,7 @@ struct MoveAnalysis {
     std::vector<board::Move> bestLine;    // from the position before, the best move first
     std::vector<board::Move> refutation;  // after the move played, for a fault
     int loss = 0;
-    MoveMark mark = MoveMark::None;
+    MoveMark mark = MoveMark::NoMark;
     bool provenDraw = false;  // the endgame databases hold the position after it drawn
     int depth = 0;
 

@@ -20,7 +20,7 @@ board::Position withMover(board::Position position, bool side1ToMove) {
 constexpr std::string_view kBetterNote = ". Better ";
 
 bool isMark(int nag) {
-    return markOfNag(nag) != MoveMark::None;
+    return markOfNag(nag) != MoveMark::NoMark;
 }
 
 // The leading whole number of `text`, at most six digits; its length in `used`.
@@ -131,7 +131,7 @@ void annotate(GameHeader& header, const GameAnalysis& analysis, const GameRecord
         const int at = static_cast<int>(ply) + 1;
         std::vector<int>& nags = header.nags[at];
         nags.erase(std::remove_if(nags.begin(), nags.end(), isMark), nags.end());
-        if (move.mark != MoveMark::None)
+        if (move.mark != MoveMark::NoMark)
             nags.insert(nags.begin(), nagOf(move.mark));
         if (nags.empty())
             header.nags.erase(at);

@@ -46,7 +46,7 @@ std::string otherNote(std::string_view comment);
 
 // What a header says of each of the first `plies` moves.
 struct MoveNote {
-    MoveMark mark = MoveMark::None;
+    MoveMark mark = MoveMark::NoMark;
     std::optional<ShownValue> value;
 };
 std::vector<MoveNote> notesOf(const GameHeader& header, int plies);

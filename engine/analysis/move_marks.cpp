@@ -31,7 +31,7 @@ MoveMark markOfMove(int bestValue, int playedValue) {
         return MoveMark::Blunder;
     // Between two wins or two losses only the distance differs: no fault.
     if ((isWin(bestValue) && isWin(playedValue)) || (isLoss(bestValue) && isLoss(playedValue)))
-        return MoveMark::None;
+        return MoveMark::NoMark;
     const int lost = valueLost(bestValue, playedValue);
     if (lost >= kBlunderLoss)
         return MoveMark::Blunder;
@@ -39,7 +39,7 @@ MoveMark markOfMove(int bestValue, int playedValue) {
         return MoveMark::Mistake;
     if (lost >= kDubiousLoss)
         return MoveMark::Dubious;
-    return MoveMark::None;
+    return MoveMark::NoMark;
 }
 
 bool onlyMove(int bestValue, int secondValue) {
@@ -56,7 +56,7 @@ std::string markText(MoveMark mark) {
 }
 
 MoveMark markOfNag(int nag) {
-    return nag >= 1 && nag <= 6 ? static_cast<MoveMark>(nag) : MoveMark::None;
+    return nag >= 1 && nag <= 6 ? static_cast<MoveMark>(nag) : MoveMark::NoMark;
 }
 
 int nagOf(MoveMark mark) {

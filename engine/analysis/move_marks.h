@@ -11,7 +11,7 @@ namespace analysis {
 
 // Each mark is the NAG that writes it ($1 "!" ... $6 "?!").
 enum class MoveMark {
-    None = 0,
+    NoMark = 0,
     Good = 1,         // "!": here the only move that keeps the value
     Mistake = 2,      // "?"
     Brilliant = 3,    // "!!", read only
@@ -42,9 +42,9 @@ bool onlyMove(int bestValue, int secondValue);
 // Whether the mark says the move was a fault ("?!", "?", "??").
 bool isFault(MoveMark mark);
 
-// "!", "?", "!!", "??", "!?", "?!"; empty for None.
+// "!", "?", "!!", "??", "!?", "?!"; empty for NoMark.
 std::string markText(MoveMark mark);
-// The mark of a NAG number; None for the numbers that are no move mark.
+// The mark of a NAG number; NoMark for the numbers that are no move mark.
 MoveMark markOfNag(int nag);
 int nagOf(MoveMark mark);
 // The mark of a move suffix as files write it ("??" after "22-18"); none

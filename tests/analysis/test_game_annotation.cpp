@@ -72,7 +72,7 @@ TEST(PdnAnnotations, NagsAndValueCommentsRoundTrip) {
     EXPECT_EQ(notes[0].value, (ShownValue{ShownValue::Kind::Men, 35, 0}));
     EXPECT_EQ(notes[1].mark, MoveMark::Blunder);
     EXPECT_EQ(notes[1].value, (ShownValue{ShownValue::Kind::WhiteWins, 0, 17}));
-    EXPECT_EQ(notes[2].mark, MoveMark::None);  // $19 is no move mark
+    EXPECT_EQ(notes[2].mark, MoveMark::NoMark);  // $19 is no move mark
     EXPECT_FALSE(notes[2].value);
 }
 

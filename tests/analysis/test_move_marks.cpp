@@ -19,21 +19,21 @@ TEST(MoveMarks, ByTheValueLostAgainstTheBestMove) {
         int played;
         MoveMark mark;
     } cases[] = {
-        {20, 20, MoveMark::None},
-        {20, -4, MoveMark::None},     // 0.24 lost: within the noise of a search
+        {20, 20, MoveMark::NoMark},
+        {20, -4, MoveMark::NoMark},   // 0.24 lost: within the noise of a search
         {20, -5, MoveMark::Dubious},  // 0.25
         {0, -59, MoveMark::Dubious},
         {0, -60, MoveMark::Mistake},  // more than half a man
         {130, -19, MoveMark::Mistake},
         {130, -20, MoveMark::Blunder},  // a man and a half
         {-100, -400, MoveMark::Blunder},
-        {30, 60, MoveMark::None},                   // the move played was seen better
-        {kWinIn(21), 250, MoveMark::Blunder},       // a win thrown away
-        {kWinIn(9), 0, MoveMark::Blunder},          // a win to a draw
-        {0, -kWinIn(40), MoveMark::Blunder},        // a draw to a loss
-        {kWinIn(9), kWinIn(31), MoveMark::None},    // a slower win is still a win
-        {-kWinIn(30), -kWinIn(4), MoveMark::None},  // lost either way
-        {-300, -kWinIn(40), MoveMark::Blunder},     // a bad position to a lost one
+        {30, 60, MoveMark::NoMark},                   // the move played was seen better
+        {kWinIn(21), 250, MoveMark::Blunder},         // a win thrown away
+        {kWinIn(9), 0, MoveMark::Blunder},            // a win to a draw
+        {0, -kWinIn(40), MoveMark::Blunder},          // a draw to a loss
+        {kWinIn(9), kWinIn(31), MoveMark::NoMark},    // a slower win is still a win
+        {-kWinIn(30), -kWinIn(4), MoveMark::NoMark},  // lost either way
+        {-300, -kWinIn(40), MoveMark::Blunder},       // a bad position to a lost one
     };
     for (const Case& c : cases)
         EXPECT_EQ(analysis::markOfMove(c.best, c.played), c.mark) << c.best << " " << c.played;
@@ -62,8 +62,8 @@ TEST(MoveMarks, NagsAndSuffixesOfPdn) {
         EXPECT_EQ(analysis::markText(c.mark), c.text);
         EXPECT_EQ(analysis::markOfSuffix(c.text), c.mark);
     }
-    EXPECT_EQ(analysis::markOfNag(7), MoveMark::None);
-    EXPECT_EQ(analysis::markOfNag(0), MoveMark::None);
+    EXPECT_EQ(analysis::markOfNag(7), MoveMark::NoMark);
+    EXPECT_EQ(analysis::markOfNag(0), MoveMark::NoMark);
     EXPECT_FALSE(analysis::markOfSuffix("???"));
-    EXPECT_EQ(analysis::markText(MoveMark::None), "");
+    EXPECT_EQ(analysis::markText(MoveMark::NoMark), "");
 }

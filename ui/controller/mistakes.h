@@ -18,7 +18,7 @@ MistakeSides mistake_sides(bool againstComputer, const GameHeader& header,
 
 struct Mistake {
     int ply = 0;  // the plies before the move
-    analysis::MoveMark mark = analysis::MoveMark::None;
+    analysis::MoveMark mark = analysis::MoveMark::NoMark;
     bool white = true;       // the colour that made it
     std::string number;      // "12." or "12..."
     std::string played;      // in notation

@@ -52,6 +52,7 @@ void TryAgain::end() {
     verdict_.clear();
     answerText_.clear();
     accepted_ = false;
+    lastGood_ = false;
 }
 
 std::string TryAgain::message() const {
@@ -114,6 +115,7 @@ bool TryAgain::poll() {
     bool good = false;
     verdict_ = verdict_of(judgement_.analysis, answerText_, layout_, before, good);
     accepted_ = accepted_ || good;
+    lastGood_ = good;
     state_ = State::Judged;
     return true;
 }
@@ -171,7 +173,7 @@ bool TryAgain::take_marks(int shownPlies, int selected, BoardMarks& marks) const
     }
     add_note(marks, state_ == State::Asking    ? _("Try again: your move")
                     : state_ == State::Judging ? _("Judging...")
-                    : accepted_                ? _("Good")
+                    : lastGood_                ? C_("mistakes", "Good")
                                                : _("Still a mistake"));
     return true;
 }

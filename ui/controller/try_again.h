@@ -37,6 +37,8 @@ class TryAgain : public ClickTaker {
     std::string hint() const;
     // True once an answer was judged good enough.
     bool accepted() const { return accepted_; }
+    // Whether the last answer judged was.
+    bool accepted_now() const { return lastGood_; }
     // Takes the judgement once the worker has it; true when the state changed.
     bool poll();
 
@@ -60,6 +62,7 @@ class TryAgain : public ClickTaker {
     std::string answerText_;
     std::string verdict_;
     bool accepted_ = false;
+    bool lastGood_ = false;
     BackgroundWork work_;
     analysis::MoveJudgement judgement_;  // written by the worker
 };

@@ -3,6 +3,7 @@
 #include "controller/window_geometry.h"
 #include "fltk/menu.h"
 #include "fltk/menu_key_names.h"
+#include "fltk/mistakes_window.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -30,6 +31,7 @@ void MainWindow::follow_game() {
     menusBehind_ = true;
     update_menus();
     moveList_.follow(*board_);
+    mistakes_follow_game();
 }
 
 MainWindow::~MainWindow() {

@@ -11,6 +11,7 @@
 
 #include "controller/checkers_board.h"
 
+class EvalGraph;
 class MoveBrowser;
 
 // The window and what it shows; made at its first showing.
@@ -32,10 +33,12 @@ class MoveList {
     std::vector<std::string> lines_of(const CheckersBoard& board,
                                       std::vector<std::vector<int>>* plies = nullptr) const;
     void fill(const CheckersBoard& board);
+    void follow_graph(const CheckersBoard& board);
     static void refresh(void* moveList);
 
     Fl_Double_Window* window_ = nullptr;
     MoveBrowser* list_ = nullptr;
+    EvalGraph* graph_ = nullptr;
     // The board whose game a refresh waits to show.
     const CheckersBoard* pending_ = nullptr;
     // The lines on show, so that a refresh fills the list again only when
