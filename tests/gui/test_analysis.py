@@ -18,7 +18,7 @@ from x_server import wait_for
 # After 4. c1-d2 the man on g5 takes back to c1 and crowns: four men lost.
 GAME = b'[GameType "25"]\n1. c3-b4 b6-c5 2. e3-d4 c5:e3 3. d2:f4 f6-g5 4. c1-d2 *\n'
 # Russian squares as the board numbers them, 0 at the top left.
-C1, D2, B4, C5 = 29, 25, 16, 13
+C1, D2, B4, C5, C3 = 29, 25, 16, 13, 21
 
 # The analysis dialog's Analyse button, in the dialog's coordinates.
 ANALYSE_BUTTON = (120, 84)
@@ -71,6 +71,11 @@ def analyse_and_try_again(t):
 
     t.shot(moves, "analysed", lambda img: graph_drawn() is not None)
     t.check(True, "the graph shows both sides' shares and the blunder's red mark")
+    # Seven plies across the graph: a click near its left edge is on the first.
+    _, _, _, height = s.geometry(moves)
+    s.click(moves, 12, height - LIST_BUTTONS_HEIGHT - GRAPH_HEIGHT // 2)
+    t.wait_board("a click on the graph to show the first move",
+                 lambda p, sel: p[B4] == "w" and p[C3] == "." and p.count("b") == 12)
 
     known = set(s.visible_windows())
     t.game_menu("Your mistakes")

@@ -111,7 +111,7 @@ std::string seconds_label(int ms) {
 
 void build() {
     dialog = new Fl_Double_Window(280, 105, _("Analyse game"));
-    ch_time = new Fl_Choice(120, 10, 150, 25, _("Time a move:"));
+    ch_time = new Fl_Choice(kAnalyseLabelRoom, 10, 150, 25, _("Time a move:"));
     for (int ms : GameAnalyser::kTimeChoices) {
         // '/' would open a submenu in the choice's labels.
         ch_time->add(seconds_label(ms).c_str());
@@ -121,9 +121,9 @@ void build() {
     }
     progress = new Fl_Progress(10, 42, 260, 22);
     progress->selection_color(fl_rgb_color(80, 140, 220));
-    bt_analyse = new Fl_Return_Button(70, 72, 100, 25, _("Analyse"));
+    bt_analyse = new Fl_Return_Button(70, 72, kAnalyseButtonWidth, 25, _("Analyse"));
     bt_analyse->callback(start);
-    bt_cancel = new Fl_Button(180, 72, 90, 25, _("Cancel"));
+    bt_cancel = new Fl_Button(180, 72, kAnalyseCancelWidth, 25, _("Cancel"));
     bt_cancel->callback([](Fl_Widget*, void*) { cancel(); });
     dialog->callback([](Fl_Widget*, void*) { cancel(); });
     dialog->end();

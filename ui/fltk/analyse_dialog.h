@@ -8,4 +8,9 @@
 
 void cb_analyse_game(Fl_Widget* widget, void* data);
 
+// The room of the time choice's label, and the widths of the buttons.
+constexpr int kAnalyseLabelRoom = 120;
+constexpr int kAnalyseButtonWidth = 100;
+constexpr int kAnalyseCancelWidth = 90;
+
 #endif

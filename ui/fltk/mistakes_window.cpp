@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kPollSeconds = 0.1;
-constexpr int kWidth = 300;
+constexpr int kWidth = kMistakesWindowWidth;
 constexpr int kHeight = 270;
 constexpr int kGap = 10;
 
@@ -142,7 +142,7 @@ void build() {
     list = new Fl_Hold_Browser(5, 5, kWidth - 10, 120);
     message = new Fl_Box(FL_DOWN_BOX, 5, 130, kWidth - 10, 100, "");
     message->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
-    const int buttonWidth = (kWidth - 25) / 4;
+    const int buttonWidth = kMistakesButtonWidth;
     bt_try = new Fl_Button(5, 238, buttonWidth, 25, _("Try again"));
     bt_try->callback(try_again);
     bt_hint = new Fl_Button(10 + buttonWidth, 238, buttonWidth, 25, C_("mistakes", "Hint"));

@@ -20,4 +20,8 @@ void mistakes_follow_game();
 
 void cb_your_mistakes(Fl_Widget* widget, void* data);
 
+// The window's width and its buttons' (Try again, Hint, Next, Close).
+constexpr int kMistakesWindowWidth = 360;
+constexpr int kMistakesButtonWidth = (kMistakesWindowWidth - 25) / 4;
+
 #endif
