@@ -27,8 +27,8 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The code that runs on threads of its own (the strong search and its stop,
-# the window's thinking and game analysis on workers, the generator's and the match's
-# threads, the engine's search thread, self-play and the trainer) under
+# the window's thinking and game analysis on workers, the generator's and
+# the match's threads, the engine's search thread, self-play and the trainer) under
 # ThreadSanitizer, which cannot share a build with the others.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
   -DCHECKERS_WERROR="$werror"
