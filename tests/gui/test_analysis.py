@@ -60,6 +60,7 @@ def analyse_and_try_again(t):
 
     dialog = t.open_dialog(lambda: t.game_menu("Analyse game"), "the analysis dialog")
     s.click(dialog, *ANALYSE_BUTTON)
+    t.shot(dialog, "analysing")
     t.wait_gone(dialog, "the dialog closes when the analysis has ended")
     moves = wait_for("the move list to open on the analysis", lambda: s.find_window(LIST_TITLE))
 
