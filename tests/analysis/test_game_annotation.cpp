@@ -131,6 +131,21 @@ TEST(GameAnalysis, MarksAKnownBlunderAndFindsTheBetterMove) {
     EXPECT_EQ(*notes.back().value, blunder.shown());
 }
 
+TEST(GameAnalysis, TheOneRecaptureThatKeepsTheManIsMarkedOnlyMove) {
+    // After 23x14 Black must take back: 9x18 evens the men, 10x17 loses one.
+    GameRecord record(layoutFor(board::Rules::English, true));
+    ReadingError error;
+    ASSERT_TRUE(readGame("[GameType \"21\"]\n1. 11-15 24-20 2. 15-18 23x14 3. 9x18 *",
+                         layoutFor(board::Rules::English, true), record, error))
+        << describe(error);
+    analysis::GameAnalysisRequest request = requestOf(record, 150);
+    request.learned = strong::levelEvaluation(board::Rules::English);
+    const analysis::GameAnalysis result = analysis::analyseGame(request);
+    ASSERT_EQ(result.moves.size(), 5u);
+    EXPECT_EQ(result.moves[4].mark, MoveMark::Good);
+    EXPECT_EQ(result.moves[4].loss, 0);
+}
+
 TEST(GameAnalysis, AStopFromAnotherThreadEndsIt) {
     GameRecord record = readRussian(kBlunderGame);
     std::atomic<bool> stop{false};
