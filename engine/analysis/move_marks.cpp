@@ -9,8 +9,11 @@ namespace analysis {
 
 namespace {
 
-// Beyond this a value is a win or a loss whatever its size.
+// The value lost is reported up to this; a win's value is far beyond it.
 constexpr int kLossCap = 10000;
+// Beyond four men either way the game is decided in all but name: between
+// two such values the loss is no fault (a win thrown away still is).
+constexpr int kDecidedValue = 400;
 
 bool isWin(int value) {
     return value >= strong::kWinThreshold;
@@ -32,7 +35,8 @@ MoveMark markOfMove(int bestValue, int playedValue) {
     // Between two wins or two losses only the distance differs: no fault.
     if ((isWin(bestValue) && isWin(playedValue)) || (isLoss(bestValue) && isLoss(playedValue)))
         return MoveMark::NoMark;
-    const int lost = valueLost(bestValue, playedValue);
+    const int lost = valueLost(std::clamp(bestValue, -kDecidedValue, kDecidedValue),
+                               std::clamp(playedValue, -kDecidedValue, kDecidedValue));
     if (lost >= kBlunderLoss)
         return MoveMark::Blunder;
     if (lost >= kMistakeLoss)

@@ -20,9 +20,11 @@ enum class MoveMark {
     Dubious = 6,      // "?!"
 };
 
-// The value lost, in hundredths of a man, from which a move is marked.
-constexpr int kDubiousLoss = 25;
-constexpr int kMistakeLoss = 60;
+// The value lost, in hundredths of a man, from which a move is marked: 0.40
+// is more than a search's values wander over a second in the opening, most
+// of a man a real loss, a man and a half one that decides most games.
+constexpr int kDubiousLoss = 40;
+constexpr int kMistakeLoss = 70;
 constexpr int kBlunderLoss = 150;
 
 // The value a move lost: the best move's value less the move's, both for the
@@ -31,8 +33,9 @@ constexpr int kBlunderLoss = 150;
 int valueLost(int bestValue, int playedValue);
 
 // The mark of a move of value `playedValue` where the best move was worth
-// `bestValue`: by the value lost, and "??" whatever the loss for a win
-// thrown away or a draw turned into a loss.
+// `bestValue`: by the value lost, both values taken as at most four men
+// either way, and "??" whatever the loss for a win thrown away or a draw
+// turned into a loss.
 MoveMark markOfMove(int bestValue, int playedValue);
 
 // Whether the best move, worth `bestValue`, is the only one: the best of the

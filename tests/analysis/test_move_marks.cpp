@@ -20,14 +20,17 @@ TEST(MoveMarks, ByTheValueLostAgainstTheBestMove) {
         MoveMark mark;
     } cases[] = {
         {20, 20, MoveMark::NoMark},
-        {20, -4, MoveMark::NoMark},   // 0.24 lost: within the noise of a search
-        {20, -5, MoveMark::Dubious},  // 0.25
-        {0, -59, MoveMark::Dubious},
-        {0, -60, MoveMark::Mistake},  // more than half a man
+        {20, -19, MoveMark::NoMark},   // 0.39 lost: within the wander of a search
+        {20, -20, MoveMark::Dubious},  // 0.40
+        {0, -69, MoveMark::Dubious},
+        {0, -70, MoveMark::Mistake},  // most of a man
         {130, -19, MoveMark::Mistake},
         {130, -20, MoveMark::Blunder},  // a man and a half
         {-100, -400, MoveMark::Blunder},
         {30, 60, MoveMark::NoMark},                   // the move played was seen better
+        {600, 420, MoveMark::NoMark},                 // won clearly either way
+        {-450, -900, MoveMark::NoMark},               // lost clearly either way
+        {900, 250, MoveMark::Blunder},                // four men and more down to 2.50
         {kWinIn(21), 250, MoveMark::Blunder},         // a win thrown away
         {kWinIn(9), 0, MoveMark::Blunder},            // a win to a draw
         {0, -kWinIn(40), MoveMark::Blunder},          // a draw to a loss
@@ -40,9 +43,9 @@ TEST(MoveMarks, ByTheValueLostAgainstTheBestMove) {
 }
 
 TEST(MoveMarks, AnOnlyMoveLeavesTheOthersAMistakeBehind) {
-    EXPECT_TRUE(analysis::onlyMove(0, -60));
+    EXPECT_TRUE(analysis::onlyMove(0, -70));
     EXPECT_TRUE(analysis::onlyMove(kWinIn(11), 0));
-    EXPECT_FALSE(analysis::onlyMove(0, -59));
+    EXPECT_FALSE(analysis::onlyMove(0, -69));
     EXPECT_FALSE(analysis::onlyMove(kWinIn(11), kWinIn(15)));
 }
 
