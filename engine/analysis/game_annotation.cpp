@@ -18,6 +18,7 @@ board::Position withMover(board::Position position, bool side1ToMove) {
 
 // What annotationComment writes after the value of a fault.
 constexpr std::string_view kBetterNote = ". Better ";
+constexpr std::string_view kRefutationNote = ". Refutation: ";
 
 bool isMark(int nag) {
     return markOfNag(nag) != MoveMark::NoMark;
@@ -121,7 +122,7 @@ std::string annotationComment(const MoveAnalysis& move, const board::Position& b
     const std::string refutation =
         lineText(board::afterMove(before, move.played), layout.rules, move.refutation, layout);
     if (!refutation.empty())
-        text += ". Refutation: " + refutation;
+        text += std::string(kRefutationNote) + refutation;
     return text;
 }
 
@@ -189,6 +190,36 @@ std::vector<MoveNote> notesOf(const GameHeader& header, int plies) {
             notes[static_cast<std::size_t>(at) - 1].value = commentValue(text);
     }
     return notes;
+}
+
+std::optional<Annotation> readAnnotation(std::string_view comment) {
+    const std::optional<ShownValue> value = commentValue(comment);
+    if (!value)
+        return std::nullopt;
+    Annotation annotation;
+    annotation.value = *value;
+    annotation.note = otherNote(comment);
+    const std::size_t apart = comment.find(kNoteApart);
+    const std::string_view own = comment.substr(0, apart);
+    const std::size_t better = own.find(kBetterNote);
+    if (better == std::string_view::npos) {
+        // A value in men before words of another program's: not the analysis's.
+        const bool alone = annotation.note.empty() || apart != std::string_view::npos;
+        return alone ? std::optional<Annotation>(annotation) : std::nullopt;
+    }
+    std::string_view rest = own.substr(better + kBetterNote.size());
+    const std::size_t open = rest.find(" (");
+    const std::size_t close = rest.find(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+    annotation.better = std::string(rest.substr(0, open));
+    annotation.betterValue = commentValue(rest.substr(open + 2, close - open - 2));
+    rest.remove_prefix(close + 1);
+    if (rest.substr(0, kRefutationNote.size()) == kRefutationNote)
+        annotation.refutation = std::string(rest.substr(kRefutationNote.size()));
+    while (!annotation.refutation.empty() && annotation.refutation.back() == ' ')
+        annotation.refutation.pop_back();
+    return annotation;
 }
 
 }  // namespace analysis

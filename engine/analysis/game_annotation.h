@@ -44,6 +44,19 @@ std::optional<ShownValue> commentValue(std::string_view comment);
 // game's own note, kept when the game is annotated again.
 std::string otherNote(std::string_view comment);
 
+// An analysis's comment in its parts, for a front end to word in its
+// language: the value, the better move with its value and the refutation
+// after a fault, and the game's own note kept beside them. None for a
+// comment that is not one an analysis wrote (nor a value alone).
+struct Annotation {
+    ShownValue value;
+    std::string better;
+    std::optional<ShownValue> betterValue;
+    std::string refutation;
+    std::string note;
+};
+std::optional<Annotation> readAnnotation(std::string_view comment);
+
 // What a header says of each of the first `plies` moves.
 struct MoveNote {
     MoveMark mark = MoveMark::NoMark;

@@ -100,6 +100,29 @@ TEST(PdnAnnotations, CommentValuesAndTheNotesBesideThem) {
     }
 }
 
+TEST(PdnAnnotations, TheAnalysissCommentInItsParts) {
+    const ShownValue whiteWinsIn3{ShownValue::Kind::WhiteWins, 0, 3};
+    const auto fault =
+        analysis::readAnnotation("-1.50. Better g3-h4 (+0.10). Refutation: h6-g5 f4:h6");
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->value, (ShownValue{ShownValue::Kind::Men, -150, 0}));
+    EXPECT_EQ(fault->better, "g3-h4");
+    EXPECT_EQ(fault->betterValue, (ShownValue{ShownValue::Kind::Men, 10, 0}));
+    EXPECT_EQ(fault->refutation, "h6-g5 f4:h6");
+    EXPECT_EQ(fault->note, "");
+    const auto noted = analysis::readAnnotation("-0.80. Better 9-13 (White wins in 3) -- mine");
+    ASSERT_TRUE(noted);
+    EXPECT_EQ(noted->betterValue, whiteWinsIn3);
+    EXPECT_EQ(noted->refutation, "");
+    EXPECT_EQ(noted->note, "mine");
+    const auto alone = analysis::readAnnotation("White wins in 3");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->value, whiteWinsIn3);
+    EXPECT_TRUE(alone->better.empty());
+    EXPECT_FALSE(analysis::readAnnotation("+0.20 an engine's note"));
+    EXPECT_FALSE(analysis::readAnnotation("a fine move"));
+}
+
 TEST(GameAnalysis, MarksAKnownBlunderAndFindsTheBetterMove) {
     GameRecord record = readRussian(kBlunderGame);
     const analysis::GameAnalysis result = analysis::analyseGame(requestOf(record, 150));

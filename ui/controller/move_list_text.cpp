@@ -4,6 +4,7 @@
 
 #include "controller/checkers_board.h"
 #include "controller/engine_texts.h"
+#include "controller/value_words.h"
 #include "i18n/translate.h"
 #include "record/move_nag.h"
 #include "record/notation.h"
@@ -62,7 +63,7 @@ std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies
         }
         const auto comment = record.header().comments.find(i + 1);
         if (comment != record.header().comments.end()) {
-            row.comment += (row.comment.empty() ? "" : " ") + comment->second;
+            row.comment += (row.comment.empty() ? "" : " ") + shown_comment(comment->second);
         }
     }
     return rows;

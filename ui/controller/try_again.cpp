@@ -4,27 +4,13 @@
 
 #include "analysis/game_annotation.h"
 #include "analysis/shown_value.h"
+#include "controller/value_words.h"
 #include "endgame/probe.h"
 #include "i18n/translate.h"
 #include "record/notation.h"
 #include "strong/levels.h"
 
 namespace {
-
-// A value as the person reads it, from White's side.
-std::string value_words(const analysis::ShownValue& shown) {
-    switch (shown.kind) {
-        case analysis::ShownValue::Kind::WhiteWins:
-            return format_text(C_("mistakes", "White wins in %d"), shown.moves);
-        case analysis::ShownValue::Kind::BlackWins:
-            return format_text(C_("mistakes", "Black wins in %d"), shown.moves);
-        case analysis::ShownValue::Kind::Draw:
-            return C_("mistakes", "draw");
-        case analysis::ShownValue::Kind::Men:
-            break;
-    }
-    return analysis::menText(shown.centimen);
-}
 
 bool good_enough(analysis::MoveMark mark) {
     return mark != analysis::MoveMark::Mistake && mark != analysis::MoveMark::Blunder;
