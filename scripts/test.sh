@@ -27,18 +27,18 @@ cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # The code that runs on threads of its own (the strong search and its stop,
-# the window's thinking on a worker, the generator's and the match's
-# threads, the engine's search thread, self-play, the trainer and the
-# problems' generator) under ThreadSanitizer, which cannot share a build
-# with the others.
+# the window's thinking, live analysis and game analysis on workers, the
+# generator's and the match's threads, the engine's search thread,
+# self-play, the trainer and the problems' generator) under
+# ThreadSanitizer, which cannot share a build with the others.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
   -DCHECKERS_WERROR="$werror"
 cmake --build build-tsan -j "$jobs" --target test_thinking test_live_analysis test_pondering \
   test_strong_search test_endgame test_engine_session test_training test_problem_maker \
-  checkers-bench checkers-engine
+  test_game_study checkers-bench checkers-engine
 export TSAN_OPTIONS=halt_on_error=1
 for test in test_thinking test_live_analysis test_pondering test_strong_search test_endgame \
-  test_engine_session test_training test_problem_maker; do
+  test_engine_session test_training test_problem_maker test_game_study; do
   "build-tsan/tests/$test"
 done
 build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4

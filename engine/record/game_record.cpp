@@ -123,6 +123,7 @@ void GameRecord::add(const LegalMove& move, bool side1, const std::vector<LegalM
         resultPly_ = -1;
     }
     header_.comments.erase(header_.comments.upper_bound(cursor_), header_.comments.end());
+    header_.nags.erase(header_.nags.upper_bound(cursor_), header_.nags.end());
     if (header_.resultPly >= cursor_) {
         header_.result.clear();
         header_.resultPly = -1;
@@ -274,6 +275,12 @@ std::string GameRecord::toPdn(const PdnTags& tags) const {
                 line.word(ply.text);
             }
             ++number;
+        }
+        const auto nags = header_.nags.find(p + 1);
+        if (nags != header_.nags.end()) {
+            for (int nag : nags->second) {
+                line.word("$" + std::to_string(nag));
+            }
         }
         comment(p + 1);
     }

@@ -8,6 +8,7 @@
 #include "core/board_adapter.h"
 #include "record/fen.h"
 #include "record/legal_moves.h"
+#include "record/move_nag.h"
 #include "record/record_text.h"
 #include "rules/rules.h"
 
@@ -356,7 +357,8 @@ class Reader {
         }
         std::string token = text_.substr(start, pos_ - start);
         if (token[0] == '$') {
-            return;  // a numeric annotation
+            keepNag(token.substr(1));
+            return;
         }
         if (isResultToken(token)) {
             current_.result = token;
@@ -376,10 +378,17 @@ class Reader {
             }
             token.erase(0, k);
         }
-        while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
-            token.pop_back();
+        std::size_t suffix = token.size();
+        while (suffix > 0 && (token[suffix - 1] == '!' || token[suffix - 1] == '?')) {
+            --suffix;
         }
+        const int suffixNag = nagOfSuffix(std::string_view(token).substr(suffix));
+        token.erase(suffix);
         if (token.empty()) {
+            // A suffix written apart judges the move before it.
+            if (!ended_) {
+                keepNag(suffixNag);
+            }
             return;
         }
         if (ended_) {
@@ -388,6 +397,40 @@ class Reader {
         used_ += token.size() + 1;
         current_.moves.push_back(token);
         hasContent_ = true;
+        keepNag(suffixNag);
+    }
+
+    // "$4": the digits after the dollar; anything else is no annotation.
+    void keepNag(const std::string& digits) {
+        if (digits.empty() || digits.size() > 3) {
+            return;
+        }
+        int nag = 0;
+        for (char c : digits) {
+            if (!isDigit(c)) {
+                return;
+            }
+            nag = nag * 10 + (c - '0');
+        }
+        if (!ended_) {
+            keepNag(nag);
+        }
+    }
+
+    // A NAG of the move before it; those before the first move, and one
+    // written twice for a move, are left out.
+    void keepNag(int nag) {
+        const int at = static_cast<int>(current_.moves.size());
+        if (nag <= 0 || nag > kLargestNag || at == 0) {
+            return;
+        }
+        for (auto k = current_.nags.rbegin(); k != current_.nags.rend() && k->first == at; ++k) {
+            if (k->second == nag) {
+                return;
+            }
+        }
+        used_ += sizeof(current_.nags.front());
+        current_.nags.push_back({at, nag});
     }
 
     void finishGame() { finishGame(pos_); }
@@ -402,6 +445,7 @@ class Reader {
             current_.textEnd = map_.original(end);
             current_.moves.shrink_to_fit();
             current_.tags.shrink_to_fit();
+            current_.nags.shrink_to_fit();
             used_ += sizeof(PdnGame);
             read_.push_back(std::move(current_));
         }
@@ -600,6 +644,11 @@ void keepHeader(const PdnGame& game, int plies, GameRecord& record) {
     for (const auto& [at, text] : game.comments) {
         if (at <= plies) {
             header.comments[at] = text;
+        }
+    }
+    for (const auto& [at, nag] : game.nags) {
+        if (at <= plies) {
+            header.nags[at].push_back(nag);
         }
     }
     // A Result tag that holds no result is not written back as one.

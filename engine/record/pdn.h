@@ -49,7 +49,7 @@ class MoveTokens {
     std::uint32_t count_ = 0;
 };
 
-// One game as read: its tags and its move tokens, comments, annotations,
+// One game as read: its tags and its move tokens, comments, NAGs,
 // variations and move numbers removed.
 struct PdnGame {
     int number = 0;  // in the text, from 1
@@ -60,6 +60,9 @@ struct PdnGame {
     MoveTokens moves;
     // The comments, by the number of move tokens before each.
     std::vector<std::pair<int, std::string>> comments;
+    // The NAGs of the moves ($4, or the suffix "??"), by the number of move
+    // tokens up to the move each judges.
+    std::vector<std::pair<int, int>> nags;
     std::string result;  // the result token after the moves, or the Result tag, or "*"
     // Where the game stands in the text that parsePdn read, as given: from
     // its first tag, comment or move to the start of the next game.

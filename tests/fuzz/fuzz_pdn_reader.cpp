@@ -1,9 +1,9 @@
 // Arbitrary bytes as a pasted or collected PDN text. Every game the reader
 // finds is replayed under both rules as checkers-bench replay does; the
 // position reached round-trips through FEN, the record's own PDN reads back
-// as the same game with the same draw verdict, and the text pasted into the
-// controller either leaves the board as it was or loads a game that Undo
-// and Redo take all the way back and forth.
+// as the same game with the same draw verdict and NAGs, and the text pasted
+// into the controller either leaves the board as it was or loads a game that
+// Undo and Redo take all the way back and forth.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +67,7 @@ void checkRecord(const GameRecord& record, const ReplayOutcome& outcome, const s
           "the record's own PDN does not read back: " + describe(refusal), text);
     check(texts(read) == texts(record) && read.position() == record.position(),
           "the record's own PDN reads back as another game", text);
+    check(read.header().nags == record.header().nags, "the NAGs changed on reading back", text);
     const DrawVerdict a = record.draw();
     const DrawVerdict b = read.draw();
     check(a.found() == b.found() && a.ply == b.ply && a.kind == b.kind,

@@ -37,9 +37,9 @@ WINDOW_WIDTH, WINDOW_HEIGHT = 410, 480
 # The menus: where each title stands in the menu bar, and its entries in order.
 MENUS = {
     "Game": (20, ["New", "New 2 player", "Open...", "Save", "Save as...", "Next game",
-                  "Previous game", "Undo", "Redo", "Hint", "Copy game", "Copy position",
-                  "Paste game", "Set up position", "Play from here", "Play on", "Problems", "Settings",
-                  "Your name...", "Exit"]),
+                  "Previous game", "Undo", "Redo", "Hint", "Analyse game", "Your mistakes",
+                  "Copy game", "Copy position", "Paste game", "Set up position", "Play from here",
+                  "Play on", "Problems", "Settings", "Your name...", "Exit"]),
     "View": (84, ["Move list", "Analysis", "Analysis lines", "Last move", "Square names",
                   "Animate moves", "Size", "Flip board", "Start of game", "Previous move",
                   "Next move", "Current position"]),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "controller/strip_text.h"
 #include "controller/window_geometry.h"
 #include "core/levels.h"
+#include "fltk/analyse_dialog.h"
 #include "fltk/collection_chooser.h"
 #include "fltk/fl_board.h"
+#include "fltk/mistakes_window.h"
 #include "fltk/settings_dialog.h"
 #include "i18n/translate.h"
 #include "i18n/translation_environment.h"
@@ -171,6 +174,32 @@ TEST_F(TranslatedTexts, TheCollectionChoosersHeadsAndButtonsFit) {
     // Open has the return arrow beside its text.
     expect_fits(_("Open"), FL_HELVETICA, FL_NORMAL_SIZE, kChooserButtonWidth - 25 - 4,
                 "the Open button");
+}
+
+TEST_F(TranslatedTexts, TheAnalysisAndMistakesWindowsTextsFit) {
+    expect_fits(_("Time a move:"), FL_HELVETICA, FL_NORMAL_SIZE, kAnalyseLabelRoom - 13,
+                "the time choice's label");
+    // Inside the choice's 150 pixels, left of its arrow.
+    expect_fits(format_text(_("%.2g s"), 0.25), FL_HELVETICA, FL_NORMAL_SIZE, 150 - 30,
+                "a time a move");
+    expect_fits(format_text(_("%d s"), 10), FL_HELVETICA, FL_NORMAL_SIZE, 150 - 30,
+                "a time a move");
+    // The Analyse button has the return arrow beside its text.
+    expect_fits(_("Analyse"), FL_HELVETICA, FL_NORMAL_SIZE, kAnalyseButtonWidth - 25 - 4,
+                "the Analyse button");
+    expect_fits(_("Cancel"), FL_HELVETICA, FL_NORMAL_SIZE, kAnalyseCancelWidth - 4,
+                "the Cancel button");
+    for (const char* button : std::initializer_list<const char*>{
+             _("Try again"), C_("mistakes", "Hint"), _("Next"), _("Close")}) {
+        expect_fits(button, FL_HELVETICA, FL_NORMAL_SIZE, kMistakesButtonWidth - 4,
+                    "a button of Your mistakes");
+    }
+    const int room = geometry::kBoardWidth - geometry::kTextLeft - Fl::box_dx(FL_ENGRAVED_BOX);
+    for (const char* note :
+         std::initializer_list<const char*>{_("Try again: your move"), _("Judging..."),
+                                            C_("mistakes", "Good"), _("Still a mistake")}) {
+        expect_fits(note, FL_HELVETICA_BOLD, 10, room, "a note of Try again");
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "controller/position_setup.h"
 #include "controller/reading_texts.h"
 #include "controller/strip_text.h"
+#include "controller/value_words.h"
 #include "core/board_adapter.h"
 #include "core/levels.h"
 #include "endgame/generator.h"
@@ -190,6 +191,15 @@ TEST_F(InRussian, TheLinesUnderTheBoard) {
               "Игра окончена! Ничья: 15 ходов только дамками");
     EXPECT_EQ(game_over_line(CheckersBoard::kPersonWon, board::DrawKind::None),
               "Игра окончена! Вы победили!");
+}
+
+TEST_F(InRussian, TheAnalysissCommentsAndVerdicts) {
+    EXPECT_EQ(shown_comment("-1.50. Better g3-h4 (White wins in 9). Refutation: h6-g5"),
+              "-1.50. Лучше g3-h4 (белые выигрывают за 9). Опровержение: h6-g5.");
+    EXPECT_EQ(shown_comment("draw -- ничья согласована"), "ничья -- ничья согласована");
+    EXPECT_EQ(shown_comment("a note of the game's"), "a note of the game's");
+    EXPECT_STREQ(C_("mistakes", "Good"), "Хорошо");
+    EXPECT_STREQ(C_("menu", "Analyse game"), "Анализ партии");
 }
 
 TEST_F(InRussian, TheSameWordInTwoPlacesByContext) {

@@ -343,6 +343,29 @@ else
     fail "replay of a text with a broken game -> $status: $(cat "$work/out")"
 fi
 
+# analyse: the games written back with marks and values, a line a game on
+# stderr; a game that cannot be replayed is written as it was, status 1.
+printf '[Event "a"]\n[GameType "25"]\n1. c3-b4 b6-c5 2. e3-d4 c5:e3 3. d2:f4 f6-g5 4. c1-d2 *\n\n[Event "b"]\n1. zz *\n' \
+    >"$work/blunder.pdn"
+run analyse "$work/blunder.pdn" --time 50 --out "$work/annotated.pdn"
+if [ "$status" -eq 1 ] && [ ! -s "$work/out" ] &&
+    tr '\n' ' ' <"$work/annotated.pdn" | grep -q '4\. c1-d2 \$4 {-[0-9]' &&
+    grep -qx '1\. zz \*' "$work/annotated.pdn" &&
+    grep -qx 'analyse: game 1 of 2: 7 plies, 1 ??, .*' "$work/err" &&
+    grep -q '^analyse: game 2 of 2: not analysed: ' "$work/err"; then
+    pass
+else
+    fail "analyse -> status $status: $(cat "$work/err" "$work/annotated.pdn")"
+fi
+run replay "$work/annotated.pdn"
+if sed -n 1p "$work/out" | grep -qP '^1\trussian\t7\tok\t'; then
+    pass
+else
+    fail "replay of the analysed games: $(cat "$work/out")"
+fi
+refused "analyse needs a PDN file" analyse
+refused "bad --time" analyse "$work/blunder.pdn" --time 0
+
 refused "replay needs a PDN file" replay
 refused "cannot read" replay "$work/missing.pdn"
 refused "cannot read" replay "$work/dir"

@@ -108,7 +108,7 @@ class Parser {
         if (syntax == nullptr) {
             return fail("unknown mode '" + args_[0] +
                         "' (perft, search, match, speed, bench, selfplay, train, problems, suite, "
-                        "replay or collection)");
+                        "replay, collection or analyse)");
         }
         syntax_ = syntax;
         options_.mode = syntax->mode;
@@ -251,6 +251,8 @@ const char* benchUsage() {
            "       checkers-bench bench [--depth N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"
            "       checkers-bench collection FILE\n"
+           "       checkers-bench analyse FILE [--time MS] [--out FILE]\n"
+           "                              [--rules russian|english]\n"
            "RULES is russian or english; LEVEL is beginner, novice, average, good, expert,\n"
            "master or a depth from 2 to 12; POSITION is 32 piece codes (1 man and 2 king of\n"
            "side 1, 3 free, 4 king and 5 man of side 2) for squares 0 to 31, side 2 to move.\n"
@@ -258,6 +260,8 @@ const char* benchUsage() {
            "replay reads a game without GameType by --rules (English when not given) when it\n"
            "is legal under them, else by the other rules.\n"
            "collection times opening FILE as the game does: reading, the index, the first game.\n"
+           "analyse searches every move of every game (MS a move, 1000 when not given) and\n"
+           "writes the games with their marks ($1 !, $2 ?, $4 ??, $6 ?!) and values.\n"
            "bench counts the strong search's nodes at a fixed depth: a change to the search\n"
            "changes the count.\n"
            "Exit status: 0 done, 1 failed (a failed write to standard output included),\n"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/analyse.h"
 #include "bench/collection.h"
 #include "bench/command_line.h"
 #include "bench/match.h"
@@ -87,6 +88,9 @@ int run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "replay") {
         return runReplay(rest);
+    }
+    if (args[0] == "analyse") {
+        return runAnalyse(rest);
     }
     if (args[0] == "collection") {
         return runCollection(rest);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/game_annotation.h"
 #include "controller/browse_text.h"
 #include "controller/hint.h"
 #include "controller/turned_record.h"
@@ -118,6 +119,9 @@ int CheckersBoard::square_at(int dx, int dy) {
 }
 
 void CheckersBoard::click(int square, const EventPump& let_events_run) {
+    if (clickTaker_ != nullptr && clickTaker_->take_click(square, shown_plies(), selected)) {
+        return;
+    }
     if (gameOver() || reply_due() || browsing()) {
         return;
     }
@@ -174,6 +178,9 @@ void CheckersBoard::record_ply(const LegalMove& move, bool side1,
 
 BoardMarks CheckersBoard::marks() const {
     BoardMarks marks;
+    if (clickTaker_ != nullptr && clickTaker_->take_marks(shown_plies(), selected, marks)) {
+        return marks;
+    }
     if (browsing()) {
         add_note(marks, browse_note(shown_plies(), document_.record().cursor()));
         return marks;
@@ -330,6 +337,19 @@ bool CheckersBoard::deliver_reply(const Moment& asked, const LegalMove& reply) {
     play_ply(*legal, false, moves);
     selected = -1;
     check_win(true);
+    game_changed();
+    return true;
+}
+
+bool CheckersBoard::annotate(const analysis::GameAnalysis& result, unsigned long gameNumber,
+                             unsigned long revision) {
+    if (gameNumber != document_.game_number() || revision != document_.revision()) {
+        return false;
+    }
+    GameRecord& record = document_.record();
+    GameHeader header = record.header();
+    analysis::annotate(header, result, record);
+    record.setHeader(header);
     game_changed();
     return true;
 }

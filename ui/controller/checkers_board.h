@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/game_analysis.h"
 #include "controller/board_marks.h"
 #include "controller/browse_cursor.h"
+#include "controller/click_taker.h"
 #include "controller/computer_player.h"
 #include "controller/game_document.h"
 #include "controller/game_moment.h"
@@ -107,6 +109,16 @@ class CheckersBoard {
     // levels the strong search looks for it, for kHintBudgetMs.
     bool hint();
     static constexpr int kHintBudgetMs = 500;
+
+    // While a taker is set, clicks and marks go to it first (Try again);
+    // null for none. The taker outlives its setting.
+    void set_click_taker(ClickTaker* taker) { clickTaker_ = taker; }
+    bool takes_clicks() const { return clickTaker_ != nullptr; }
+    // Writes an analysis of the game into its record (marks as NAGs, values
+    // as comments); false, nothing changed, when the game is no longer the
+    // one analysed (its number and revision then).
+    bool annotate(const analysis::GameAnalysis& result, unsigned long gameNumber,
+                  unsigned long revision);
 
     // The computer's reply at the strong levels is searched on a worker
     // thread: the game's commands stop that search before they act, and a
@@ -316,6 +328,7 @@ class CheckersBoard {
     bool squareNames_ = false;
     bool flipped_ = false;
     ReplySource replySource_;
+    ClickTaker* clickTaker_ = nullptr;
 };
 
 #endif

@@ -4,7 +4,9 @@
 
 #include "controller/checkers_board.h"
 #include "controller/engine_texts.h"
+#include "controller/value_words.h"
 #include "i18n/translate.h"
+#include "record/move_nag.h"
 #include "record/notation.h"
 
 std::string result_words(int result, board::DrawKind drawReason) {
@@ -19,6 +21,23 @@ std::string result_words(int result, board::DrawKind drawReason) {
             return _("Nobody can move!");
     }
 }
+
+namespace {
+
+// The first move mark among a move's NAGs, as a suffix ("??"); empty for none.
+std::string move_mark(const GameHeader& header, int plies) {
+    const auto nags = header.nags.find(plies);
+    if (nags != header.nags.end()) {
+        for (int nag : nags->second) {
+            if (!suffixOfNag(nag).empty()) {
+                return std::string(suffixOfNag(nag));
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace
 
 std::vector<MoveListRow> move_list_rows(const GameRecord& record) {
     return move_list_rows(record, record.cursor());
@@ -37,14 +56,14 @@ std::vector<MoveListRow> move_list_rows(const GameRecord& record, int shownPlies
             rows.push_back(row);
         }
         MoveListRow& row = rows.back();
-        (firstColour ? row.first : row.second) = ply.text;
+        (firstColour ? row.first : row.second) = ply.text + move_mark(record.header(), i + 1);
         (firstColour ? row.firstPlies : row.secondPlies) = i + 1;
         if (i + 1 == shownPlies) {
             row.last = firstColour ? 1 : 2;
         }
         const auto comment = record.header().comments.find(i + 1);
         if (comment != record.header().comments.end()) {
-            row.comment += (row.comment.empty() ? "" : " ") + comment->second;
+            row.comment += (row.comment.empty() ? "" : " ") + shown_comment(comment->second);
         }
     }
     return rows;

@@ -210,7 +210,8 @@ int Fl_Board::handle(int event) {
         // A click during an animation ends it and then counts as usual.
         animation.stop();
     }
-    if (event != FL_PUSH || move || gameOver()) {
+    // Try again takes clicks in a game over too.
+    if (event != FL_PUSH || move || (gameOver() && !takes_clicks())) {
         return 0;
     }
     move = true;

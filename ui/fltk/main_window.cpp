@@ -3,6 +3,7 @@
 #include "controller/window_geometry.h"
 #include "fltk/menu.h"
 #include "fltk/menu_key_names.h"
+#include "fltk/mistakes_window.h"
 #include "i18n/translate.h"
 
 namespace {
@@ -31,6 +32,7 @@ void MainWindow::follow_game() {
     update_menus();
     moveList_.follow(*board_);
     problems_.follow();
+    mistakes_follow_game();
 }
 
 MainWindow::~MainWindow() {

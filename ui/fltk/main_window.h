@@ -29,6 +29,8 @@ class MainWindow : public FixedSizeWindow {
     // change of the game, cleared once update_menus has followed it.
     bool menus_behind() const { return menusBehind_; }
     void menus_followed() { menusBehind_ = false; }
+    // For a change the menus follow besides the game's (an analysis kept).
+    void menus_stale() { menusBehind_ = true; }
 
     Fl_Menu_Bar& menu_bar() { return *bar_; }
     Fl_Board& board() { return *board_; }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "controller/endgame_summary.h"
+#include "fltk/analyse_dialog.h"
 #include "fltk/fl_board.h"
 #include "fltk/game_exchange.h"
 #include "fltk/game_files.h"
 #include "fltk/main_window.h"
 #include "fltk/menu_entries.h"
 #include "fltk/message_box.h"
+#include "fltk/mistakes_window.h"
 #include "fltk/move_list_window.h"
 #include "fltk/position_setup_dialog.h"
 #include "fltk/problems_window.h"
@@ -75,7 +77,10 @@ Fl_Menu_Item mmenu[] = {
     {NC_("menu", "Undo"), FL_CTRL + 'z', cb_undo, nullptr, FL_MENU_INACTIVE, 0, 0, 0, 0},
     {NC_("menu", "Redo"), FL_CTRL + 'y', cb_redo, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER, 0, 0,
      0, 0},
-    {NC_("menu", "Hint"), FL_CTRL + 'h', cb_hint, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {NC_("menu", "Hint"), FL_CTRL + 'h', cb_hint, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Analyse game"), 0, cb_analyse_game, nullptr, 0, 0, 0, 0, 0},
+    {NC_("menu", "Your mistakes"), 0, cb_your_mistakes, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER,
+     0, 0, 0, 0},
     {NC_("menu", "Copy game"), FL_CTRL + 'c', cb_copy_game, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Copy position"), 0, cb_copy_position, nullptr, 0, 0, 0, 0, 0},
     {NC_("menu", "Paste game"), FL_CTRL + 'v', cb_paste_game, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
@@ -311,6 +316,9 @@ void update_menus() {
     set_checked(entry_of(cb_flip), brd->flipped());
     set_active(entry_of(cb_copy_game), brd->game_started());
     set_active(entry_of(cb_hint), !brd->gameOver() && !brd->reply_due());
+    set_active(entry_of(cb_analyse_game),
+               brd->game_started() && brd->record().cursor() > 0 && !brd->reply_due());
+    set_active(entry_of(cb_your_mistakes), mistakes_offered());
     set_active(entry_of(cb_save), brd->game_started());
     set_active(entry_of(cb_save_as), brd->game_started());
     set_active(entry_of(cb_next_game), next_game_offered());

@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/game_annotation.h"
 #include "controller/game_text.h"
 #include "controller/move_list_layout.h"
 #include "controller/move_list_text.h"
 #include "fltk/analysis_pane.h"
+#include "fltk/eval_graph.h"
 #include "fltk/fl_board.h"
 #include "fltk/main_window.h"
 #include "fltk/menu.h"
@@ -32,6 +34,9 @@ constexpr int kStepButtonWidth = 25;
 // The analysis pane under the buttons, while it is on: room for three
 // lines, each wrapped once or twice.
 constexpr int kPaneHeight = 170;
+// The evaluation graph, between the list and the buttons once the game has
+// values (an analysis, or value comments read).
+constexpr int kGraphHeight = 110;
 // Number, first colour's move, second colour's move. A plain browser: a row
 // the user picks never stands out like the last move does.
 const int kColumns[] = {50, 80, 80, 0};
@@ -195,7 +200,30 @@ std::vector<std::string> MoveList::lines_of(const CheckersBoard& board,
     return lines;
 }
 
+// The graph shows when the game has values; the list takes its room otherwise.
+void MoveList::follow_graph(const CheckersBoard& board) {
+    graph_->show_notes(analysis::notesOf(board.record().header(), board.record().cursor()),
+                       board.shown_plies());
+    const bool shown = graph_->has_values();
+    if (shown == (graph_->visible() != 0)) {
+        return;
+    }
+    // The buttons stand under the list and the graph, the analysis pane under them.
+    const int bottom = window_->h() - kButtonHeight - (pane_->visible() ? kPaneHeight : 0);
+    const int listHeight = bottom - (shown ? kGraphHeight : 0);
+    list_->resize(0, 0, window_->w(), listHeight);
+    graph_->resize(0, listHeight, window_->w(), kGraphHeight);
+    if (shown) {
+        graph_->show();
+    } else {
+        graph_->hide();
+    }
+    window_->init_sizes();
+    window_->redraw();
+}
+
 void MoveList::fill(const CheckersBoard& board) {
+    follow_graph(board);
     std::vector<std::vector<int>>& shownPlies = list_->shown_plies();
     shownPlies.clear();
     std::vector<std::string> lines = lines_of(board, &shownPlies);
@@ -231,6 +259,8 @@ void MoveList::refresh(void* moveList) {
     }
     if (self.lines_of(*board) != self.shownLines_) {
         self.fill(*board);
+    } else {
+        self.follow_graph(*board);
     }
 }
 
@@ -241,6 +271,8 @@ void MoveList::make() {
     list_->column_char('\t');
     // Every line is wrapped to the list's width.
     list_->has_scrollbar(Fl_Browser_::VERTICAL);
+    graph_ = new EvalGraph(0, kListHeight - kGraphHeight, kWidth, kGraphHeight);
+    graph_->hide();
     add_browse_buttons();
     pane_ = new AnalysisPane(0, kHeight, kWidth, kPaneHeight);
     pane_->hide();

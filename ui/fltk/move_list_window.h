@@ -12,6 +12,7 @@
 #include "controller/checkers_board.h"
 
 class AnalysisPane;
+class EvalGraph;
 class MoveBrowser;
 
 // The window and what it shows; made at its first showing.
@@ -38,6 +39,7 @@ class MoveList {
     std::vector<std::string> lines_of(const CheckersBoard& board,
                                       std::vector<std::vector<int>>* plies = nullptr) const;
     void fill(const CheckersBoard& board);
+    void follow_graph(const CheckersBoard& board);
     static void refresh(void* moveList);
     static void closed(Fl_Widget* window, void* moveList);
     // Makes the window taller or shorter at its foot, where the pane is.
@@ -46,6 +48,7 @@ class MoveList {
     Fl_Double_Window* window_ = nullptr;
     MoveBrowser* list_ = nullptr;
     AnalysisPane* pane_ = nullptr;
+    EvalGraph* graph_ = nullptr;
     // The board whose game a refresh waits to show.
     const CheckersBoard* pending_ = nullptr;
     // The lines on show, so that a refresh fills the list again only when
