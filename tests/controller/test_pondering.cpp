@@ -17,24 +17,15 @@
 #include "core/levels.h"
 #include "record/legal_moves.h"
 #include "support/test_board.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using testing_support::TestBoard;
+using testing_support::wait_until;
 
 constexpr int kGrandmaster = kLevelCount;
 constexpr int kChampion = kLevelCount + 1;
-
-bool wait_until(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // Ten plies of a Russian game: past the opening, where the reply's line is
 // the search's whole line rather than a move chosen for variety.

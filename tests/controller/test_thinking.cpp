@@ -21,28 +21,18 @@
 #include "rules/rules.h"
 #include "support/test_board.h"
 #include "support/test_support.h"
+#include "support/wait_until.h"
 
 namespace {
 
 using testing_support::TestBoard;
+using testing_support::wait_until;
 
 constexpr int kGrandmaster = kLevelCount;
 constexpr int kChampion = kLevelCount + 1;
 // Russian squares: 22 is e3, 18 is f4 (the person's opening e3-f4).
 constexpr int kFrom = 22;
 constexpr int kTo = 18;
-
-// Waits until `done` holds; false when the watchdog ran out first.
-bool wait_until(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // A game at a strong level in which the person has just played e3-f4 and
 // the computer thinks; `budgetMs` 0 keeps the level's own.
