@@ -26,10 +26,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON \
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# The code that runs on threads of its own (the strong search and its stop,
-# the window's thinking on a worker, the generator's and the match's
-# threads, the engine's search thread, self-play and the trainer) under
-# ThreadSanitizer, which cannot share a build with the others.
+# The code that runs on threads of its own (the strong search, its helper
+# threads and its stop, the window's thinking on a worker, the generator's
+# and the match's threads, the engine's search thread, self-play and the
+# trainer) under ThreadSanitizer, which cannot share a build with the others.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
   -DCHECKERS_WERROR="$werror"
 cmake --build build-tsan -j "$jobs" --target test_thinking test_strong_search test_endgame \
@@ -39,6 +39,8 @@ for test in test_thinking test_strong_search test_endgame test_engine_session te
   "build-tsan/tests/$test"
 done
 build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4
+build-tsan/tools/checkers-bench match english grandmaster grandmaster --threads-a 3 --games 2 \
+  --time 20 --jobs 2
 build-tsan/tools/checkers-bench match english grandmaster --engine build-tsan/tools/checkers-engine \
   --games 4 --time 20 --jobs 2
 

@@ -231,6 +231,8 @@ class CheckersBoard {
     const ComputerPlayer& computer() const { return computer_; }
     // The strong levels' thinking time of a move in ms; 0 for the level's own.
     void set_strong_budget_ms(int budgetMs) { computer_.set_budget_ms(budgetMs); }
+    // The threads the strong levels search on (from the next search on).
+    void set_strong_threads(int threads) { computer_.set_threads(threads); }
 
   private:
     // Makes a game read the current one, continued by two people.

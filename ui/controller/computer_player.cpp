@@ -67,6 +67,7 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
     request.seed = thinker().next_seed();
+    request.threads = threads_;
     thinkingFor_ = asked;
     thinker_->start(request, std::move(moves));
 }
@@ -109,7 +110,8 @@ bool ComputerPlayer::hint(Checkers& game, const GameRecord& record, bool side1,
 bool ComputerPlayer::strong_hint(const GameRecord& record, bool side1,
                                  const std::vector<LegalMove>& moves, int limitMs,
                                  LegalMove& move) {
-    const strong::SearchRequest request = strong_request(record, side1, limitMs);
+    strong::SearchRequest request = strong_request(record, side1, limitMs);
+    request.threads = threads_;
     const strong::SearchResult result = thinker().search_now(request);
     const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
     if (index < 0) {
