@@ -39,7 +39,7 @@ MENUS = {
     "Game": (20, ["New", "New 2 player", "Open...", "Save", "Save as...", "Next game",
                   "Previous game", "Undo", "Redo", "Hint", "Copy game", "Copy position",
                   "Paste game", "Set up position", "Play from here", "Play on", "Settings",
-                  "Your name...", "Exit"]),
+                  "Threads (Grandmaster, Champion)", "Your name...", "Exit"]),
     "View": (84, ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
                   "Start of game", "Previous move", "Next move", "Current position"]),
     "Help": (134, ["Rules", "About"]),

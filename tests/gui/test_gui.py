@@ -21,7 +21,8 @@ from x_server import (DEFAULT_SCREEN, DEFAULT_TIMEOUT, Failure, XSession, requir
 GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Open...", "Save", "Save as...", "Next game",
               "Previous game", "Undo", "Redo", "Hint", "Copy game", "Copy position", "Paste game",
-              "Set up position", "Play from here", "Play on", "Settings", "Your name...", "Exit"]
+              "Set up position", "Play from here", "Play on", "Settings",
+              "Threads (Grandmaster, Champion)", "Your name...", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
 VIEW_ITEMS = ["Move list", "Last move", "Square names", "Animate moves", "Size", "Flip board",
               "Start of game", "Previous move", "Next move", "Current position"]
