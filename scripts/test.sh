@@ -26,10 +26,10 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_SANITIZE=ON \
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-# The code that runs on threads of its own (the strong search and its stop,
-# the window's thinking, live analysis and game analysis on workers, the
-# generator's and the match's threads, the engine's search thread,
-# self-play, the trainer and the problems' generator) under
+# The code that runs on threads of its own (the strong search, its helper
+# threads and its stop, the window's thinking, live analysis and game
+# analysis on workers, the generator's and the match's threads, the engine's
+# search thread, self-play, the trainer and the problems' generator) under
 # ThreadSanitizer, which cannot share a build with the others.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCHECKERS_TSAN=ON -DCHECKERS_BUILD_GUI=OFF \
   -DCHECKERS_WERROR="$werror"
@@ -42,6 +42,8 @@ for test in test_thinking test_live_analysis test_pondering test_strong_search t
   "build-tsan/tests/$test"
 done
 build-tsan/tools/checkers-bench match russian grandmaster master --games 4 --time 20 --jobs 4
+build-tsan/tools/checkers-bench match english grandmaster grandmaster --threads-a 3 --games 2 \
+  --time 20 --jobs 2
 build-tsan/tools/checkers-bench match english grandmaster --engine build-tsan/tools/checkers-engine \
   --games 4 --time 20 --jobs 2
 

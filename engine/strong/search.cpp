@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "board/random.h"
 #include "strong/evaluation.h"
@@ -59,14 +62,15 @@ void leaveOut(MoveList& moves, const std::vector<Move>& excluded) {
 
 class Search::Worker {
   public:
-    explicit Worker(std::size_t megabytes) : table_(megabytes) {}
+    // Thread `index` of a search on `table`: 0 is the main thread, whose
+    // iterations decide the move, the others help it fill the table.
+    Worker(TranspositionTable& table, int index, std::atomic<std::uint64_t>& sharedNodes)
+        : table_(table), index_(index), sharedNodes_(&sharedNodes) {}
 
     SearchResult run(const SearchRequest& request, const ProgressCallback& progress,
                      const std::atomic<bool>& ownStop, EndgameProbe* probe);
-    void clear() {
-        table_.clear();
-        std::memset(history_, 0, sizeof history_);
-    }
+    // The move ordering's memory; the table is the Search's to clear.
+    void clear() { std::memset(history_, 0, sizeof history_); }
 
   private:
     int alphaBeta(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
@@ -79,8 +83,12 @@ class Search::Worker {
     }
     void orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const;
     void setChild(const Position& from, const Position& to, const Move& m, int ply);
+    bool skipsDepth(int depth) const;
 
-    TranspositionTable table_;
+    TranspositionTable& table_;
+    const int index_;
+    std::atomic<std::uint64_t>* sharedNodes_;  // every thread's nodes, added at each poll
+    std::uint64_t published_ = 0;              // of nodes_, added to sharedNodes_
     MoveList lists_[kMaxPly + 1];
     int scores_[kMaxPly + 1][kMaxMoves];
     Move pv_[kMaxPly + 1][kMaxPly + 1];
@@ -136,13 +144,15 @@ bool Search::Worker::drawnOrRepeated(const Position& p, int ply) const {
 
 void Search::Worker::pollLimits() {
     nextPoll_ = nodes_ + kPollInterval;
+    sharedNodes_->fetch_add(nodes_ - published_, std::memory_order_relaxed);
+    published_ = nodes_;
     if (ownStop_->load(std::memory_order_relaxed) ||
         (requestStop_ != nullptr && requestStop_->load(std::memory_order_relaxed))) {
         aborted_ = true;
         stopAsked_ = true;
         return;
     }
-    if (maxNodes_ != 0 && nodes_ >= maxNodes_) {
+    if (maxNodes_ != 0 && sharedNodes_->load(std::memory_order_relaxed) >= maxNodes_) {
         aborted_ = true;
         return;
     }
@@ -162,6 +172,17 @@ inline void Search::Worker::setChild(const Position& from, const Position& to, c
     const bool road = to.kings != 0 && board::mainRoadCount(to, rules_);
     path_[ply + 1] = board::countsAfter(before, m.isCapture(), manMoved, m.crowns != 0, road,
                                         kZobrist.after(before.key, from, m));
+}
+
+bool Search::Worker::skipsDepth(int depth) const {
+    // Each helper leaves out its own pattern of depths (helpers 1 and 2 every
+    // other one, 3 and 4 two in four, ...), so that the threads are seldom all
+    // on the same iteration and the table gets deeper entries early.
+    if (index_ == 0 || depth <= 1) {
+        return false;
+    }
+    const int run = 1 + (index_ - 1) / 2;
+    return (depth + index_) / run % 2 != 0;
 }
 
 void Search::Worker::orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const {
@@ -245,7 +266,8 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     // repeat by many paths.
     const int tableFloor = pieces <= kEndingPieces ? 0 : 1;
     const bool useTable = depth > tableFloor;
-    const TableEntry* entry = useTable ? table_.find(key) : nullptr;
+    TableEntry found;
+    const TableEntry* entry = useTable && table_.find(key, found) ? &found : nullptr;
     if (entry != nullptr) {
         ttFrom = entry->moveFrom;
         ttTo = entry->moveTo;
@@ -424,7 +446,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     start_ = Clock::now();
     SearchResult result;
     if (request.rules != rules_) {
-        // What the table holds is true under one rule set only.
+        // What the history holds is true under one rule set only.
         clear();
     }
     rules_ = request.rules;
@@ -437,12 +459,17 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     requestStop_ = request.stop;
     budget_ = request.timeMs > 0 ? request.timeMs / 1000.0 : 0;
     maxNodes_ = request.maxNodes;
+    if (index_ > 0) {
+        // A helper searches until the main thread ends it.
+        budget_ = 0;
+        maxNodes_ = 0;
+    }
     nodes_ = 0;
+    published_ = 0;
     nextPoll_ = 0;
     aborted_ = false;
     stopAsked_ = false;
     unstable_ = false;
-    table_.newSearch();
     for (auto& side : history_) {
         for (auto& from : side) {
             for (int& h : from) {
@@ -477,7 +504,8 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     result.hasMove = true;
     result.move = rootMoves_.moves[0];
     const int gamePly = static_cast<int>(request.history.size());
-    variety_ = gamePly < request.varietyPlies && request.varietyMargin > 0 && rootMoves_.count > 1;
+    variety_ = index_ == 0 && gamePly < request.varietyPlies && request.varietyMargin > 0 &&
+               rootMoves_.count > 1;
     margin_ = request.varietyMargin;
     std::uint64_t rng = request.seed * 0x2545f4914f6cdd1dull + 0x632be59bd9b4e019ull;
 
@@ -485,10 +513,11 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     {
         int scores[kMaxMoves];
         orderMoves(rootMoves_, 0, 0xff, 0xff, scores);
-        if (const TableEntry* entry = table_.find(path_[0].key)) {
+        TableEntry entry;
+        if (table_.find(path_[0].key, entry)) {
             for (int k = 0; k < rootMoves_.count; ++k) {
-                if (rootMoves_.moves[k].from == entry->moveFrom &&
-                    rootMoves_.moves[k].to == entry->moveTo) {
+                if (rootMoves_.moves[k].from == entry.moveFrom &&
+                    rootMoves_.moves[k].to == entry.moveTo) {
                     scores[k] = 1 << 30;
                 }
             }
@@ -506,6 +535,9 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     std::vector<Move> candidates;
     candidates.reserve(kMaxMoves);
     for (int depth = 1; depth <= maxDepth; ++depth) {
+        if (skipsDepth(depth)) {
+            continue;
+        }
         int alpha = -kInfinity;
         int beta = kInfinity;
         if (depth >= 4 && std::abs(value) < kWinThreshold) {
@@ -552,7 +584,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             report.depth = depth;
             report.value = score;
             report.best = result.move;
-            report.nodes = nodes_;
+            report.nodes = sharedNodes_->load(std::memory_order_relaxed) + (nodes_ - published_);
             report.pv = result.pv;
             progress(report);
         }
@@ -581,18 +613,140 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     return result;
 }
 
-Search::Search(std::size_t tableMegabytes) : worker_(std::make_unique<Worker>(tableMegabytes)) {}
+// The helper threads of a search, kept between searches: each waits for the
+// next search, runs its worker on the main thread's request until the main
+// thread ends, and goes back to waiting.
+class Search::Helpers {
+  public:
+    Helpers(TranspositionTable& table, std::atomic<std::uint64_t>& sharedNodes)
+        : table_(table), sharedNodes_(sharedNodes) {}
+    ~Helpers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) {
+            thread.join();
+        }
+    }
+    Helpers(const Helpers&) = delete;
+    Helpers& operator=(const Helpers&) = delete;
+
+    // Sets `count` helpers searching `request`, which must outlive finish().
+    void start(const SearchRequest& request, EndgameProbe* probe, int count) {
+        while (static_cast<int>(threads_.size()) < count) {
+            const int index = static_cast<int>(threads_.size());
+            workers_.push_back(std::make_unique<Worker>(table_, index + 1, sharedNodes_));
+            nodes_.push_back(0);
+            threads_.emplace_back([this, index] { serve(index); });
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            request_ = &request;
+            probe_ = probe;
+            active_ = count;
+            running_ = count;
+            ++generation_;
+        }
+        wake_.notify_all();
+    }
+
+    // Ends the helpers' search and waits for them; the nodes they searched.
+    std::uint64_t finish() {
+        stop_.store(true, std::memory_order_relaxed);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return running_ == 0; });
+        stop_.store(false, std::memory_order_relaxed);
+        std::uint64_t nodes = 0;
+        for (int k = 0; k < active_; ++k) {
+            nodes += nodes_[static_cast<std::size_t>(k)];
+        }
+        return nodes;
+    }
+
+    // Only between searches.
+    void clear() {
+        for (auto& worker : workers_) {
+            worker->clear();
+        }
+    }
+
+  private:
+    void serve(int index) {
+        std::uint64_t served = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || (generation_ != served && index < active_); });
+            if (quit_) {
+                return;
+            }
+            served = generation_;
+            const SearchRequest& request = *request_;
+            EndgameProbe* probe = probe_;
+            lock.unlock();
+            const SearchResult result =
+                workers_[static_cast<std::size_t>(index)]->run(request, {}, stop_, probe);
+            lock.lock();
+            nodes_[static_cast<std::size_t>(index)] = result.nodes;
+            if (--running_ == 0) {
+                done_.notify_all();
+            }
+        }
+    }
+
+    TranspositionTable& table_;
+    std::atomic<std::uint64_t>& sharedNodes_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<std::uint64_t> nodes_;  // each helper's, of the last search
+    std::vector<std::thread> threads_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const SearchRequest* request_ = nullptr;
+    EndgameProbe* probe_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int active_ = 0;
+    int running_ = 0;
+    bool quit_ = false;
+};
+
+Search::Search(std::size_t tableMegabytes)
+    : table_(std::make_unique<TranspositionTable>(tableMegabytes)),
+      worker_(std::make_unique<Worker>(*table_, 0, sharedNodes_)) {}
 
 Search::~Search() = default;
 
 SearchResult Search::run(const SearchRequest& request, const ProgressCallback& progress) {
+    if (request.rules != tableRules_) {
+        // What the table holds is true under one rule set only.
+        table_->clear();
+        tableRules_ = request.rules;
+    }
+    table_->newSearch();
+    sharedNodes_.store(0, std::memory_order_relaxed);
+    const int helpers = std::clamp(request.threads, 1, kMaxThreads) - 1;
+    if (helpers > 0) {
+        if (helpers_ == nullptr) {
+            helpers_ = std::make_unique<Helpers>(*table_, sharedNodes_);
+        }
+        helpers_->start(request, probe_, helpers);
+    }
     SearchResult result = worker_->run(request, progress, stopAsked_, probe_);
+    if (helpers > 0) {
+        result.nodes += helpers_->finish();
+    }
     stopAsked_.store(false, std::memory_order_relaxed);
     return result;
 }
 
 void Search::clear() {
+    table_->clear();
     worker_->clear();
+    if (helpers_ != nullptr) {
+        helpers_->clear();
+    }
 }
 
 }  // namespace strong

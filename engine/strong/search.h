@@ -5,9 +5,11 @@
 // Use: build one Search (it allocates its table once), then call run() with a
 // request; run() returns when the budget is spent, the depth or node limit is
 // reached, or a stop is asked (stop() from any thread, or the request's own
-// flag). The progress callback is called on the searching thread after every
+// flag). The progress callback is called on the calling thread after every
 // completed depth. One Search runs one search at a time; searches on several
-// threads at once each need their own Search.
+// threads at once each need their own Search. A request for more than one
+// thread searches on helper threads too, which the Search keeps between
+// searches and which share its table (see run()).
 #ifndef CHECKERS_ENGINE_STRONG_SEARCH_H
 #define CHECKERS_ENGINE_STRONG_SEARCH_H
 
@@ -23,11 +25,13 @@
 namespace strong {
 
 class LearnedEvaluation;
+class TranspositionTable;
 
 // Values: hundredths of a man; a win in n plies is kWin - n.
 constexpr int kWin = 30000;
 constexpr int kWinThreshold = kWin - 1000;
 constexpr int kMaxPly = 128;
+constexpr int kMaxThreads = 64;
 
 struct SearchRequest {
     Position position;
@@ -52,6 +56,10 @@ struct SearchRequest {
     // Root moves left out, for the second and third best lines; a position
     // whose every move is left out is answered as one without a move.
     std::vector<Move> excludedRootMoves;
+    // Threads searching (1 to kMaxThreads): the calling one, whose iterations
+    // decide the move, and helpers that search the same root on the shared
+    // table and end with it.
+    int threads = 1;
 };
 
 struct SearchProgress {
@@ -65,9 +73,9 @@ struct SearchProgress {
 struct SearchResult {
     bool hasMove = false;  // false when the side to move has no legal move
     Move move;
-    int value = 0;  // for the side to move
-    int depth = 0;  // the last depth completed
-    std::uint64_t nodes = 0;
+    int value = 0;            // for the side to move
+    int depth = 0;            // the last depth completed
+    std::uint64_t nodes = 0;  // of every thread
     double seconds = 0;
     bool stopped = false;  // a stop was asked before the search ended by itself
     std::vector<Move> pv;
@@ -94,7 +102,12 @@ class Search {
 
   private:
     class Worker;
+    class Helpers;
+    std::unique_ptr<TranspositionTable> table_;
+    std::atomic<std::uint64_t> sharedNodes_{0};
     std::unique_ptr<Worker> worker_;
+    std::unique_ptr<Helpers> helpers_;  // started by the first request for them
+    Rules tableRules_ = Rules::Russian;
     std::atomic<bool> stopAsked_{false};
     EndgameProbe* probe_ = nullptr;
 };

@@ -161,17 +161,21 @@ TEST(Thinking, CommandsStopTheSearchAndDoWhatTheySay) {
          2, true},
         {"stop (exit, settings opened)", [](CheckersBoard& b) { b.stop_thinking(); }, 1, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestBoard board;
-        start_thinking(board, kChampion, 0);
-        ASSERT_TRUE(wait_until([&board] { return board.thinking_depth() > 0; }));
-        c.command(board);
-        EXPECT_FALSE(board.thinking());
-        EXPECT_EQ(board.record().cursor(), c.pliesAfter);
-        EXPECT_EQ(board.twoPlayer, c.twoPlayers);
-        EXPECT_FALSE(board.take_reply());
-        EXPECT_EQ(board.record().cursor(), c.pliesAfter);
+    // On the search's helper threads too: they end with it.
+    for (const int threads : {1, 3}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+            TestBoard board;
+            board.set_strong_threads(threads);
+            start_thinking(board, kChampion, 0);
+            ASSERT_TRUE(wait_until([&board] { return board.thinking_depth() > 0; }));
+            c.command(board);
+            EXPECT_FALSE(board.thinking());
+            EXPECT_EQ(board.record().cursor(), c.pliesAfter);
+            EXPECT_EQ(board.twoPlayer, c.twoPlayers);
+            EXPECT_FALSE(board.take_reply());
+            EXPECT_EQ(board.record().cursor(), c.pliesAfter);
+        }
     }
 }
 
@@ -244,6 +248,7 @@ TEST(Thinking, AFinishedReplyForAGameReplacedIsDropped) {
 
 TEST(Thinking, TheBoardMayBeDestroyedWhileItThinks) {
     auto board = std::make_unique<TestBoard>();
+    board->set_strong_threads(3);
     start_thinking(*board, kChampion, 0);
     ASSERT_TRUE(wait_until([&board] { return board->thinking_depth() > 0; }));
     board.reset();

@@ -207,6 +207,88 @@ TEST(StrongSearch, StopsWhenAskedFromAnotherThread) {
     EXPECT_TRUE(stopped.hasMove);
 }
 
+TEST(StrongSearch, ThreadedSearchesFindTheSameShots) {
+    for (const int threads : {2, 4}) {
+        strong::Search search(16);
+        for (const Shot& shot : kShots) {
+            SCOPED_TRACE(std::string(shot.name) + ", threads " + std::to_string(threads));
+            const Position p = readFen(shot.fen, shot.rules);
+            strong::SearchRequest request = fixedDepth(p, shot.rules, 12);
+            request.threads = threads;
+            const strong::SearchResult result = search.run(request);
+            ASSERT_TRUE(result.hasMove);
+            const std::vector<LegalMove> all = referenceMoves(p, shot.rules);
+            const int index = findRoute(all, p, result.move);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(
+                moveText(all[static_cast<std::size_t>(index)], all, layoutFor(shot.rules, true)),
+                shot.move);
+            EXPECT_GE(result.value, 150);
+            EXPECT_EQ(result.depth, 12);
+        }
+        // The start is about level under both rules.
+        for (Rules rules : {Rules::Russian, Rules::English}) {
+            strong::SearchRequest request = fixedDepth(board::initialPosition(), rules, 12);
+            request.threads = threads;
+            const strong::SearchResult result = search.run(request);
+            ASSERT_TRUE(result.hasMove);
+            EXPECT_GE(
+                findRoute(referenceMoves(request.position, rules), request.position, result.move),
+                0);
+            EXPECT_LE(std::abs(result.value), 60) << threads << " threads";
+        }
+    }
+}
+
+TEST(StrongSearch, AStopEndsEveryThread) {
+    strong::Search search(16);
+    strong::SearchRequest request;
+    request.position = board::initialPosition();
+    request.rules = Rules::English;
+    request.timeMs = 0;  // only the stop ends it
+    request.threads = 4;
+    for (int round = 0; round < 2; ++round) {
+        std::atomic<int> depthReached{0};
+        strong::SearchResult result;
+        std::thread searching([&] {
+            result = search.run(request, [&](const strong::SearchProgress& progress) {
+                depthReached.store(progress.depth);
+            });
+        });
+        while (depthReached.load() < 6) {
+            std::this_thread::yield();
+        }
+        search.stop();
+        searching.join();
+        EXPECT_TRUE(result.stopped);
+        EXPECT_TRUE(result.hasMove);
+        EXPECT_GE(findRoute(referenceMoves(request.position, Rules::English), request.position,
+                            result.move),
+                  0);
+    }
+    std::atomic<bool> flag{true};
+    request.stop = &flag;
+    const strong::SearchResult stopped = search.run(request);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_TRUE(stopped.hasMove);
+}
+
+TEST(StrongSearch, ANodeLimitCountsTheNodesOfEveryThread) {
+    strong::Search search(16);
+    constexpr std::uint64_t kLimit = 200000;
+    for (const int threads : {1, 3}) {
+        strong::SearchRequest request = fixedDepth(board::initialPosition(), Rules::Russian, 60);
+        request.maxNodes = kLimit;
+        request.threads = threads;
+        const strong::SearchResult result = search.run(request);
+        EXPECT_TRUE(result.hasMove);
+        // Each thread adds its count every 1024 nodes and looks at the stop
+        // as often.
+        EXPECT_GE(result.nodes, kLimit) << threads;
+        EXPECT_LE(result.nodes, kLimit + 3u * 1024u * static_cast<unsigned>(threads)) << threads;
+    }
+}
+
 TEST(StrongSearch, SeesTheRulesDrawComing) {
     // English: two kings against one win, but 79 plies without a man move or
     // a capture are behind: the next quiet ply ends the game drawn.

@@ -22,7 +22,8 @@ GAME_MENU_X = 20  # the "Game" title in the menu bar
 GAME_ITEMS = ["New", "New 2 player", "Open...", "Save", "Save as...", "Next game",
               "Previous game", "Undo", "Redo", "Hint", "Analyse game", "Your mistakes",
               "Copy game", "Copy position", "Paste game", "Set up position", "Play from here",
-              "Play on", "Problems", "Settings", "Your name...", "Exit"]
+              "Play on", "Problems", "Settings", "Threads (Grandmaster, Champion)",
+              "Your name...", "Exit"]
 VIEW_MENU_X = 84  # the "View" title
 VIEW_ITEMS = ["Move list", "Analysis", "Analysis lines", "Last move", "Square names",
               "Animate moves", "Size", "Flip board", "Start of game", "Previous move", "Next move",

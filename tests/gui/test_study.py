@@ -7,6 +7,7 @@ test_gui.py.
     test_study.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
 
+import os
 import sys
 
 sys.dont_write_bytecode = True  # keeps the source tree free of caches
@@ -239,6 +240,28 @@ def analysis_of_a_browsed_position(t):
     t.check(True, "A again switches the analysis off")
 
 
+THREADS = "Threads (Grandmaster, Champion)"
+
+
+def threads_chosen(t):
+    """Game > Threads: one entry for each of the machine's hardware threads (at
+    least two), the choice ticked and kept in the preferences file."""
+    main = t.start()
+    s = t.s
+    offered = min(16, max(2, os.cpu_count() or 1))
+    for choice in (1, offered):
+        menu, entry_at = t.open_popup(main, (GAME_MENU_X, 12), len(GAME_ITEMS), "the Game menu")
+        submenu = s.open_submenu(menu, entry_at(GAME_ITEMS.index(THREADS)), offered,
+                                 "the Threads submenu")
+        s.click(submenu, *s.entry_points(submenu, offered)(choice - 1))
+
+        def kept():
+            with open(s.preferences_path) as f:
+                return "threads:%d\n" % choice in f.read()
+        wait_for("threads:%d in the preferences file" % choice, kept)
+        t.check(True, "Game > Threads > %d is kept in the preferences file" % choice)
+
+
 # The set-up dialog's controls, in its own coordinates.
 SETUP_SQUARE = 40
 SETUP_CLEAR = (410, 92)
@@ -330,7 +353,8 @@ def russian_study_windows(t):
 
 SCENARIOS = {f.__name__: f for f in (browse_and_play_from_here, play_on_against_the_computer,
                                      flip_and_click, flipped_at_150_animated, set_up_and_play,
-                                     russian_study_windows, analysis_of_a_browsed_position)}
+                                     russian_study_windows, analysis_of_a_browsed_position,
+                                     threads_chosen)}
 
 if __name__ == "__main__":
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

@@ -43,10 +43,12 @@ DEFAULT_SCREEN = "1024x768"
 PREFERENCES_FILE = os.path.join(".fltk", "checkersdevelopers", "checkers.prefs")
 
 
-def preferences_text(size=100, animate=False):
-    """A preferences file as the toolkit writes it."""
+def preferences_text(size=100, animate=False, threads=2):
+    """A preferences file as the toolkit writes it; the strong levels think on
+    two threads, so that tests running side by side leave the machine some."""
     return ("; FLTK preferences file format 1.0\n; vendor: checkersdevelopers\n"
-            "; application: checkers\n\n[.]\n\nsize:%d\nanimate:%d\n" % (size, int(animate)))
+            "; application: checkers\n\n[.]\n\nsize:%d\nanimate:%d\nthreads:%d\n"
+            % (size, int(animate), threads))
 
 
 class Failure(Exception):

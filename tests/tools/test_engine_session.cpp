@@ -91,6 +91,7 @@ TEST(EngineSession, GreetsWithItsNameAndOptionsThenOk) {
     EXPECT_EQ(lines.back(), "ok");
     EXPECT_EQ(countStarting(lines, "option name Hash "), 1);
     EXPECT_EQ(countStarting(lines, "option name Level "), 1);
+    EXPECT_EQ(countStarting(lines, "option name Threads "), 1);
     EXPECT_TRUE(session.command("isready"));
     EXPECT_EQ(out.fresh(), std::vector<std::string>{"readyok"});
 }
@@ -126,6 +127,8 @@ TEST(EngineSession, AnswersEachBadCommandWithOneErrorLineAndGoesOn) {
         {"setoption name Hash value 99999", "error bad Hash '99999'"},
         {"setoption name Level value master", "error bad Level 'master'"},
         {"setoption name Colour value red", "error unknown option 'Colour'"},
+        {"setoption name Threads value 0", "error bad Threads '0'"},
+        {"setoption name Threads value 65", "error bad Threads '65'"},
     };
     Transcript out;
     EngineSession session(out.writer());
@@ -215,6 +218,18 @@ TEST(EngineSession, StopEndsAnInfiniteSearchWithOneBestMove) {
     EXPECT_EQ(countStarting(out.lines(), "bestmove "), 2);
     EXPECT_TRUE(session.command("stop"));  // nothing to stop: no reply
     EXPECT_EQ(countStarting(out.lines(), "bestmove "), 2);
+}
+
+TEST(EngineSession, StopEndsASearchOnFourThreads) {
+    Transcript out;
+    EngineSession session(out.writer());
+    EXPECT_TRUE(session.command("setoption name threads value 4"));
+    EXPECT_TRUE(session.command("go infinite"));
+    out.waitFor("info depth 4 ");
+    EXPECT_TRUE(session.command("stop"));
+    const std::vector<std::string> lines = out.lines();
+    EXPECT_EQ(countStarting(lines, "bestmove "), 1);
+    EXPECT_TRUE(legalAtStart(lines.back().substr(9), strong::Rules::Russian)) << lines.back();
 }
 
 TEST(EngineSession, InfiniteHoldsTheMoveUntilStopEvenWhenTheSearchIsDone) {

@@ -33,6 +33,26 @@ TEST(ViewSettings, StoredValuesAreTakenOnlyWhenValid) {
     }
 }
 
+TEST(ViewSettings, TheThreadsAreAChosenCountOrAllCoresButOne) {
+    for (const char* text : {"1", "7", "16"}) {
+        EXPECT_EQ(parse_threads(text), std::stoi(text)) << text;
+    }
+    for (const char* bad : {"", "0", "17", "-1", "4 ", "04", "99999999999999999999"}) {
+        EXPECT_EQ(parse_threads(bad), std::nullopt) << bad;
+    }
+    const struct {
+        int chosen;
+        unsigned hardware;
+        int threads;
+    } cases[] = {{0, 0, 1},   {0, 1, 1},  {0, 2, 1}, {0, 8, 7},
+                 {0, 64, 16}, {3, 64, 3}, {5, 1, 5}, {kMaxViewThreads + 1, 4, 3}};
+    for (const auto& c : cases) {
+        ViewSettings settings;
+        settings.threads = c.chosen;
+        EXPECT_EQ(threads_in_use(settings, c.hardware), c.threads) << c.chosen << " " << c.hardware;
+    }
+}
+
 TEST(ViewSettings, XftDpiIsReadFromTheResourceText) {
     const struct {
         const char* resources;
@@ -105,6 +125,7 @@ class PreferencesFile : public ::testing::Test {
         EXPECT_EQ(stored.settings.sizePercent, ViewSettings{}.sizePercent);
         EXPECT_EQ(stored.settings.animate, ViewSettings{}.animate);
         EXPECT_EQ(stored.settings.flip, ViewSettings{}.flip);
+        EXPECT_EQ(stored.settings.threads, 0);
     }
 
     fs::path home_;
@@ -122,6 +143,9 @@ TEST_F(PreferencesFile, WhatIsSavedIsReadBack) {
     EXPECT_EQ(load_view_settings().settings.sizePercent, 200);
     EXPECT_TRUE(load_view_settings().settings.animate);
     EXPECT_TRUE(load_view_settings().settings.flip);
+    EXPECT_EQ(load_view_settings().settings.threads, 0);
+    save_view_settings({100, true, false, 3});
+    EXPECT_EQ(load_view_settings().settings.threads, 3);
 }
 
 TEST_F(PreferencesFile, AMissingFileGivesTheDefaults) {
@@ -131,7 +155,7 @@ TEST_F(PreferencesFile, AMissingFileGivesTheDefaults) {
 
 TEST_F(PreferencesFile, DamagedFilesGiveTheDefaultsAndAreWrittenWhole) {
     const std::string damaged[] = {
-        with_header("size:999\nanimate:maybe\n"),
+        with_header("size:999\nanimate:maybe\nthreads:0\n"),
         with_header("size:abc\n"),
         with_header("size\n:::\n[[[\n"),
         "size:150\nanimate:0\n",  // no header: its lines are taken for it

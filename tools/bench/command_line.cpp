@@ -9,6 +9,7 @@
 #include "games/game_file_reading.h"
 #include "perft/perft.h"
 #include "rules/rules.h"
+#include "strong/search.h"
 
 namespace {
 
@@ -235,11 +236,12 @@ const char* benchUsage() {
            "[POSITION | --file PATH]\n"
            "       checkers-bench search RULES grandmaster|champion [--time MS | --depth N] "
            "[--seed N]\n"
-           "                             [POSITION | FEN | --file PATH]\n"
+           "                             [--threads N] [POSITION | FEN | --file PATH]\n"
            "       checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
            "                            [--pdn FILE] [--seed N] [--first N]\n"
            "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
-           "       checkers-bench speed [RULES] [--time MS] [--eval hand|learned]\n"
+           "                            [--threads N] [--threads-a N] [--threads-b N]\n"
+           "       checkers-bench speed [RULES] [--time MS] [--eval hand|learned] [--threads N]\n"
            "       checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
            "                               [--seed N] [--jobs N] [--eval hand|learned]\n"
            "       checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
@@ -271,6 +273,18 @@ const char* benchUsage() {
 int refuse(const std::string& message) {
     std::fprintf(stderr, "checkers-bench: %s\n", message.c_str());
     return kBadArguments;
+}
+
+bool parseThreads(const std::string& option, const std::string& text, int& threads,
+                  std::string& error) {
+    long long number = 0;
+    if (!parseInteger(text, 1, strong::kMaxThreads, number)) {
+        error = "bad " + option + " '" + text + "' (threads, 1 to " +
+                std::to_string(strong::kMaxThreads) + ")";
+        return false;
+    }
+    threads = static_cast<int>(number);
+    return true;
 }
 
 bool parseTimeMs(const std::string& text, int& timeMs, std::string& error) {

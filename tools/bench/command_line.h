@@ -45,4 +45,9 @@ int refuse(const std::string& message);
 // text in `error`.
 bool parseTimeMs(const std::string& text, int& timeMs, std::string& error);
 
+// The threads of a strong search given by `option` (--threads): 1 to
+// strong::kMaxThreads. False with the refusal's text in `error`.
+bool parseThreads(const std::string& option, const std::string& text, int& threads,
+                  std::string& error);
+
 #endif

@@ -56,6 +56,9 @@ struct MatchOptions {
     // for the levels' own.
     std::string evalA;
     std::string evalB;
+    // The threads of each strong side's search.
+    int threadsA = 1;
+    int threadsB = 1;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -118,8 +121,8 @@ std::vector<Opening> balancedOpenings(board::Rules rules) {
 class Player {
   public:
     Player(const PlayerLevel& level, board::Rules rules, int timeMs,
-           const strong::LearnedEvaluation* learned)
-        : level_(level), rules_(rules), learned_(learned) {
+           const strong::LearnedEvaluation* learned, int threads)
+        : level_(level), rules_(rules), learned_(learned), threads_(threads) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
             search_->setProbe(&endgame::Probe::installed());
@@ -174,6 +177,7 @@ class Player {
             request.timeMs = budgetMs_;
             request.seed = seed;
             request.learned = learned_;
+            request.threads = threads_;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -204,6 +208,7 @@ class Player {
     int moveTimeMs_ = 0;
     std::string fault_;
     const strong::LearnedEvaluation* learned_ = nullptr;
+    int threads_ = 1;
 };
 
 // Abandoned: not played to its end because the match ended (a fault, or the
@@ -340,6 +345,45 @@ bool takeSprt(std::vector<std::string>& args, MatchOptions& options) {
     return true;
 }
 
+// --threads for both strong sides, --threads-a and --threads-b for one; a
+// side's count in its name when the two differ.
+bool parseMatchThreads(const ParsedArguments& parsed, MatchOptions& options) {
+    std::string error;
+    int* const into[] = {&options.threadsA, &options.threadsB};
+    const char* const names[] = {"--threads", "--threads-a", "--threads-b"};
+    for (int k = 0; k < 3; ++k) {
+        const char* option = names[k];
+        if (!parsed.has(option)) {
+            continue;
+        }
+        if (k == 2 && !options.engine.empty()) {
+            refuse("--threads-b with --engine (the engine's own option sets its threads)");
+            return false;
+        }
+        int threads = 1;
+        if (!parseThreads(option, parsed.value(option), threads, error)) {
+            refuse(error);
+            return false;
+        }
+        for (int side = 0; side < 2; ++side) {
+            if (k == 0 || k == side + 1) {
+                *into[side] = threads;
+            }
+        }
+    }
+    if (options.threadsA != options.threadsB) {
+        for (int side = 0; side < 2; ++side) {
+            PlayerLevel& level = side == 0 ? options.a : options.b;
+            const int threads = *into[side];
+            if (level.strong) {
+                level.name +=
+                    " (" + std::to_string(threads) + (threads == 1 ? " thread)" : " threads)");
+            }
+        }
+    }
+    return true;
+}
+
 bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help) {
     const OptionReader reader({{"--games", true},
                                {"--time", true},
@@ -352,7 +396,10 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--beta", true},
                                {"--first", true},
                                {"--eval-a", true},
-                               {"--eval-b", true}},
+                               {"--eval-b", true},
+                               {"--threads", true},
+                               {"--threads-a", true},
+                               {"--threads-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -468,7 +515,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             level.name += " (" + text + ")";
         }
     }
-    return true;
+    return parseMatchThreads(parsed, options);
 }
 
 // The running figures of a match, kept by whichever worker finished a game.
@@ -534,6 +581,7 @@ int runMatch(const std::vector<std::string>& args) {
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
             "                            [--pdn FILE] [--seed N] [--first N]\n"
             "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+            "                            [--threads N] [--threads-a N] [--threads-b N]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
@@ -585,8 +633,8 @@ int runMatch(const std::vector<std::string>& args) {
     MatchProgress progress(games);
     const Tally& tally = progress.tally;
     auto worker = [&]() {
-        Player a(options.a, rules, options.timeMs, learnedA);
-        Player b(options.b, rules, options.timeMs, learnedB);
+        Player a(options.a, rules, options.timeMs, learnedA, options.threadsA);
+        Player b(options.b, rules, options.timeMs, learnedB, options.threadsB);
         std::string error;
         if (!options.engine.empty() && !b.connect(options, error)) {
             std::lock_guard<std::mutex> lock(progressLock);

@@ -18,7 +18,8 @@
 namespace {
 
 const OptionReader& reader() {
-    static const OptionReader options({{"--time", true}, {"--eval", true}}, "speed");
+    static const OptionReader options({{"--time", true}, {"--eval", true}, {"--threads", true}},
+                                      "speed");
     return options;
 }
 
@@ -32,7 +33,7 @@ double perSecond(std::uint64_t nodes, double seconds) {
 }
 
 // `learned`: the weights to search with, null for the hand-written evaluation.
-bool searchOne(const MiddlegamePosition& entry, int timeMs,
+bool searchOne(const MiddlegamePosition& entry, int timeMs, int threads,
                const strong::LearnedEvaluation* learned, Total& total) {
     const board::Rules rules = entry.rules;
     strong::SearchRequest request;
@@ -40,6 +41,7 @@ bool searchOne(const MiddlegamePosition& entry, int timeMs,
     request.timeMs = timeMs;
     request.varietyPlies = 0;
     request.learned = learned;
+    request.threads = threads;
     std::string error;
     if (!fromFen(entry.fen, layoutFor(entry.rules, true), request.position, error)) {
         std::fprintf(stderr, "checkers-bench: built-in position %s: %s\n", entry.fen,
@@ -78,6 +80,11 @@ int runSpeed(const std::vector<std::string>& args) {
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), timeMs, error)) {
         return refuse(error);
     }
+    int threads = 1;
+    if (parsed.has("--threads") &&
+        !parseThreads("--threads", parsed.value("--threads"), threads, error)) {
+        return refuse(error);
+    }
     const std::string evaluation = parsed.has("--eval") ? parsed.value("--eval") : "";
     if (!evaluation.empty() && evaluation != "hand" && evaluation != "learned") {
         return refuse("bad --eval '" + evaluation + "' (hand or learned)");
@@ -94,7 +101,7 @@ int runSpeed(const std::vector<std::string>& args) {
         Total total;
         for (std::size_t k = 0; k < kMiddlegamePositionCount; ++k) {
             const MiddlegamePosition& entry = kMiddlegamePositions[k];
-            if (entry.rules == rules && !searchOne(entry, timeMs, learned, total)) {
+            if (entry.rules == rules && !searchOne(entry, timeMs, threads, learned, total)) {
                 return EXIT_FAILURE;
             }
         }

@@ -22,6 +22,7 @@ const OptionReader& reader() {
                                        {"--seed", true},
                                        {"--time", true},
                                        {"--depth", true},
+                                       {"--threads", true},
                                        {"--exhaustive", false}},
                                       "search");
     return options;
@@ -95,6 +96,10 @@ int runStrongSearch(const std::vector<std::string>& args) {
     request.timeMs = level.budgetMs;
     request.learned = strong::levelEvaluation(rules);
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), request.timeMs, error)) {
+        return refuse(error);
+    }
+    if (parsed.has("--threads") &&
+        !parseThreads("--threads", parsed.value("--threads"), request.threads, error)) {
         return refuse(error);
     }
     long long number = 0;

@@ -124,6 +124,7 @@ void EngineSession::protocol() {
     }
     say(levels);
     say("option name Rules type combo default russian var russian var english");
+    say("option name Threads type spin default 1 min 1 max " + std::to_string(strong::kMaxThreads));
     say("ok");
 }
 
@@ -162,8 +163,16 @@ void EngineSession::setOption(const std::vector<std::string>& words) {
         error("bad Level " + quotedWord(value) + " (Grandmaster, Champion or Search)");
     } else if (option == "rules") {
         setRules({value});
+    } else if (option == "threads") {
+        long long threads = 0;
+        if (!parseInteger(value, 1, strong::kMaxThreads, threads)) {
+            error("bad Threads " + quotedWord(value) + " (1 to " +
+                  std::to_string(strong::kMaxThreads) + ")");
+            return;
+        }
+        threads_ = static_cast<int>(threads);
     } else {
-        error("unknown option " + quotedWord(words[1]) + " (Hash, Level or Rules)");
+        error("unknown option " + quotedWord(words[1]) + " (Hash, Level, Rules or Threads)");
     }
 }
 
@@ -265,6 +274,7 @@ void EngineSession::go(const std::vector<std::string>& words) {
     request.history = game_.history;
     request.rules = rules_;
     request.seed = seed_++;
+    request.threads = threads_;
     const bool bare = level_ == Level::Search;
     if (bare) {
         request.varietyPlies = 0;

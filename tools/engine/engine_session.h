@@ -55,6 +55,7 @@ class EngineSession {
     std::mutex output_;
     Level level_ = Level::Grandmaster;
     int hashMegabytes_;
+    int threads_ = 1;
     std::unique_ptr<strong::Search> search_;
     strong::Rules rules_ = strong::Rules::Russian;
     GamePosition game_;

@@ -257,6 +257,8 @@ class CheckersBoard {
     // gives none, none is played.
     using ReplySource = std::function<std::optional<LegalMove>(const GameRecord&)>;
     void set_reply_source(ReplySource source) { replySource_ = std::move(source); }
+    // The threads the strong levels search on (from the next search on).
+    void set_strong_threads(int threads) { computer_.set_threads(threads); }
 
   private:
     // Makes a game read the current one, continued by two people.

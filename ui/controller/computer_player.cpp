@@ -67,6 +67,7 @@ ReplyThinker& ComputerPlayer::thinker() {
 void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> moves,
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
+    request.threads = threads_;
     thinkingFor_ = asked;
     if (thinker().ponders_on(request)) {
         thinker_->ponder_hit(budget_ms(), std::move(moves));
@@ -102,6 +103,7 @@ void ComputerPlayer::ponder(const GameRecord& record) {
     expected.add(answers[static_cast<std::size_t>(answer)], true, answers);
     strong::SearchRequest request = strong_request(expected, false, 0);
     request.seed = thinker_->next_seed();
+    request.threads = threads_;
     thinker_->ponder(request);
 }
 
@@ -157,7 +159,8 @@ bool ComputerPlayer::hint(Checkers& game, const GameRecord& record, bool side1,
 bool ComputerPlayer::strong_hint(const GameRecord& record, bool side1,
                                  const std::vector<LegalMove>& moves, int limitMs,
                                  LegalMove& move) {
-    const strong::SearchRequest request = strong_request(record, side1, limitMs);
+    strong::SearchRequest request = strong_request(record, side1, limitMs);
+    request.threads = threads_;
     const strong::SearchResult result = thinker().search_now(request);
     const int index = result.hasMove ? findRecordMove(moves, request.position, result.move) : -1;
     if (index < 0) {

@@ -35,6 +35,9 @@ class ComputerPlayer {
     int budget_ms() const;
     // 0 for the level's own.
     void set_budget_ms(int budgetMs) { budgetMs_ = budgetMs; }
+    // The threads of the strong levels' search, 1 or more.
+    int threads() const { return threads_; }
+    void set_threads(int threads) { threads_ = threads < 1 ? 1 : threads; }
     // The eight levels by one index: 0 to 5 the six of core/levels.h at
     // `skill`, then the strong ones.
     int level_index(Checkers::GameSkill skill) const;
@@ -94,6 +97,7 @@ class ComputerPlayer {
 
     int strongLevel_ = -1;
     int budgetMs_ = 0;
+    int threads_ = 1;
     // Made at the first search of a strong level.
     std::unique_ptr<ReplyThinker> thinker_;
     GameMoment thinkingFor_{};

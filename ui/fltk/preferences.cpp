@@ -11,6 +11,7 @@ constexpr const char* kApplication = "checkers";
 constexpr const char* kSizeKey = "size";
 constexpr const char* kAnimateKey = "animate";
 constexpr const char* kFlipKey = "flip";
+constexpr const char* kThreadsKey = "threads";
 
 std::string text_of(Fl_Preferences& preferences, const char* key) {
     char value[32] = "";
@@ -33,6 +34,9 @@ StoredView load_view_settings() {
     if (const auto flip = parse_switch(text_of(preferences, kFlipKey))) {
         stored.settings.flip = *flip;
     }
+    if (const auto threads = parse_threads(text_of(preferences, kThreadsKey))) {
+        stored.settings.threads = *threads;
+    }
     return stored;
 }
 
@@ -44,5 +48,8 @@ void save_view_settings(const ViewSettings& settings) {
     preferences.set(kSizeKey, std::to_string(settings.sizePercent).c_str());
     preferences.set(kAnimateKey, settings.animate ? "1" : "0");
     preferences.set(kFlipKey, settings.flip ? "1" : "0");
+    if (settings.threads > 0) {
+        preferences.set(kThreadsKey, std::to_string(settings.threads).c_str());
+    }
     preferences.flush();
 }

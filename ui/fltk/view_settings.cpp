@@ -1,5 +1,6 @@
 #include "fltk/view_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -20,6 +21,24 @@ std::optional<bool> parse_switch(const std::string& text) {
         return false;
     }
     return std::nullopt;
+}
+
+std::optional<int> parse_threads(const std::string& text) {
+    for (int threads = 1; threads <= kMaxViewThreads; ++threads) {
+        if (text == std::to_string(threads)) {
+            return threads;
+        }
+    }
+    return std::nullopt;
+}
+
+int threads_in_use(const ViewSettings& settings, unsigned hardwareThreads) {
+    if (settings.threads >= 1 && settings.threads <= kMaxViewThreads) {
+        return settings.threads;
+    }
+    const int spare =
+        static_cast<int>(std::min<unsigned>(hardwareThreads, kMaxViewThreads + 1)) - 1;
+    return std::max(spare, 1);
 }
 
 std::optional<double> xft_dpi(const std::string& resources) {

@@ -1,5 +1,5 @@
 // How the window is shown: its size, whether moves are animated and whether
-// the board is turned. The
+// the board is turned; and the threads the strong levels think on. The
 // values as they are stored, read back and checked here without the toolkit.
 #ifndef CHECKERS_UI_VIEW_SETTINGS_H
 #define CHECKERS_UI_VIEW_SETTINGS_H
@@ -15,7 +15,18 @@ struct ViewSettings {
     bool animate = true;
     // The board drawn turned, side 1 at the top.
     bool flip = false;
+    // The strong levels' threads, 1 to kMaxViewThreads; 0 until one is chosen.
+    int threads = 0;
 };
+
+// The most threads the window offers the strong levels.
+constexpr int kMaxViewThreads = 16;
+// A stored thread count: 1 to kMaxViewThreads as a decimal number, else nothing.
+std::optional<int> parse_threads(const std::string& text);
+// The threads of `settings`, or for a machine of `hardwareThreads` (0 when
+// unknown) when none was chosen: all but one, so that the window and the
+// rest of the machine keep a core, and at least 1.
+int threads_in_use(const ViewSettings& settings, unsigned hardwareThreads);
 
 // A stored size: one of kViewSizes written as a decimal number, else nothing.
 std::optional<int> parse_size_percent(const std::string& text);

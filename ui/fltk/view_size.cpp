@@ -2,6 +2,9 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include <algorithm>
+#include <thread>
+
 #include "controller/window_geometry.h"
 #include "fltk/fl_board.h"
 #include "fltk/main_window.h"
@@ -11,6 +14,10 @@
 #include "fltk/screen_size.h"
 
 namespace {
+
+unsigned hardware_threads() {
+    return std::thread::hardware_concurrency();
+}
 
 // The settings in use; the defaults before the window is made.
 ViewSettings in_use() {
@@ -27,6 +34,7 @@ void apply(const ViewSettings& view) {
     if (brd != nullptr) {
         brd->animate_moves(view.animate);
         brd->set_flipped(view.flip);
+        brd->set_strong_threads(threads_in_use(view, hardware_threads()));
         brd->redraw();
         if (!view.animate) {
             brd->drop_animation();
@@ -81,6 +89,15 @@ void cb_animate(Fl_Widget*, void*) {
     change(view);
 }
 
+void cb_threads(Fl_Widget*, void* threads) {
+    ViewSettings view = in_use();
+    view.threads = static_cast<int>(reinterpret_cast<long>(threads));
+    if (!parse_threads(std::to_string(view.threads))) {
+        return;
+    }
+    change(view);
+}
+
 void set_board_flipped(bool flipped) {
     ViewSettings view = in_use();
     view.flip = flipped;
@@ -89,13 +106,22 @@ void set_board_flipped(bool flipped) {
 
 void update_view_menu() {
     const ViewSettings current = in_use();
-    for_each_command_entry([&current](Fl_Menu_Item& entry) {
+    const int threads = threads_in_use(current, hardware_threads());
+    // At least two, so that the menu offers a choice on any machine.
+    const long offered = std::max(2L, static_cast<long>(hardware_threads()));
+    for_each_command_entry([&current, threads, offered](Fl_Menu_Item& entry) {
         if (entry.callback() == cb_size) {
             set_checked(entry, reinterpret_cast<long>(entry.user_data()) == current.sizePercent);
         } else if (entry.callback() == cb_animate) {
             set_checked(entry, current.animate);
         } else if (entry.callback() == cb_flip) {
             set_checked(entry, current.flip);
+        } else if (entry.callback() == cb_threads) {
+            const long count = reinterpret_cast<long>(entry.user_data());
+            set_checked(entry, count == threads);
+            if (count > offered) {
+                entry.hide();
+            }
         }
     });
 }

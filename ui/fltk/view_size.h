@@ -1,6 +1,7 @@
 // The window's size and the animation setting: chosen at start from the
 // preferences or the screen, changed by View > Size and View > Animate
-// moves, and written back to the preferences.
+// moves, and written back to the preferences; the strong levels' threads
+// (Game > Threads) alike.
 #ifndef CHECKERS_UI_VIEW_SIZE_H
 #define CHECKERS_UI_VIEW_SIZE_H
 
@@ -22,7 +23,11 @@ void use_view_settings(const ViewSettings& view);
 // The entries 100 %, 150 % and 200 %: the size in the user data.
 void cb_size(Fl_Widget* widget, void* percent);
 void cb_animate(Fl_Widget* widget, void* data);
-// Ticks the entries of the current size and of the animation setting.
+// The entries of Game > Threads: the count in the user data. Those above the
+// machine's hardware threads are hidden.
+void cb_threads(Fl_Widget* widget, void* threads);
+// Ticks the entries of the current size, of the animation setting and of the
+// threads.
 void update_view_menu();
 // Turns the board or turns it back, and keeps the choice for the next run.
 void set_board_flipped(bool flipped);
