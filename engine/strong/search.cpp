@@ -460,9 +460,10 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     budget_ = request.timeMs > 0 ? request.timeMs / 1000.0 : 0;
     maxNodes_ = request.maxNodes;
     if (index_ > 0) {
-        // A helper searches until the main thread ends it.
+        // A helper has no clock: the main thread ends it. The node limit is
+        // every thread's, so that the count stays within it while the main
+        // thread waits for the processor.
         budget_ = 0;
-        maxNodes_ = 0;
     }
     nodes_ = 0;
     published_ = 0;
