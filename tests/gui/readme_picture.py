@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True  # keeps the source tree free of caches
 from test_analysis import ANALYSE_BUTTON, GAME, GRAPH_DARK, GRAPH_HEIGHT, colours_in
 from test_gui import run_scenarios
 from test_record import LIST_BUTTONS_HEIGHT, LIST_TITLE, clip_in
-from test_study import PANE_HEIGHT, pane_row_has_text
+from test_study import LIST_HEIGHT, PANE_HEIGHT, pane_row_has_text
 from x_server import Image, wait_for
 
 GAP = 12  # between the two windows in the picture
@@ -46,6 +46,8 @@ def readme_picture(t):
     moves = wait_for("the move list", lambda: s.find_window(LIST_TITLE))
     s.key(main, "Left")
     s.key(main, "a")
+    wait_for("the window grown by the pane",
+             lambda: s.geometry(moves)[3] == LIST_HEIGHT + PANE_HEIGHT)
     wait_for("the pane's value and line", lambda: pane_row_has_text(s.screenshot(moves), 0))
 
     def list_drawn(img):
