@@ -154,6 +154,16 @@ endif()
 install(FILES ${checkers_data}/weights/russian.weights ${checkers_data}/weights/english.weights
         DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/weights)
 
+# --- opening book -----------------------------------------------------------
+
+# The opening books of both rule sets, beside the weights.
+foreach(rules russian english)
+  if(EXISTS ${checkers_data}/book/${rules}.book)
+    install(FILES ${checkers_data}/book/${rules}.book
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/book)
+  endif()
+endforeach()
+
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)

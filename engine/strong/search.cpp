@@ -570,6 +570,11 @@ Search::Search(std::size_t tableMegabytes) : worker_(std::make_unique<Worker>(ta
 Search::~Search() = default;
 
 SearchResult Search::run(const SearchRequest& request, const ProgressCallback& progress) {
+    SearchResult fromBook;
+    if (bookReply(request, fromBook)) {
+        stopAsked_.store(false, std::memory_order_relaxed);
+        return fromBook;
+    }
     SearchResult result = worker_->run(request, progress, stopAsked_, probe_);
     stopAsked_.store(false, std::memory_order_relaxed);
     return result;

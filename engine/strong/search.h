@@ -20,6 +20,10 @@
 #include "strong/board_names.h"
 #include "strong/endgame_probe.h"
 
+namespace book {
+class OpeningBook;
+}
+
 namespace strong {
 
 class LearnedEvaluation;
@@ -49,6 +53,10 @@ struct SearchRequest {
     // The pattern weights to evaluate with, of the request's rules; null for
     // the hand-written evaluation.
     const LearnedEvaluation* learned = nullptr;
+    // The opening book of the request's rules, or null: a position in it is
+    // answered at once by a book move (among those within varietyMargin of
+    // the best, chosen by the seed).
+    const book::OpeningBook* book = nullptr;
 };
 
 struct SearchProgress {
@@ -68,7 +76,11 @@ struct SearchResult {
     double seconds = 0;
     bool stopped = false;  // a stop was asked before the search ended by itself
     std::vector<Move> pv;
+    bool fromBook = false;  // the move is the book's, played without a search
 };
+
+// The book's answer to a request, when its position is in the book.
+bool bookReply(const SearchRequest& request, SearchResult& out);
 
 class Search {
   public:

@@ -111,6 +111,8 @@ expected=(
     ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
     ./usr/share/checkers/weights/russian.weights
     ./usr/share/checkers/weights/english.weights
+    ./usr/share/checkers/book/russian.book
+    ./usr/share/checkers/book/english.book
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for page in "$source_dir"/docs/*.md; do

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/book_builder.h"
 #include "bench/collection.h"
 #include "bench/command_line.h"
 #include "bench/match.h"
@@ -102,6 +103,9 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "train") {
         return runTrain(rest);
+    }
+    if (args[0] == "book") {
+        return runBook(rest);
     }
     if (args[0] == "speed") {
         return runSpeed(rest);

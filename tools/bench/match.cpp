@@ -16,6 +16,7 @@
 #include "bench/sprt.h"
 #include "bench/strong_play.h"
 #include "bench/train_commands.h"
+#include "book/installed_book.h"
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
 #include "endgame/probe.h"
@@ -56,6 +57,8 @@ struct MatchOptions {
     // for the levels' own.
     std::string evalA;
     std::string evalB;
+    // The strong levels play from the opening book unless told not to.
+    bool book = true;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -118,8 +121,8 @@ std::vector<Opening> balancedOpenings(board::Rules rules) {
 class Player {
   public:
     Player(const PlayerLevel& level, board::Rules rules, int timeMs,
-           const strong::LearnedEvaluation* learned)
-        : level_(level), rules_(rules), learned_(learned) {
+           const strong::LearnedEvaluation* learned, const book::OpeningBook* book)
+        : level_(level), rules_(rules), learned_(learned), book_(book) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
             search_->setProbe(&endgame::Probe::installed());
@@ -174,6 +177,7 @@ class Player {
             request.timeMs = budgetMs_;
             request.seed = seed;
             request.learned = learned_;
+            request.book = book_;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -204,6 +208,7 @@ class Player {
     int moveTimeMs_ = 0;
     std::string fault_;
     const strong::LearnedEvaluation* learned_ = nullptr;
+    const book::OpeningBook* book_ = nullptr;
 };
 
 // Abandoned: not played to its end because the match ended (a fault, or the
@@ -352,7 +357,8 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--beta", true},
                                {"--first", true},
                                {"--eval-a", true},
-                               {"--eval-b", true}},
+                               {"--eval-b", true},
+                               {"--no-book", false}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -427,6 +433,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
     if (parsed.has("--pdn")) {
         options.pdn = parsed.value("--pdn");
     }
+    options.book = !parsed.has("--no-book");
     if (parsed.has("--engine")) {
         std::vector<std::string> words;
         if (!splitCommand(parsed.value("--engine"), words, error)) {
@@ -533,7 +540,8 @@ int runMatch(const std::vector<std::string>& args) {
         std::fputs(
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
             "                            [--pdn FILE] [--seed N] [--first N]\n"
-            "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+            "                            [--eval-a hand|learned] [--eval-b hand|learned] "
+            "[--no-book]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
@@ -574,6 +582,7 @@ int runMatch(const std::vector<std::string>& args) {
         }
         options.b.name = first.name();
     }
+    const book::OpeningBook* openingBook = options.book ? book::installedBook(rules) : nullptr;
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);
@@ -585,8 +594,8 @@ int runMatch(const std::vector<std::string>& args) {
     MatchProgress progress(games);
     const Tally& tally = progress.tally;
     auto worker = [&]() {
-        Player a(options.a, rules, options.timeMs, learnedA);
-        Player b(options.b, rules, options.timeMs, learnedB);
+        Player a(options.a, rules, options.timeMs, learnedA, openingBook);
+        Player b(options.b, rules, options.timeMs, learnedB, openingBook);
         std::string error;
         if (!options.engine.empty() && !b.connect(options, error)) {
             std::lock_guard<std::mutex> lock(progressLock);

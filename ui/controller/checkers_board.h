@@ -231,6 +231,8 @@ class CheckersBoard {
     const ComputerPlayer& computer() const { return computer_; }
     // The strong levels' thinking time of a move in ms; 0 for the level's own.
     void set_strong_budget_ms(int budgetMs) { computer_.set_budget_ms(budgetMs); }
+    // The strong levels' replies from the opening book where it can (on at first).
+    void set_opening_book(bool on) { computer_.set_book(on); }
 
   private:
     // Makes a game read the current one, continued by two people.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "book/installed_book.h"
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
@@ -67,6 +68,8 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
     request.seed = thinker().next_seed();
+    // The reply plays from the book where it can; the hint stays the search's.
+    request.book = book_ ? book::installedBook(request.rules) : nullptr;
     thinkingFor_ = asked;
     thinker_->start(request, std::move(moves));
 }

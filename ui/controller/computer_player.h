@@ -35,6 +35,9 @@ class ComputerPlayer {
     int budget_ms() const;
     // 0 for the level's own.
     void set_budget_ms(int budgetMs) { budgetMs_ = budgetMs; }
+    // Whether the strong levels' replies come from the opening book where it
+    // has the position (on at first).
+    void set_book(bool on) { book_ = on; }
     // The eight levels by one index: 0 to 5 the six of core/levels.h at
     // `skill`, then the strong ones.
     int level_index(Checkers::GameSkill skill) const;
@@ -78,6 +81,7 @@ class ComputerPlayer {
 
     int strongLevel_ = -1;
     int budgetMs_ = 0;
+    bool book_ = true;
     // Made at the first search of a strong level.
     std::unique_ptr<ReplyThinker> thinker_;
     GameMoment thinkingFor_{};
