@@ -158,6 +158,16 @@ install(FILES ${checkers_data}/weights/russian.weights ${checkers_data}/weights/
 install(FILES ${checkers_data}/problems/russian.pdn ${checkers_data}/problems/english.pdn
         DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/problems)
 
+# --- opening book -----------------------------------------------------------
+
+# The opening books of both rule sets, beside the weights.
+foreach(rules russian english)
+  if(EXISTS ${checkers_data}/book/${rules}.book)
+    install(FILES ${checkers_data}/book/${rules}.book
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/book)
+  endif()
+endforeach()
+
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_GENERATOR DEB)

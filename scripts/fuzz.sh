@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(position_text positions actions controller pdn_reader pdn_writer game_file)
+targets=(position_text positions actions controller pdn_reader pdn_writer game_file book_reader)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCHECKERS_FUZZ=ON -DCHECKERS_BUILD_GUI=OFF -DCHECKERS_BUILD_TESTS=OFF \

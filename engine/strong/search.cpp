@@ -720,6 +720,11 @@ Search::Search(std::size_t tableMegabytes)
 Search::~Search() = default;
 
 SearchResult Search::run(const SearchRequest& request, const ProgressCallback& progress) {
+    SearchResult fromBook;
+    if (bookReply(request, fromBook)) {
+        stopAsked_.store(false, std::memory_order_relaxed);
+        return fromBook;
+    }
     if (request.rules != tableRules_) {
         // What the table holds is true under one rule set only.
         table_->clear();

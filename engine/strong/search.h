@@ -22,6 +22,10 @@
 #include "strong/board_names.h"
 #include "strong/endgame_probe.h"
 
+namespace book {
+class OpeningBook;
+}
+
 namespace strong {
 
 class LearnedEvaluation;
@@ -60,6 +64,10 @@ struct SearchRequest {
     // decide the move, and helpers that search the same root on the shared
     // table and end with it.
     int threads = 1;
+    // The opening book of the request's rules, or null: a position in it is
+    // answered at once by a book move (among those within varietyMargin of
+    // the best, chosen by the seed).
+    const book::OpeningBook* book = nullptr;
 };
 
 struct SearchProgress {
@@ -79,7 +87,11 @@ struct SearchResult {
     double seconds = 0;
     bool stopped = false;  // a stop was asked before the search ended by itself
     std::vector<Move> pv;
+    bool fromBook = false;  // the move is the book's, played without a search
 };
+
+// The book's answer to a request, when its position is in the book.
+bool bookReply(const SearchRequest& request, SearchResult& out);
 
 class Search {
   public:

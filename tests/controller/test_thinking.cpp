@@ -35,8 +35,10 @@ constexpr int kFrom = 22;
 constexpr int kTo = 18;
 
 // A game at a strong level in which the person has just played e3-f4 and
-// the computer thinks; `budgetMs` 0 keeps the level's own.
+// the computer thinks; `budgetMs` 0 keeps the level's own. Without the
+// opening book, which would answer at once.
 void start_thinking(CheckersBoard& board, int level, int budgetMs) {
+    board.set_opening_book(false);
     board.rules = Checkers::RUSSIAN;
     board.humanFirst = true;
     board.set_level_index(level);

@@ -9,6 +9,7 @@ and Exit answered Yes ends the program at once with status 0.
     test_thinking.py --program PATH --pieces DIR [--shots DIR] SCENARIO
 """
 
+import os
 import sys
 import time
 
@@ -111,4 +112,6 @@ def champion(t):
 SCENARIOS = {f.__name__: f for f in (champion,)}
 
 if __name__ == "__main__":
+    # The opening book would answer at once: these scenarios need a search.
+    os.environ["CHECKERS_BOOK"] = "off"
     sys.exit(run_scenarios(SCENARIOS, __doc__.splitlines()[0]))

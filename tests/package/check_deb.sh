@@ -113,6 +113,8 @@ expected=(
     ./usr/share/checkers/weights/english.weights
     ./usr/share/checkers/problems/russian.pdn
     ./usr/share/checkers/problems/english.pdn
+    ./usr/share/checkers/book/russian.book
+    ./usr/share/checkers/book/english.book
 )
 [ -f "$source_dir/README.md" ] && expected+=(./usr/share/doc/checkers/README.md)
 for page in "$source_dir"/docs/*.md; do

@@ -81,6 +81,15 @@ out="$(printf 'go depth 2\0\nisready\r\n\377\376\n' | timeout 20 "$engine")"
 grep -qx readyok <<<"$out" && [ "$(grep -c '^error ' <<<"$out")" -eq 2 ] && pass ||
     fail "odd bytes: $out"
 
+# --no-book: the Book option off from the start; any other argument refused.
+out="$(printf 'protocol\n' | timeout 20 "$engine" --no-book)"
+grep -qx "option name Book type check default false" <<<"$out" && pass ||
+    fail "--no-book: $out"
+timeout 20 "$engine" --fast </dev/null >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 2 ] && grep -q "unknown argument '--fast'" "$work/err" && pass ||
+    fail "a bad argument: status $status: $(cat "$work/err")"
+
 # --- the match tool against it and against faulty stand-ins -------------------
 
 run_match() {
@@ -91,6 +100,9 @@ run_match() {
 run_match --engine "$engine" --games 2 --time 20
 [ "$status" -eq 0 ] && grep -q "^W/D/L: " "$work/out" && grep -q "2 games" "$work/out" && pass ||
     fail "match against checkers-engine: status $status: $(cat "$work/out" "$work/err")"
+run_match --engine "$engine --no-book" --games 2 --time 20 --no-book
+[ "$status" -eq 0 ] && grep -q "^W/D/L: " "$work/out" && pass ||
+    fail "match without the book: status $status: $(cat "$work/out" "$work/err")"
 grep -q "vs checkers-engine" "$work/out" && pass || fail "the engine's name: $(cat "$work/out")"
 
 # A stand-in that greets properly and then crashes on its first search.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ TEST(EngineSession, GreetsWithItsNameAndOptionsThenOk) {
     EXPECT_EQ(countStarting(lines, "option name Hash "), 1);
     EXPECT_EQ(countStarting(lines, "option name Level "), 1);
     EXPECT_EQ(countStarting(lines, "option name Threads "), 1);
+    EXPECT_EQ(countStarting(lines, "option name Book type check default true"), 1);
     EXPECT_TRUE(session.command("isready"));
     EXPECT_EQ(out.fresh(), std::vector<std::string>{"readyok"});
 }
@@ -129,6 +131,7 @@ TEST(EngineSession, AnswersEachBadCommandWithOneErrorLineAndGoesOn) {
         {"setoption name Colour value red", "error unknown option 'Colour'"},
         {"setoption name Threads value 0", "error bad Threads '0'"},
         {"setoption name Threads value 65", "error bad Threads '65'"},
+        {"setoption name Book value maybe", "error bad Book 'maybe' (true or false)"},
     };
     Transcript out;
     EngineSession session(out.writer());
@@ -184,6 +187,37 @@ TEST(EngineSession, ReportsEachDepthThenTheBestMove) {
     // The principal variation starts with the move played.
     const std::string& last = lines[lines.size() - 2];
     EXPECT_NE(last.find(" pv " + best), std::string::npos) << last;
+}
+
+TEST(EngineSession, PlaysFromTheBookUnlessItIsSwitchedOff) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineSession&)> setUp;
+        const char* go;
+        bool fromBook;
+    };
+    const Case cases[] = {
+        {"the book on", [](EngineSession&) {}, "go movetime 50", true},
+        {"the bare search",
+         [](EngineSession& s) { s.command("setoption name Level value Search"); }, "go movetime 50",
+         false},
+        {"setoption", [](EngineSession& s) { s.command("setoption name Book value false"); },
+         "go movetime 50", false},
+        {"--no-book", [](EngineSession& s) { s.useBook(false); }, "go movetime 50", false},
+        {"a depth asks for a search", [](EngineSession&) {}, "go depth 3", false},
+    };
+    for (const Case& c : cases) {
+        Transcript out;
+        EngineSession session(out.writer());
+        c.setUp(session);
+        EXPECT_TRUE(session.command("position startpos"));
+        EXPECT_TRUE(session.command(c.go));
+        const std::string best = out.waitFor("bestmove ");
+        const std::vector<std::string> lines = out.lines();
+        EXPECT_EQ(countStarting(lines, "info depth 0 value "), c.fromBook ? 1 : 0) << c.what;
+        EXPECT_EQ(countStarting(lines, "info depth 1 value "), c.fromBook ? 0 : 1) << c.what;
+        EXPECT_TRUE(legalAtStart(best.substr(9), strong::Rules::Russian)) << best;
+    }
 }
 
 TEST(EngineSession, AnswersWithNoneWhenThereIsNoMove) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/analyse.h"
+#include "bench/book_builder.h"
 #include "bench/collection.h"
 #include "bench/command_line.h"
 #include "bench/match.h"
@@ -109,6 +110,9 @@ int run(const std::vector<std::string>& args) {
     }
     if (args[0] == "problems") {
         return runProblems(rest);
+    }
+    if (args[0] == "book") {
+        return runBook(rest);
     }
     if (args[0] == "speed") {
         return runSpeed(rest);

@@ -16,6 +16,7 @@
 #include "bench/sprt.h"
 #include "bench/strong_play.h"
 #include "bench/train_commands.h"
+#include "book/installed_book.h"
 #include "common/option_reader.h"
 #include "core/board_adapter.h"
 #include "endgame/probe.h"
@@ -59,6 +60,8 @@ struct MatchOptions {
     // The threads of each strong side's search.
     int threadsA = 1;
     int threadsB = 1;
+    // The strong levels play from the opening book unless told not to.
+    bool book = true;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -121,8 +124,8 @@ std::vector<Opening> balancedOpenings(board::Rules rules) {
 class Player {
   public:
     Player(const PlayerLevel& level, board::Rules rules, int timeMs,
-           const strong::LearnedEvaluation* learned, int threads)
-        : level_(level), rules_(rules), learned_(learned), threads_(threads) {
+           const strong::LearnedEvaluation* learned, int threads, const book::OpeningBook* book)
+        : level_(level), rules_(rules), learned_(learned), threads_(threads), book_(book) {
         if (level.strong) {
             search_ = std::make_unique<strong::Search>();
             search_->setProbe(&endgame::Probe::installed());
@@ -178,6 +181,7 @@ class Player {
             request.seed = seed;
             request.learned = learned_;
             request.threads = threads_;
+            request.book = book_;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -209,6 +213,7 @@ class Player {
     std::string fault_;
     const strong::LearnedEvaluation* learned_ = nullptr;
     int threads_ = 1;
+    const book::OpeningBook* book_ = nullptr;
 };
 
 // Abandoned: not played to its end because the match ended (a fault, or the
@@ -399,7 +404,8 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--eval-b", true},
                                {"--threads", true},
                                {"--threads-a", true},
-                               {"--threads-b", true}},
+                               {"--threads-b", true},
+                               {"--no-book", false}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -474,6 +480,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
     if (parsed.has("--pdn")) {
         options.pdn = parsed.value("--pdn");
     }
+    options.book = !parsed.has("--no-book");
     if (parsed.has("--engine")) {
         std::vector<std::string> words;
         if (!splitCommand(parsed.value("--engine"), words, error)) {
@@ -581,7 +588,8 @@ int runMatch(const std::vector<std::string>& args) {
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
             "                            [--pdn FILE] [--seed N] [--first N]\n"
             "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
-            "                            [--threads N] [--threads-a N] [--threads-b N]\n"
+            "                            [--threads N] [--threads-a N] [--threads-b N] "
+            "[--no-book]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
@@ -622,6 +630,7 @@ int runMatch(const std::vector<std::string>& args) {
         }
         options.b.name = first.name();
     }
+    const book::OpeningBook* openingBook = options.book ? book::installedBook(rules) : nullptr;
     const std::vector<Opening> openings = balancedOpenings(rules);
     const int games = options.games > 0 ? options.games : 2 * static_cast<int>(openings.size());
     std::fprintf(stderr, "%d openings, %d games\n", static_cast<int>(openings.size()), games);
@@ -633,8 +642,8 @@ int runMatch(const std::vector<std::string>& args) {
     MatchProgress progress(games);
     const Tally& tally = progress.tally;
     auto worker = [&]() {
-        Player a(options.a, rules, options.timeMs, learnedA, options.threadsA);
-        Player b(options.b, rules, options.timeMs, learnedB, options.threadsB);
+        Player a(options.a, rules, options.timeMs, learnedA, options.threadsA, openingBook);
+        Player b(options.b, rules, options.timeMs, learnedB, options.threadsB, openingBook);
         std::string error;
         if (!options.engine.empty() && !b.connect(options, error)) {
             std::lock_guard<std::mutex> lock(progressLock);

@@ -4,6 +4,7 @@
 #include <new>
 #include <random>
 
+#include "book/installed_book.h"
 #include "common/option_reader.h"
 #include "endgame/probe.h"
 #include "record/fen.h"
@@ -125,6 +126,7 @@ void EngineSession::protocol() {
     say(levels);
     say("option name Rules type combo default russian var russian var english");
     say("option name Threads type spin default 1 min 1 max " + std::to_string(strong::kMaxThreads));
+    say(std::string("option name Book type check default ") + (book_ ? "true" : "false"));
     say("ok");
 }
 
@@ -171,8 +173,14 @@ void EngineSession::setOption(const std::vector<std::string>& words) {
             return;
         }
         threads_ = static_cast<int>(threads);
+    } else if (option == "book") {
+        if (lowerCase(value) != "true" && lowerCase(value) != "false") {
+            error("bad Book " + quotedWord(value) + " (true or false)");
+            return;
+        }
+        book_ = lowerCase(value) == "true";
     } else {
-        error("unknown option " + quotedWord(words[1]) + " (Hash, Level, Rules or Threads)");
+        error("unknown option " + quotedWord(words[1]) + " (Hash, Level, Rules, Threads or Book)");
     }
 }
 
@@ -279,6 +287,11 @@ void EngineSession::go(const std::vector<std::string>& words) {
     if (bare) {
         request.varietyPlies = 0;
     }
+    request.learned = strong::levelEvaluation(rules_);
+    // A go with a depth, a node count or no end asks for a search: the book
+    // answers the others, as a game would ask.
+    const bool searchAsked = infinite || depth >= 0 || nodes >= 0;
+    request.book = book_ && !bare && !searchAsked ? book::installedBook(rules_) : nullptr;
     search_->setProbe(bare ? nullptr : &endgame::Probe::installed());
     job.layout = layoutOf(rules_);
     job.untilStopped = infinite;

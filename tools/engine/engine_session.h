@@ -38,6 +38,10 @@ class EngineSession {
 
     enum class Level { Grandmaster, Champion, Search };
 
+    // The Book option (on at first): the levels' first moves from the
+    // opening book.
+    void useBook(bool on) { book_ = on; }
+
   private:
     void say(const std::string& line);
     void error(const std::string& reason) { refuse(reason); }
@@ -54,6 +58,7 @@ class EngineSession {
     Writer write_;
     std::mutex output_;
     Level level_ = Level::Grandmaster;
+    bool book_ = true;
     int hashMegabytes_;
     int threads_ = 1;
     std::unique_ptr<strong::Search> search_;

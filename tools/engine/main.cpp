@@ -38,7 +38,23 @@ LineRead readLine(std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    bool book = true;
+    for (int k = 1; k < argc; ++k) {
+        const std::string argument = argv[k];
+        if (argument == "--no-book") {
+            book = false;
+        } else if (argument == "--help" || argument == "-h") {
+            std::fputs("usage: checkers-engine [--no-book]\n", stdout);
+            return finishOutput("checkers-engine", 0);
+        } else {
+            std::fprintf(
+                stderr,
+                "checkers-engine: unknown argument '%s' (usage: checkers-engine [--no-book])\n",
+                argument.c_str());
+            return 2;
+        }
+    }
     {
         EngineSession session([](const std::string& line) {
             std::fputs(line.c_str(), stdout);
@@ -46,6 +62,7 @@ int main() {
             // The client waits for each line: none may sit in a buffer.
             std::fflush(stdout);
         });
+        session.useBook(book);
         std::string line;
         for (;;) {
             const LineRead read = readLine(line);

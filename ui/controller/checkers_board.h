@@ -259,6 +259,8 @@ class CheckersBoard {
     void set_reply_source(ReplySource source) { replySource_ = std::move(source); }
     // The threads the strong levels search on (from the next search on).
     void set_strong_threads(int threads) { computer_.set_threads(threads); }
+    // The strong levels' replies from the opening book where it can (on at first).
+    void set_opening_book(bool on) { computer_.set_book(on); }
 
   private:
     // Makes a game read the current one, continued by two people.

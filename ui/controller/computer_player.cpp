@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "book/installed_book.h"
 #include "controller/hint.h"
 #include "controller/reply_thinker.h"
 #include "controller/strong_request.h"
@@ -68,6 +69,8 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
     request.threads = threads_;
+    // The reply plays from the book where it can; the hint stays the search's.
+    request.book = book_ ? book::installedBook(request.rules) : nullptr;
     thinkingFor_ = asked;
     if (thinker().ponders_on(request)) {
         thinker_->ponder_hit(budget_ms(), std::move(moves));

@@ -38,6 +38,9 @@ class ComputerPlayer {
     // The threads of the strong levels' search, 1 or more.
     int threads() const { return threads_; }
     void set_threads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+    // Whether the strong levels' replies come from the opening book where it
+    // has the position (on at first).
+    void set_book(bool on) { book_ = on; }
     // The eight levels by one index: 0 to 5 the six of core/levels.h at
     // `skill`, then the strong ones.
     int level_index(Checkers::GameSkill skill) const;
@@ -98,6 +101,7 @@ class ComputerPlayer {
     int strongLevel_ = -1;
     int budgetMs_ = 0;
     int threads_ = 1;
+    bool book_ = true;
     // Made at the first search of a strong level.
     std::unique_ptr<ReplyThinker> thinker_;
     GameMoment thinkingFor_{};
