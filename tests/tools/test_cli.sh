@@ -97,6 +97,10 @@ refused "bad --time '-5'" match english master champion --time -5
 refused "unknown option '--depth' for match" match russian master grandmaster --depth 3
 refused "bad --eval-a 'deep' (hand or learned)" match russian grandmaster master --eval-a deep
 refused "bad --first '-1'" match russian grandmaster master --first -1
+refused "--weights-a with --eval-a" match russian grandmaster master --weights-a w --eval-a hand
+refused "cannot read $work/none.weights" match russian grandmaster master --weights-b "$work/none.weights"
+refused "weights of the other rules" match russian grandmaster master \
+    --weights-a "$(dirname "$bench")/../weights/english.weights"
 refused "bad --eval 'deep' (hand or learned)" speed --eval deep
 refused "selfplay needs --out FILE" selfplay russian --games 2
 refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"

@@ -239,6 +239,7 @@ const char* benchUsage() {
            "       checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
            "                            [--pdn FILE] [--seed N] [--first N]\n"
            "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+           "                            [--weights-a FILE] [--weights-b FILE]\n"
            "       checkers-bench speed [RULES] [--time MS] [--eval hand|learned]\n"
            "       checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
            "                               [--seed N] [--jobs N] [--eval hand|learned]\n"

@@ -56,6 +56,10 @@ struct MatchOptions {
     // for the levels' own.
     std::string evalA;
     std::string evalB;
+    // A weights file the strong side searches with in place of the installed
+    // one, so that candidate weights meet the shipped ones in one build.
+    std::string weightsA;
+    std::string weightsB;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -352,7 +356,9 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--beta", true},
                                {"--first", true},
                                {"--eval-a", true},
-                               {"--eval-b", true}},
+                               {"--eval-b", true},
+                               {"--weights-a", true},
+                               {"--weights-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -468,6 +474,21 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             level.name += " (" + text + ")";
         }
     }
+    for (const char* option : {"--weights-a", "--weights-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const bool a = option[10] == 'a';
+        if (parsed.has(a ? "--eval-a" : "--eval-b")) {
+            refuse(std::string(option) + " with " + (a ? "--eval-a" : "--eval-b"));
+            return false;
+        }
+        (a ? options.weightsA : options.weightsB) = parsed.value(option);
+        PlayerLevel& level = a ? options.a : options.b;
+        if (level.strong) {
+            level.name += " (" + parsed.value(option) + ")";
+        }
+    }
     return true;
 }
 
@@ -521,6 +542,25 @@ struct MatchProgress {
     }
 };
 
+// The weights of a file for one side, when one is given; false (said on
+// stderr) when it cannot be read.
+bool readOwnWeights(const std::string& path, board::Rules rules,
+                    std::unique_ptr<strong::LearnedEvaluation>& own,
+                    const strong::LearnedEvaluation*& learned) {
+    if (path.empty()) {
+        return true;
+    }
+    strong::PatternWeights weights;
+    std::string error;
+    if (!strong::readWeightsFile(path, rules, weights, error)) {
+        refuse(error);
+        return false;
+    }
+    own = std::make_unique<strong::LearnedEvaluation>(weights);
+    learned = own.get();
+    return true;
+}
+
 }  // namespace
 
 int runMatch(const std::vector<std::string>& args) {
@@ -534,6 +574,7 @@ int runMatch(const std::vector<std::string>& args) {
             "usage: checkers-bench match RULES LEVEL_A LEVEL_B [--games N] [--time MS] [--jobs N]\n"
             "                            [--pdn FILE] [--seed N] [--first N]\n"
             "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
+            "                            [--weights-a FILE] [--weights-b FILE]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
@@ -557,6 +598,12 @@ int runMatch(const std::vector<std::string>& args) {
     if ((!options.evalA.empty() && !parseEvaluation(options.evalA, rules, learnedA)) ||
         (!options.evalB.empty() && !parseEvaluation(options.evalB, rules, learnedB))) {
         return refuse("the learned evaluation cannot be read");
+    }
+    std::unique_ptr<strong::LearnedEvaluation> ownA;
+    std::unique_ptr<strong::LearnedEvaluation> ownB;
+    if (!readOwnWeights(options.weightsA, rules, ownA, learnedA) ||
+        !readOwnWeights(options.weightsB, rules, ownB, learnedB)) {
+        return kBadArguments;
     }
     if (!options.engine.empty()) {
         // A dead engine must end the match with a report, not by the signal.

@@ -224,8 +224,10 @@ int runTrain(const std::vector<std::string>& args) {
         secondsSince(start));
     if (!heldOut.empty()) {
         const train::HeldOutLoss loss = train::heldOutLoss(heldOut, weights, options, report.scale);
-        std::printf("held out: %zu positions, loss: hand-written %.6f, learned %.6f\n",
-                    loss.positions, loss.hand, loss.learned);
+        std::printf(
+            "held out: %zu positions, loss: hand-written %.6f, learned %.6f; on the results "
+            "alone: hand-written %.6f, learned %.6f\n",
+            loss.positions, loss.hand, loss.learned, loss.handOnResults, loss.learnedOnResults);
     }
     return EXIT_SUCCESS;
 }

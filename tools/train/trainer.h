@@ -42,6 +42,9 @@ struct HeldOutLoss {
     std::size_t positions = 0;
     double hand = 0;
     double learned = 0;
+    // Against the games' results alone: comparable across --result-share.
+    double handOnResults = 0;
+    double learnedOnResults = 0;
 };
 HeldOutLoss heldOutLoss(const std::vector<TrainingPosition>& positions,
                         const strong::PatternWeights& weights, const TrainOptions& options,
