@@ -108,6 +108,8 @@ refused "bad --nodes '5'" selfplay english --nodes 5 --out "$work/p.bin"
 refused "train needs --out FILE and at least one file of positions" train english --out "$work/w"
 refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.bin"
 refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"
+refused "cannot read $work/none.weights" train english --out "$work/w" \
+    --start "$work/none.weights" "$work/none.bin"
 refused "cannot write $work/dir" match russian beginner novice --games 1 --pdn "$work/dir"
 refused "unknown level '0'" search russian 0
 refused "unknown level '1'" search russian 1

@@ -245,7 +245,7 @@ const char* benchUsage() {
            "                               [--seed N] [--jobs N] [--eval hand|learned]\n"
            "       checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
            "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
-           "                            POSITIONS...\n"
+           "                            [--start WEIGHTS] POSITIONS...\n"
            "       checkers-bench suite [--max-exhaustive-ms N]\n"
            "       checkers-bench bench [--depth N]\n"
            "       checkers-bench replay FILE [--rules russian|english]\n"

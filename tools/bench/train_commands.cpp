@@ -161,7 +161,8 @@ int runTrain(const std::vector<std::string>& args) {
                                {"--rate", true},
                                {"--result-share", true},
                                {"--prior", true},
-                               {"--held-out", true}},
+                               {"--held-out", true},
+                               {"--start", true}},
                               "train");
     ParsedArguments parsed;
     int status = EXIT_SUCCESS;
@@ -169,7 +170,7 @@ int runTrain(const std::vector<std::string>& args) {
             reader, args,
             "usage: checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
             "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
-            "                            POSITIONS...\n",
+            "                            [--start WEIGHTS] POSITIONS...\n",
             parsed, status)) {
         return status;
     }
@@ -192,6 +193,13 @@ int runTrain(const std::vector<std::string>& args) {
     options.epochs = static_cast<int>(epochs);
     options.threads = static_cast<int>(threads);
     std::string error;
+    strong::PatternWeights startWeights;
+    if (parsed.has("--start")) {
+        if (!strong::readWeightsFile(parsed.value("--start"), options.rules, startWeights, error)) {
+            return refuse(error);
+        }
+        options.start = &startWeights;
+    }
     std::vector<train::TrainingPosition> positions;
     for (std::size_t k = 1; k < parsed.plain.size(); ++k) {
         if (!train::readTrainingFile(parsed.plain[k], options.rules, positions, error)) {

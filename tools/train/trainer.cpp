@@ -243,6 +243,9 @@ strong::PatternWeights trainWeights(const std::vector<TrainingPosition>& positio
         weights[static_cast<std::size_t>(phase * kWeightsPerPhase + kManTerm)] = 100;
         weights[static_cast<std::size_t>(phase * kWeightsPerPhase + kKingTerm)] = kingValue;
     }
+    if (options.start != nullptr) {
+        std::copy(options.start->values.begin(), options.start->values.end(), weights.begin());
+    }
     Fit fit(samples, scale, options.threads);
     std::vector<double> gradient(kWeightCount);
     std::vector<double> first(kWeightCount, 0.0);

@@ -25,6 +25,8 @@ struct TrainOptions {
     // L2 pull toward zero, as strong as this many positions' worth of evidence.
     double priorPositions = 20;
     int threads = 1;
+    // Weights to start from (with 0 epochs: to measure); null for material alone.
+    const strong::PatternWeights* start = nullptr;
 };
 
 struct TrainReport {
