@@ -105,6 +105,9 @@ refused "bad --eval 'deep' (hand or learned)" speed --eval deep
 refused "selfplay needs --out FILE" selfplay russian --games 2
 refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"
 refused "bad --nodes '5'" selfplay english --nodes 5 --out "$work/p.bin"
+refused "--weights with --eval" selfplay english --weights w --eval hand --out "$work/p.bin"
+refused "cannot read $work/none.weights" selfplay english --weights "$work/none.weights" \
+    --out "$work/p.bin"
 refused "train needs --out FILE and at least one file of positions" train english --out "$work/w"
 refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.bin"
 refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"

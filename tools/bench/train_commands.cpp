@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "bench/command_line.h"
 #include "common/option_reader.h"
@@ -91,6 +92,7 @@ int runSelfPlay(const std::vector<std::string>& args) {
                                {"--seed", true},
                                {"--jobs", true},
                                {"--eval", true},
+                               {"--weights", true},
                                {"--out", true}},
                               "selfplay");
     ParsedArguments parsed;
@@ -98,7 +100,8 @@ int runSelfPlay(const std::vector<std::string>& args) {
     if (!readCommandOptions(
             reader, args,
             "usage: checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
-            "                               [--seed N] [--jobs N] [--eval hand|learned]\n",
+            "                               [--seed N] [--jobs N] [--eval hand|learned | --weights "
+            "FILE]\n",
             parsed, status)) {
         return status;
     }
@@ -132,6 +135,20 @@ int runSelfPlay(const std::vector<std::string>& args) {
     if (parsed.has("--eval") &&
         !parseEvaluation(parsed.value("--eval"), options.rules, options.learned)) {
         return refuse("bad --eval '" + parsed.value("--eval") + "' (hand or learned)");
+    }
+    // Another round's weights, so that a run can be repeated once they are replaced.
+    strong::PatternWeights weights;
+    std::unique_ptr<strong::LearnedEvaluation> own;
+    if (parsed.has("--weights")) {
+        std::string error;
+        if (parsed.has("--eval")) {
+            return refuse("--weights with --eval");
+        }
+        if (!strong::readWeightsFile(parsed.value("--weights"), options.rules, weights, error)) {
+            return refuse(error);
+        }
+        own = std::make_unique<strong::LearnedEvaluation>(weights);
+        options.learned = own.get();
     }
     const auto start = std::chrono::steady_clock::now();
     train::SelfPlayTally tally;
