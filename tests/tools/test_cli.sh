@@ -97,6 +97,10 @@ refused "bad --time '-5'" match english master champion --time -5
 refused "unknown option '--depth' for match" match russian master grandmaster --depth 3
 refused "bad --eval-a 'deep' (hand or learned)" match russian grandmaster master --eval-a deep
 refused "bad --first '-1'" match russian grandmaster master --first -1
+refused "--weights-a with --eval-a" match russian grandmaster master --weights-a w --eval-a hand
+refused "cannot read $work/none.weights" match russian grandmaster master --weights-b "$work/none.weights"
+refused "weights of the other rules" match russian grandmaster master \
+    --weights-a "$(dirname "$bench")/../weights/english.weights"
 refused "bad --eval 'deep' (hand or learned)" speed --eval deep
 refused "selfplay needs --out FILE" selfplay russian --games 2
 refused "unknown rules 'chinese'" selfplay chinese --out "$work/p.bin"
@@ -104,9 +108,14 @@ refused "bad --nodes '5'" selfplay english --nodes 5 --out "$work/p.bin"
 refused "problems needs --out FILE" problems russian --games 2
 refused "bad --count '0'" problems english --count 0 --out "$work/p.pdn"
 refused "bad --depth '99'" problems russian --depth 99 --out "$work/p.pdn"
+refused "--weights with --eval" selfplay english --weights w --eval hand --out "$work/p.bin"
+refused "cannot read $work/none.weights" selfplay english --weights "$work/none.weights" \
+    --out "$work/p.bin"
 refused "train needs --out FILE and at least one file of positions" train english --out "$work/w"
 refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.bin"
 refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"
+refused "cannot read $work/none.weights" train english --out "$work/w" \
+    --start "$work/none.weights" "$work/none.bin"
 refused "cannot write $work/dir" match russian beginner novice --games 1 --pdn "$work/dir"
 refused "unknown level '0'" search russian 0
 refused "unknown level '1'" search russian 1

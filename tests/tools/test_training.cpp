@@ -13,9 +13,11 @@ namespace {
 
 using strong::Rules;
 
-std::vector<train::TrainingPosition> tinyRun(Rules rules, int jobs, std::uint64_t seed) {
+std::vector<train::TrainingPosition> tinyRun(Rules rules, int jobs, std::uint64_t seed,
+                                             const strong::LearnedEvaluation* learned = nullptr) {
     train::SelfPlayOptions options;
     options.rules = rules;
+    options.learned = learned;
     options.games = 4;
     options.nodes = 1500;
     options.seed = seed;
@@ -56,6 +58,20 @@ TEST(Training, FixedSeedGivesTheSameGamesAndWeightsOnAnyThreads) {
         EXPECT_TRUE(same(one, three));
         EXPECT_FALSE(same(one, tinyRun(rules, 1, 6)));
         EXPECT_EQ(trained(one, rules, 1), trained(three, rules, 4));
+    }
+}
+
+// The shipped weights come from games the learned evaluation played.
+TEST(Training, GamesOfTheLearnedEvaluationRepeatFromTheirSeed) {
+    for (Rules rules : {Rules::Russian, Rules::English}) {
+        const strong::LearnedEvaluation* learned = strong::installedLearnedEvaluation(rules);
+        ASSERT_NE(learned, nullptr);
+        const auto one = tinyRun(rules, 1, 5, learned);
+        const auto two = tinyRun(rules, 2, 5, learned);
+        ASSERT_FALSE(one.empty());
+        EXPECT_TRUE(same(one, two));
+        EXPECT_FALSE(same(one, tinyRun(rules, 1, 5)));
+        EXPECT_EQ(trained(one, rules, 1), trained(two, rules, 3));
     }
 }
 

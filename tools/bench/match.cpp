@@ -62,6 +62,10 @@ struct MatchOptions {
     int threadsB = 1;
     // The strong levels play from the opening book unless told not to.
     bool book = true;
+    // A weights file the strong side searches with in place of the installed
+    // one, so that candidate weights meet the shipped ones in one build.
+    std::string weightsA;
+    std::string weightsB;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -405,7 +409,9 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--threads", true},
                                {"--threads-a", true},
                                {"--threads-b", true},
-                               {"--no-book", false}},
+                               {"--no-book", false},
+                               {"--weights-a", true},
+                               {"--weights-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -522,6 +528,21 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             level.name += " (" + text + ")";
         }
     }
+    for (const char* option : {"--weights-a", "--weights-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const bool a = option[10] == 'a';
+        if (parsed.has(a ? "--eval-a" : "--eval-b")) {
+            refuse(std::string(option) + " with " + (a ? "--eval-a" : "--eval-b"));
+            return false;
+        }
+        (a ? options.weightsA : options.weightsB) = parsed.value(option);
+        PlayerLevel& level = a ? options.a : options.b;
+        if (level.strong) {
+            level.name += " (" + parsed.value(option) + ")";
+        }
+    }
     return parseMatchThreads(parsed, options);
 }
 
@@ -575,6 +596,25 @@ struct MatchProgress {
     }
 };
 
+// The weights of a file for one side, when one is given; false (said on
+// stderr) when it cannot be read.
+bool readOwnWeights(const std::string& path, board::Rules rules,
+                    std::unique_ptr<strong::LearnedEvaluation>& own,
+                    const strong::LearnedEvaluation*& learned) {
+    if (path.empty()) {
+        return true;
+    }
+    strong::PatternWeights weights;
+    std::string error;
+    if (!strong::readWeightsFile(path, rules, weights, error)) {
+        refuse(error);
+        return false;
+    }
+    own = std::make_unique<strong::LearnedEvaluation>(weights);
+    learned = own.get();
+    return true;
+}
+
 }  // namespace
 
 int runMatch(const std::vector<std::string>& args) {
@@ -590,6 +630,7 @@ int runMatch(const std::vector<std::string>& args) {
             "                            [--eval-a hand|learned] [--eval-b hand|learned]\n"
             "                            [--threads N] [--threads-a N] [--threads-b N] "
             "[--no-book]\n"
+            "                            [--weights-a FILE] [--weights-b FILE]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);
@@ -613,6 +654,12 @@ int runMatch(const std::vector<std::string>& args) {
     if ((!options.evalA.empty() && !parseEvaluation(options.evalA, rules, learnedA)) ||
         (!options.evalB.empty() && !parseEvaluation(options.evalB, rules, learnedB))) {
         return refuse("the learned evaluation cannot be read");
+    }
+    std::unique_ptr<strong::LearnedEvaluation> ownA;
+    std::unique_ptr<strong::LearnedEvaluation> ownB;
+    if (!readOwnWeights(options.weightsA, rules, ownA, learnedA) ||
+        !readOwnWeights(options.weightsB, rules, ownB, learnedB)) {
+        return kBadArguments;
     }
     if (!options.engine.empty()) {
         // A dead engine must end the match with a report, not by the signal.

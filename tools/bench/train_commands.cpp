@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "bench/command_line.h"
 #include "common/option_reader.h"
@@ -93,6 +94,7 @@ int runSelfPlay(const std::vector<std::string>& args) {
                                {"--seed", true},
                                {"--jobs", true},
                                {"--eval", true},
+                               {"--weights", true},
                                {"--out", true}},
                               "selfplay");
     ParsedArguments parsed;
@@ -100,7 +102,8 @@ int runSelfPlay(const std::vector<std::string>& args) {
     if (!readCommandOptions(
             reader, args,
             "usage: checkers-bench selfplay RULES --out FILE [--games N] [--first N] [--nodes N]\n"
-            "                               [--seed N] [--jobs N] [--eval hand|learned]\n",
+            "                               [--seed N] [--jobs N] [--eval hand|learned | --weights "
+            "FILE]\n",
             parsed, status)) {
         return status;
     }
@@ -135,6 +138,20 @@ int runSelfPlay(const std::vector<std::string>& args) {
         !parseEvaluation(parsed.value("--eval"), options.rules, options.learned)) {
         return refuse("bad --eval '" + parsed.value("--eval") + "' (hand or learned)");
     }
+    // Another round's weights, so that a run can be repeated once they are replaced.
+    strong::PatternWeights weights;
+    std::unique_ptr<strong::LearnedEvaluation> own;
+    if (parsed.has("--weights")) {
+        std::string error;
+        if (parsed.has("--eval")) {
+            return refuse("--weights with --eval");
+        }
+        if (!strong::readWeightsFile(parsed.value("--weights"), options.rules, weights, error)) {
+            return refuse(error);
+        }
+        own = std::make_unique<strong::LearnedEvaluation>(weights);
+        options.learned = own.get();
+    }
     const auto start = std::chrono::steady_clock::now();
     train::SelfPlayTally tally;
     const int step = std::max(1, options.games / 20);
@@ -163,7 +180,8 @@ int runTrain(const std::vector<std::string>& args) {
                                {"--rate", true},
                                {"--result-share", true},
                                {"--prior", true},
-                               {"--held-out", true}},
+                               {"--held-out", true},
+                               {"--start", true}},
                               "train");
     ParsedArguments parsed;
     int status = EXIT_SUCCESS;
@@ -171,7 +189,7 @@ int runTrain(const std::vector<std::string>& args) {
             reader, args,
             "usage: checkers-bench train RULES --out FILE [--epochs N] [--threads N] [--rate X]\n"
             "                            [--result-share X] [--prior N] [--held-out POSITIONS]\n"
-            "                            POSITIONS...\n",
+            "                            [--start WEIGHTS] POSITIONS...\n",
             parsed, status)) {
         return status;
     }
@@ -194,6 +212,13 @@ int runTrain(const std::vector<std::string>& args) {
     options.epochs = static_cast<int>(epochs);
     options.threads = static_cast<int>(threads);
     std::string error;
+    strong::PatternWeights startWeights;
+    if (parsed.has("--start")) {
+        if (!strong::readWeightsFile(parsed.value("--start"), options.rules, startWeights, error)) {
+            return refuse(error);
+        }
+        options.start = &startWeights;
+    }
     std::vector<train::TrainingPosition> positions;
     for (std::size_t k = 1; k < parsed.plain.size(); ++k) {
         if (!train::readTrainingFile(parsed.plain[k], options.rules, positions, error)) {
@@ -226,8 +251,10 @@ int runTrain(const std::vector<std::string>& args) {
         secondsSince(start));
     if (!heldOut.empty()) {
         const train::HeldOutLoss loss = train::heldOutLoss(heldOut, weights, options, report.scale);
-        std::printf("held out: %zu positions, loss: hand-written %.6f, learned %.6f\n",
-                    loss.positions, loss.hand, loss.learned);
+        std::printf(
+            "held out: %zu positions, loss: hand-written %.6f, learned %.6f; on the results "
+            "alone: hand-written %.6f, learned %.6f\n",
+            loss.positions, loss.hand, loss.learned, loss.handOnResults, loss.learnedOnResults);
     }
     return EXIT_SUCCESS;
 }

@@ -191,13 +191,20 @@ HeldOutLoss heldOutLoss(const std::vector<TrainingPosition>& positions,
         const double target = targetOf(t, options, scale);
         const int hand = strong::evaluate(t.position, options.rules);
         const int handSide1 = t.position.toMove == strong::kSide1 ? hand : -hand;
-        out.hand += crossEntropy(sigmoid(handSide1 / scale), target);
-        out.learned += crossEntropy(sigmoid(learned.patternValue(t.position) / scale), target);
+        const double handChance = sigmoid(handSide1 / scale);
+        const double learnedChance = sigmoid(learned.patternValue(t.position) / scale);
+        out.hand += crossEntropy(handChance, target);
+        out.learned += crossEntropy(learnedChance, target);
+        out.handOnResults += crossEntropy(handChance, resultTarget(t.result));
+        out.learnedOnResults += crossEntropy(learnedChance, resultTarget(t.result));
         ++out.positions;
     }
     if (out.positions > 0) {
-        out.hand /= static_cast<double>(out.positions);
-        out.learned /= static_cast<double>(out.positions);
+        const double n = static_cast<double>(out.positions);
+        out.hand /= n;
+        out.learned /= n;
+        out.handOnResults /= n;
+        out.learnedOnResults /= n;
     }
     return out;
 }
@@ -235,6 +242,9 @@ strong::PatternWeights trainWeights(const std::vector<TrainingPosition>& positio
     for (int phase = 0; phase < kPhases; ++phase) {
         weights[static_cast<std::size_t>(phase * kWeightsPerPhase + kManTerm)] = 100;
         weights[static_cast<std::size_t>(phase * kWeightsPerPhase + kKingTerm)] = kingValue;
+    }
+    if (options.start != nullptr) {
+        std::copy(options.start->values.begin(), options.start->values.end(), weights.begin());
     }
     Fit fit(samples, scale, options.threads);
     std::vector<double> gradient(kWeightCount);

@@ -25,6 +25,8 @@ struct TrainOptions {
     // L2 pull toward zero, as strong as this many positions' worth of evidence.
     double priorPositions = 20;
     int threads = 1;
+    // Weights to start from (with 0 epochs: to measure); null for material alone.
+    const strong::PatternWeights* start = nullptr;
 };
 
 struct TrainReport {
@@ -42,6 +44,9 @@ struct HeldOutLoss {
     std::size_t positions = 0;
     double hand = 0;
     double learned = 0;
+    // Against the games' results alone: comparable across --result-share.
+    double handOnResults = 0;
+    double learnedOnResults = 0;
 };
 HeldOutLoss heldOutLoss(const std::vector<TrainingPosition>& positions,
                         const strong::PatternWeights& weights, const TrainOptions& options,
