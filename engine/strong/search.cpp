@@ -7,6 +7,7 @@
 #include "board/random.h"
 #include "strong/evaluation.h"
 #include "strong/learned_evaluation.h"
+#include "strong/time_manager.h"
 #include "strong/transposition_table.h"
 
 namespace strong {
@@ -97,6 +98,7 @@ class Search::Worker {
     bool aborted_ = false;
     bool stopAsked_ = false;
     bool unstable_ = false;  // the best move of this depth failed low: allow more time
+    TimeManager time_;
 };
 
 inline bool Search::Worker::isDraw(const Position& p, int ply) const {
@@ -133,7 +135,7 @@ void Search::Worker::pollLimits() {
     }
     if (budget_ > 0) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (elapsed >= 1.5 * budget_ || (elapsed >= budget_ && !unstable_)) {
+        if (time_.stopWithinDepth(elapsed, unstable_)) {
             aborted_ = true;
         }
     }
@@ -460,6 +462,7 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     }
     result.hasMove = true;
     result.move = rootMoves_.moves[0];
+    time_.start(budget_, rootMoves_.count);
     const int gamePly = static_cast<int>(request.history.size());
     variety_ = gamePly < request.varietyPlies && request.varietyMargin > 0 && rootMoves_.count > 1;
     margin_ = request.varietyMargin;
@@ -540,14 +543,12 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             report.pv = result.pv;
             progress(report);
         }
+        time_.completed(result.move, score);
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (rootMoves_.count == 1 && depth >= 1 && budget_ > 0) {
-            break;  // the only move: no time to spend
-        }
         if (std::abs(score) >= kWinThreshold && depth > 2 * (kWin - std::abs(score)) + 4) {
             break;  // the win or loss is seen to its end
         }
-        if (budget_ > 0 && elapsed > 0.6 * budget_) {
+        if (time_.stopAfterDepth(elapsed)) {
             break;
         }
     }
