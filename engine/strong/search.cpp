@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "board/random.h"
@@ -39,6 +40,35 @@ int valueFromTable(int value, int ply) {
         return value + ply;
     }
     return value;
+}
+
+// How many plies less a late quiet move is searched to: more the later it
+// comes and the deeper the search, less on the principal variation.
+class Reductions {
+  public:
+    Reductions() {
+        for (int depth = 0; depth < kSize; ++depth) {
+            for (int k = 0; k < kSize; ++k) {
+                const double r =
+                    depth == 0 || k == 0 ? 0 : 0.5 + std::log(depth) * std::log(k + 1) / 2.25;
+                plies_[depth][k] = static_cast<std::int8_t>(r);
+            }
+        }
+    }
+    int at(int depth, int k, bool pvNode) const {
+        const int r = plies_[std::min(depth, kSize - 1)][std::min(k, kSize - 1)];
+        return std::clamp(pvNode ? r - 1 : r, 1, depth - 2);
+    }
+
+  private:
+    static constexpr int kSize = 64;
+    std::int8_t plies_[kSize][kSize];
+};
+
+const Reductions kReductions;
+
+int lateMoveReduction(int depth, int k, bool pvNode) {
+    return kReductions.at(depth, k, pvNode);
 }
 
 }  // namespace
@@ -298,8 +328,8 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, pvNode);
         } else {
             int reduction = 0;
-            if (depth >= 3 && !captures && k >= 3 && moveScore < (1 << 26)) {
-                reduction = 1 + (k >= 8 && depth >= 6 ? 1 : 0);
+            if (depth >= 3 && !captures && k >= (pvNode ? 3 : 2) && moveScore < (1 << 26)) {
+                reduction = lateMoveReduction(depth, k, pvNode);
             }
             score = -alphaBeta(child, newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && reduction > 0) {
