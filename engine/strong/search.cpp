@@ -19,6 +19,8 @@ constexpr int kInfinity = kWin + 1;
 constexpr int kPollInterval = 1024;
 constexpr int kAspiration = 40;
 constexpr int kEndingPieces = 8;
+constexpr int kFutilityDepth = 3;
+constexpr int kFutilityMargin = 50;
 
 using Clock = std::chrono::steady_clock;
 
@@ -90,6 +92,7 @@ class Search::Worker {
     bool isDraw(const Position& p, int ply) const;
     bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
+    bool staticCut(const Position& p, int depth, int beta) const;
     int staticValue(const Position& p) const {
         return learned_ != nullptr ? learned_->evaluate(p) : evaluate(p, rules_);
     }
@@ -169,6 +172,19 @@ void Search::Worker::pollLimits() {
             aborted_ = true;
         }
     }
+}
+
+bool Search::Worker::staticCut(const Position& p, int depth, int beta) const {
+    // Far enough above beta near the horizon, with no capture for either
+    // side in sight, the position is not searched: a quiet move rarely loses
+    // that much. Not in endings, where a king's long moves change the value
+    // more than the margin.
+    Position passed = p;
+    passed.toMove = 1 - p.toMove;
+    if (capturers(passed, rules_) != 0) {
+        return false;
+    }
+    return staticValue(p) - kFutilityMargin * depth >= beta;
 }
 
 inline void Search::Worker::setChild(const Position& from, const Position& to, const Move& m,
@@ -273,6 +289,10 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
                 return value;
             }
         }
+    }
+    if (!pvNode && !captures && depth <= kFutilityDepth && pieces > kEndingPieces &&
+        std::abs(beta) < kWinThreshold && staticCut(p, depth, beta)) {
+        return beta;
     }
     MoveList& list = lists_[ply];
     if (captures) {
