@@ -145,6 +145,7 @@ strong::SearchResult ShotFinder::search(const Position& position, Rules rules,
     request.maxNodes = settings_.maxNodes;
     request.varietyPlies = 0;
     request.learned = learned_;
+    request.proving = true;
     request.excludedRootMoves = excluded;
     return search_.run(request);
 }

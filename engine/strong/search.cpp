@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "board/random.h"
 #include "strong/evaluation.h"
 #include "strong/learned_evaluation.h"
+#include "strong/time_manager.h"
 #include "strong/transposition_table.h"
 
 namespace strong {
@@ -20,6 +22,8 @@ constexpr int kInfinity = kWin + 1;
 constexpr int kPollInterval = 1024;
 constexpr int kAspiration = 40;
 constexpr int kEndingPieces = 8;
+constexpr int kFutilityDepth = 3;
+constexpr int kFutilityMargin = 50;
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,6 +62,35 @@ void leaveOut(MoveList& moves, const std::vector<Move>& excluded) {
     moves.count = static_cast<int>(kept - moves.moves);
 }
 
+// How many plies less a late quiet move is searched to: more the later it
+// comes and the deeper the search, less on the principal variation.
+class Reductions {
+  public:
+    Reductions() {
+        for (int depth = 0; depth < kSize; ++depth) {
+            for (int k = 0; k < kSize; ++k) {
+                const double r =
+                    depth == 0 || k == 0 ? 0 : 0.5 + std::log(depth) * std::log(k + 1) / 2.25;
+                plies_[depth][k] = static_cast<std::int8_t>(r);
+            }
+        }
+    }
+    int at(int depth, int k, bool pvNode) const {
+        const int r = plies_[std::min(depth, kSize - 1)][std::min(k, kSize - 1)];
+        return std::clamp(pvNode ? r - 1 : r, 1, depth - 2);
+    }
+
+  private:
+    static constexpr int kSize = 64;
+    std::int8_t plies_[kSize][kSize];
+};
+
+const Reductions kReductions;
+
+int lateMoveReduction(int depth, int k, bool pvNode) {
+    return kReductions.at(depth, k, pvNode);
+}
+
 }  // namespace
 
 class Search::Worker {
@@ -78,6 +111,7 @@ class Search::Worker {
     bool isDraw(const Position& p, int ply) const;
     bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
+    bool staticCut(const Position& p, int depth, int beta) const;
     int staticValue(const Position& p) const {
         return learned_ != nullptr ? learned_->evaluate(p) : evaluate(p, rules_);
     }
@@ -106,6 +140,7 @@ class Search::Worker {
     int rootScores_[kMaxMoves] = {};
     bool rootExact_[kMaxMoves] = {};
     bool variety_ = false;
+    bool proving_ = false;  // the request's: reduce less, cut nothing on its static value
     int margin_ = 0;
     EndgameProbe* probe_ = nullptr;
     const LearnedEvaluation* learned_ = nullptr;
@@ -120,6 +155,7 @@ class Search::Worker {
     bool aborted_ = false;
     bool stopAsked_ = false;
     bool unstable_ = false;  // the best move of this depth failed low: allow more time
+    TimeManager time_;
 };
 
 inline bool Search::Worker::isDraw(const Position& p, int ply) const {
@@ -158,10 +194,23 @@ void Search::Worker::pollLimits() {
     }
     if (budget_ > 0) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (elapsed >= 1.5 * budget_ || (elapsed >= budget_ && !unstable_)) {
+        if (time_.stopWithinDepth(elapsed, unstable_)) {
             aborted_ = true;
         }
     }
+}
+
+bool Search::Worker::staticCut(const Position& p, int depth, int beta) const {
+    // Far enough above beta near the horizon, with no capture for either
+    // side in sight, the position is not searched: a quiet move rarely loses
+    // that much. Not in endings, where a king's long moves change the value
+    // more than the margin.
+    Position passed = p;
+    passed.toMove = 1 - p.toMove;
+    if (capturers(passed, rules_) != 0) {
+        return false;
+    }
+    return staticValue(p) - kFutilityMargin * depth >= beta;
 }
 
 inline void Search::Worker::setChild(const Position& from, const Position& to, const Move& m,
@@ -279,6 +328,10 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             }
         }
     }
+    if (!proving_ && !pvNode && !captures && depth <= kFutilityDepth && pieces > kEndingPieces &&
+        std::abs(beta) < kWinThreshold && staticCut(p, depth, beta)) {
+        return beta;
+    }
     MoveList& list = lists_[ply];
     if (captures) {
         generateCaptures(p, rules_, capturing, list);
@@ -333,8 +386,12 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             score = -alphaBeta(child, newDepth, -beta, -alpha, ply + 1, pvNode);
         } else {
             int reduction = 0;
-            if (depth >= 3 && !captures && k >= 3 && moveScore < (1 << 26)) {
-                reduction = 1 + (k >= 8 && depth >= 6 ? 1 : 0);
+            if (proving_) {
+                if (depth >= 3 && !captures && k >= 3 && moveScore < (1 << 26)) {
+                    reduction = 1 + (k >= 8 && depth >= 6 ? 1 : 0);
+                }
+            } else if (depth >= 3 && !captures && k >= (pvNode ? 3 : 2) && moveScore < (1 << 26)) {
+                reduction = lateMoveReduction(depth, k, pvNode);
             }
             score = -alphaBeta(child, newDepth - reduction, -alpha - 1, -alpha, ply + 1, false);
             if (score > alpha && reduction > 0) {
@@ -504,7 +561,9 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     }
     result.hasMove = true;
     result.move = rootMoves_.moves[0];
+    time_.start(budget_, rootMoves_.count);
     const int gamePly = static_cast<int>(request.history.size());
+    proving_ = request.proving;
     variety_ = index_ == 0 && gamePly < request.varietyPlies && request.varietyMargin > 0 &&
                rootMoves_.count > 1;
     margin_ = request.varietyMargin;
@@ -589,14 +648,12 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
             report.pv = result.pv;
             progress(report);
         }
+        time_.completed(result.move, score);
         const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-        if (rootMoves_.count == 1 && depth >= 1 && budget_ > 0) {
-            break;  // the only move: no time to spend
-        }
         if (std::abs(score) >= kWinThreshold && depth > 2 * (kWin - std::abs(score)) + 4) {
             break;  // the win or loss is seen to its end
         }
-        if (budget_ > 0 && elapsed > 0.6 * budget_) {
+        if (time_.stopAfterDepth(elapsed)) {
             break;
         }
     }

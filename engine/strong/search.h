@@ -64,6 +64,11 @@ struct SearchRequest {
     // decide the move, and helpers that search the same root on the shared
     // table and end with it.
     int threads = 1;
+    // A search that proves a line rather than plays a move (the problems'
+    // shots): late quiet moves are reduced by a ply or two only and no
+    // position is cut on its static value, so that a sacrifice whose gain
+    // comes several plies on is not passed over at a fixed depth.
+    bool proving = false;
     // The opening book of the request's rules, or null: a position in it is
     // answered at once by a book move (among those within varietyMargin of
     // the best, chosen by the seed).

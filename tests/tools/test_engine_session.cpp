@@ -14,6 +14,8 @@
 #include "bench/strong_play.h"
 #include "engine/engine_session.h"
 #include "record/notation.h"
+#include "strong/levels.h"
+#include "strong/search.h"
 
 namespace {
 
@@ -218,6 +220,28 @@ TEST(EngineSession, PlaysFromTheBookUnlessItIsSwitchedOff) {
         EXPECT_EQ(countStarting(lines, "info depth 1 value "), c.fromBook ? 0 : 1) << c.what;
         EXPECT_TRUE(legalAtStart(best.substr(9), strong::Rules::Russian)) << best;
     }
+}
+
+TEST(EngineSession, SearchesWithTheLevelsEvaluation) {
+    Transcript out;
+    EngineSession session(out.writer());
+    EXPECT_TRUE(session.command("setoption name Level value Search"));
+    EXPECT_TRUE(session.command("go depth 8"));
+    session.waitForSearch();
+    strong::SearchRequest request;
+    request.position = strong::initialPosition();
+    request.timeMs = 0;
+    request.maxDepth = 8;
+    request.varietyPlies = 0;
+    request.learned = strong::levelEvaluation(strong::Rules::Russian);
+    strong::Search search;
+    const strong::SearchResult result = search.run(request);
+    // The same tree: the same nodes at the last depth.
+    const std::vector<std::string> lines = out.lines();
+    ASSERT_GE(lines.size(), 2u);
+    const std::string& last = lines[lines.size() - 2];
+    EXPECT_NE(last.find(" nodes " + std::to_string(result.nodes) + " "), std::string::npos)
+        << last << " against " << result.nodes;
 }
 
 TEST(EngineSession, AnswersWithNoneWhenThereIsNoMove) {

@@ -281,6 +281,8 @@ void EngineSession::go(const std::vector<std::string>& words) {
     request.position = game_.current;
     request.history = game_.history;
     request.rules = rules_;
+    // The evaluation the levels play with in the game.
+    request.learned = strong::levelEvaluation(rules_);
     request.seed = seed_++;
     request.threads = threads_;
     const bool bare = level_ == Level::Search;
