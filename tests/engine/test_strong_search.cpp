@@ -174,12 +174,10 @@ TEST(StrongSearch, ConvertsWonKingEndings) {
     }
 }
 
-TEST(StrongSearch, StopsWhenAskedFromAnotherThread) {
-    strong::Search search(16);
-    strong::SearchRequest request;
-    request.position = board::initialPosition();
-    request.rules = Rules::Russian;
-    request.timeMs = 0;  // no budget: only the stop ends it
+// Runs the request on another thread and stops it from this one once a
+// depth is completed.
+strong::SearchResult stoppedAtDepth(strong::Search& search, const strong::SearchRequest& request,
+                                    int depth) {
     std::atomic<int> depthReached{0};
     strong::SearchResult result;
     std::thread searching([&] {
@@ -187,11 +185,21 @@ TEST(StrongSearch, StopsWhenAskedFromAnotherThread) {
             depthReached.store(progress.depth);
         });
     });
-    while (depthReached.load() < 4) {
+    while (depthReached.load() < depth) {
         std::this_thread::yield();
     }
     search.stop();
     searching.join();
+    return result;
+}
+
+TEST(StrongSearch, StopsWhenAskedFromAnotherThread) {
+    strong::Search search(16);
+    strong::SearchRequest request;
+    request.position = board::initialPosition();
+    request.rules = Rules::Russian;
+    request.timeMs = 0;  // no budget: only the stop ends it
+    const strong::SearchResult result = stoppedAtDepth(search, request, 4);
     EXPECT_TRUE(result.stopped);
     EXPECT_TRUE(result.hasMove);
     EXPECT_GE(result.depth, 4);
@@ -248,18 +256,7 @@ TEST(StrongSearch, AStopEndsEveryThread) {
     request.timeMs = 0;  // only the stop ends it
     request.threads = 4;
     for (int round = 0; round < 2; ++round) {
-        std::atomic<int> depthReached{0};
-        strong::SearchResult result;
-        std::thread searching([&] {
-            result = search.run(request, [&](const strong::SearchProgress& progress) {
-                depthReached.store(progress.depth);
-            });
-        });
-        while (depthReached.load() < 6) {
-            std::this_thread::yield();
-        }
-        search.stop();
-        searching.join();
+        const strong::SearchResult result = stoppedAtDepth(search, request, 6);
         EXPECT_TRUE(result.stopped);
         EXPECT_TRUE(result.hasMove);
         EXPECT_GE(findRoute(referenceMoves(request.position, Rules::English), request.position,
