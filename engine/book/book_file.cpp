@@ -13,7 +13,6 @@ constexpr char kMagic[4] = {'C', 'K', 'O', 'B'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kHeaderBytes = 16;
 constexpr std::size_t kEntryBytes = 14;
-constexpr std::size_t kMoveBytes = 8;
 // Far above any book the builder makes; a bigger count is damage.
 constexpr std::uint32_t kMaxEntries = 1u << 22;
 constexpr std::size_t kMaxFileBytes = 256u << 20;
