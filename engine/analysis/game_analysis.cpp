@@ -42,6 +42,7 @@ struct PlySearch {
     strong::Search& search;
     const GameLine& line;
     int timeMs;
+    int maxDepth;
     const strong::LearnedEvaluation* learned;
     strong::EndgameProbe* probe;
     const std::atomic<bool>* stop;
@@ -52,6 +53,8 @@ struct PlySearch {
         r.position = line.positions[static_cast<std::size_t>(ply)];
         r.history.assign(line.positions.begin(), line.positions.begin() + ply);
         r.timeMs = std::max(1, budgetMs);
+        if (maxDepth > 0)
+            r.maxDepth = maxDepth;
         r.varietyPlies = 0;
         r.learned = learned;
         r.stop = stop;
@@ -123,7 +126,7 @@ GameAnalysis analyseGame(const GameAnalysisRequest& request, const AnalysisProgr
     GameAnalysis result;
     strong::Search search(request.tableMegabytes);
     search.setProbe(request.probe);
-    PlySearch plies{search,          request.game,  request.timeMs,
+    PlySearch plies{search,          request.game,  request.timeMs, request.maxDepth,
                     request.learned, request.probe, request.stop};
     const int total = request.game.plies();
     for (int ply = 0; ply < total; ++ply) {
@@ -148,7 +151,7 @@ MoveJudgement judgeMove(const GameLine& line, int ply, const board::Position& af
         return judgement;
     strong::Search search(16);
     search.setProbe(probe);
-    PlySearch plies{search, line, timeMs, learned, probe, stop};
+    PlySearch plies{search, line, timeMs, 0, learned, probe, stop};
     judgement.legal = plies.analyse(ply, after, judgement.analysis);
     return judgement;
 }

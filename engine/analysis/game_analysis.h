@@ -52,6 +52,7 @@ struct MoveAnalysis {
 struct GameAnalysisRequest {
     GameLine game;
     int timeMs = 1000;  // a move
+    int maxDepth = 0;  // above 0, a depth that ends each search first, for results any load repeats
     const strong::LearnedEvaluation* learned = nullptr;
     strong::EndgameProbe* probe = nullptr;
     const std::atomic<bool>* stop = nullptr;

@@ -28,10 +28,13 @@ GameRecord readRussian(const std::string& text) {
     return record;
 }
 
-analysis::GameAnalysisRequest requestOf(const GameRecord& record, int timeMs) {
+// A fixed depth under a time no test machine reaches, so the marks do not
+// depend on the machine's load.
+analysis::GameAnalysisRequest requestOf(const GameRecord& record, int maxDepth = 12) {
     analysis::GameAnalysisRequest request;
     request.game = analysis::gameLineOf(record);
-    request.timeMs = timeMs;
+    request.timeMs = 60000;
+    request.maxDepth = maxDepth;
     request.learned = strong::levelEvaluation(R);
     request.tableMegabytes = 8;
     return request;
@@ -125,7 +128,7 @@ TEST(PdnAnnotations, TheAnalysissCommentInItsParts) {
 
 TEST(GameAnalysis, MarksAKnownBlunderAndFindsTheBetterMove) {
     GameRecord record = readRussian(kBlunderGame);
-    const analysis::GameAnalysis result = analysis::analyseGame(requestOf(record, 150));
+    const analysis::GameAnalysis result = analysis::analyseGame(requestOf(record));
     ASSERT_TRUE(result.complete);
     ASSERT_EQ(result.moves.size(), 7u);
     const analysis::MoveAnalysis& blunder = result.moves.back();
@@ -161,7 +164,7 @@ TEST(GameAnalysis, TheOneRecaptureThatKeepsTheManIsMarkedOnlyMove) {
     ASSERT_TRUE(readGame("[GameType \"21\"]\n1. 11-15 24-20 2. 15-18 23x14 3. 9x18 *",
                          layoutFor(board::Rules::English, true), record, error))
         << describe(error);
-    analysis::GameAnalysisRequest request = requestOf(record, 150);
+    analysis::GameAnalysisRequest request = requestOf(record);
     request.learned = strong::levelEvaluation(board::Rules::English);
     const analysis::GameAnalysis result = analysis::analyseGame(request);
     ASSERT_EQ(result.moves.size(), 5u);
@@ -172,7 +175,7 @@ TEST(GameAnalysis, TheOneRecaptureThatKeepsTheManIsMarkedOnlyMove) {
 TEST(GameAnalysis, AStopFromAnotherThreadEndsIt) {
     GameRecord record = readRussian(kBlunderGame);
     std::atomic<bool> stop{false};
-    analysis::GameAnalysisRequest request = requestOf(record, 60000);
+    analysis::GameAnalysisRequest request = requestOf(record, 0);
     request.stop = &stop;
     int reported = 0;
     std::thread stopper([&] {
