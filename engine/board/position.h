@@ -50,11 +50,26 @@ struct Position {
 // The initial position, side 1 to move.
 Position initialPosition();
 
-// The board turned round for the other side: square s becomes square 31 - s,
-// every piece changes sides and so does the move.
-Position turnedRound(const Position& position);
-// The same squares on the turned board.
-Mask turnedRound(Mask squares);
+// The same squares on the board turned round: square s becomes square 31 - s,
+// which reverses the bits.
+inline Mask turnedRound(Mask m) {
+    m = ((m >> 1) & 0x55555555u) | ((m & 0x55555555u) << 1);
+    m = ((m >> 2) & 0x33333333u) | ((m & 0x33333333u) << 2);
+    m = ((m >> 4) & 0x0f0f0f0fu) | ((m & 0x0f0f0f0fu) << 4);
+    m = ((m >> 8) & 0x00ff00ffu) | ((m & 0x00ff00ffu) << 8);
+    return (m >> 16) | (m << 16);
+}
+
+// The board turned round for the other side: every piece changes sides and so
+// does the move.
+inline Position turnedRound(const Position& p) {
+    Position out;
+    out.pieces[kSide1] = turnedRound(p.pieces[kSide2]);
+    out.pieces[kSide2] = turnedRound(p.pieces[kSide1]);
+    out.kings = turnedRound(p.kings);
+    out.toMove = 1 - p.toMove;
+    return out;
+}
 
 }  // namespace board
 

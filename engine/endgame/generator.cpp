@@ -146,7 +146,7 @@ class Group {
             }
             before.toMove = board::kSide2;
             if (!board::hasCapture(before, rules_)) {
-                visit(turned(before));
+                visit(board::turnedRound(before));
             }
         };
         for (Mask men = position.men(1); men != 0; men &= men - 1) {

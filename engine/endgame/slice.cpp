@@ -31,14 +31,6 @@ int popcount(Mask m) {
     return __builtin_popcount(m);
 }
 
-Mask reversed(Mask m) {
-    m = ((m >> 1) & 0x55555555u) | ((m & 0x55555555u) << 1);
-    m = ((m >> 2) & 0x33333333u) | ((m & 0x33333333u) << 2);
-    m = ((m >> 4) & 0x0f0f0f0fu) | ((m & 0x0f0f0f0fu) << 4);
-    m = ((m >> 8) & 0x00ff00ffu) | ((m & 0x00ff00ffu) << 8);
-    return (m >> 16) | (m << 16);
-}
-
 // The colex rank of `set` among the subsets of its size of `within`.
 std::uint64_t rankOf(Mask set, Mask within) {
     std::uint64_t rank = 0;
@@ -127,15 +119,6 @@ bool reachable(const Material& from, const Material& m) {
 Material materialOf(const Position& p) {
     const Position n = normalised(p);
     return {popcount(n.men(0)), popcount(n.kingsOf(0)), popcount(n.men(1)), popcount(n.kingsOf(1))};
-}
-
-Position turned(const Position& p) {
-    Position t;
-    t.pieces[0] = reversed(p.pieces[1]);
-    t.pieces[1] = reversed(p.pieces[0]);
-    t.kings = reversed(p.kings);
-    t.toMove = 1 - p.toMove;
-    return t;
 }
 
 SliceIndex::SliceIndex(const Material& material) : material_(material) {

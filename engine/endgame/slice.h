@@ -2,7 +2,7 @@
 //
 // Every position is seen from the side to move ("us", side 1 of
 // board::Position, whose men move toward square 0); a position with side 2
-// to move is first turned (turned()). A slice is one material: our men and
+// to move is first turned round (board::turnedRound). A slice is one material: our men and
 // kings, their men and kings. Men never stand on the row where they crown, so
 // our men use squares 4-31 and theirs 0-27. The index counts exactly the
 // placements of the slice's pieces on distinct squares, no more: the men are
@@ -54,12 +54,9 @@ bool parseMaterial(const std::string& name, Material& material);
 // never grow in number, nor its pieces.
 bool reachable(const Material& from, const Material& material);
 
-// The position seen from the other side: squares turned half round, sides
-// swapped, the other side to move as side 1.
-Position turned(const Position& position);
-// The position with side 1 to move, turned when side 2 is to move.
+// The position with side 1 to move, turned round when side 2 is to move.
 inline Position normalised(const Position& position) {
-    return position.toMove == board::kSide1 ? position : turned(position);
+    return position.toMove == board::kSide1 ? position : board::turnedRound(position);
 }
 
 class SliceIndex {

@@ -89,23 +89,6 @@ inline int mirrorIndex(int index) {
     return mirrored;
 }
 
-// The position turned and its colours swapped: side 1's view of side 2.
-inline Mask turned(Mask m) {
-    m = ((m >> 1) & 0x55555555u) | ((m & 0x55555555u) << 1);
-    m = ((m >> 2) & 0x33333333u) | ((m & 0x33333333u) << 2);
-    m = ((m >> 4) & 0x0f0f0f0fu) | ((m & 0x0f0f0f0fu) << 4);
-    m = ((m >> 8) & 0x00ff00ffu) | ((m & 0x00ff00ffu) << 8);
-    return (m >> 16) | (m << 16);
-}
-inline Position turned(const Position& p) {
-    Position t;
-    t.pieces[kSide1] = turned(p.pieces[kSide2]);
-    t.pieces[kSide2] = turned(p.pieces[kSide1]);
-    t.kings = turned(p.kings);
-    t.toMove = 1 - p.toMove;
-    return t;
-}
-
 // Whether the learned terms judge a position: men on both sides. The endings
 // of kings alone are left to the hand-written rules.
 inline bool learnedCovers(const Position& p) {

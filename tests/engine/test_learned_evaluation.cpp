@@ -79,7 +79,7 @@ long sideOneTerms(const strong::PatternWeights& w, int phase, const Position& p)
 
 // The value by its definition: side 1's terms less side 2's (side 1's of the turned board).
 int referenceValue(const strong::PatternWeights& w, const Position& p) {
-    const Position t = turned(p);
+    const Position t = board::turnedRound(p);
     const long opening = sideOneTerms(w, 0, p) - sideOneTerms(w, 0, t);
     const long ending = sideOneTerms(w, 1, p) - sideOneTerms(w, 1, t);
     const int phase = std::min(p.pieceCount(), kFullPhase);
@@ -110,8 +110,8 @@ TEST(LearnedEvaluation, TurnedPositionHasTheOppositeValue) {
     for (Rules rules : {Rules::Russian, Rules::English}) {
         const strong::LearnedEvaluation learned(randomWeights(rules, 3));
         for (const Position& p : samplePositions(rules, 5)) {
-            const Position t = turned(p);
-            ASSERT_EQ(turned(t), p);
+            const Position t = board::turnedRound(p);
+            ASSERT_EQ(board::turnedRound(t), p);
             EXPECT_EQ(learned.patternValue(t), -learned.patternValue(p)) << board::toText(p);
             // From the mover's view the two are the same position.
             EXPECT_EQ(learned.evaluate(t), learned.evaluate(p)) << board::toText(p);

@@ -40,7 +40,7 @@ struct Sample {
 
 int termsOf(const strong::Position& p, Term* out) {
     int n = 0;
-    const strong::Position t = turned(p);
+    const strong::Position t = board::turnedRound(p);
     for (int r = 0; r < kRegions; ++r) {
         out[n++] = {r * kConfigurations + regionIndex(p, r), 1.0};
         out[n++] = {r * kConfigurations + regionIndex(t, r), -1.0};
