@@ -14,12 +14,16 @@ struct StrongLevel {
     const char* statusName;
     const char* dialogName;
     int budgetMs;  // the thinking time of a move
+    // What a draw costs the level (SearchRequest::contempt). Champion plays
+    // people, who are weaker: it plays on for a win where a draw is equal.
+    // Grandmaster is measured against stronger programs and takes its draws.
+    int contempt;
 };
 
 constexpr int kStrongLevelCount = 2;
 constexpr StrongLevel kStrongLevels[kStrongLevelCount] = {
-    {"Grandmaster", "GRANDMASTER", 1000},
-    {"Champion", "CHAMPION", 10000},
+    {"Grandmaster", "GRANDMASTER", 1000, 0},
+    {"Champion", "CHAMPION", 10000, 30},
 };
 
 // The level of a name in any case, or nullptr.

@@ -24,6 +24,8 @@ constexpr int kAspiration = 40;
 constexpr int kEndingPieces = 8;
 constexpr int kFutilityDepth = 3;
 constexpr int kFutilityMargin = 50;
+// Ten men: a draw's value stays far from the wins' values.
+constexpr int kMaxContempt = 1000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -109,6 +111,9 @@ class Search::Worker {
     int alphaBeta(const Position& p, int depth, int alpha, int beta, int ply, bool pvNode);
     int rootSearch(int depth, int alpha, int beta);
     bool isDraw(const Position& p, int ply) const;
+    // A draw's value for the side to move at `ply`: the root's side moves
+    // at the even plies.
+    int drawValue(int ply) const { return ply % 2 == 0 ? -contempt_ : contempt_; }
     bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
     bool staticCut(const Position& p, int depth, int beta) const;
@@ -142,6 +147,7 @@ class Search::Worker {
     bool variety_ = false;
     bool proving_ = false;  // the request's: reduce less, cut nothing on its static value
     int margin_ = 0;
+    int contempt_ = 0;  // the request's, for the root's side
     EndgameProbe* probe_ = nullptr;
     const LearnedEvaluation* learned_ = nullptr;
     int probePieces_ = -1;  // the probe's maxPieces, -1 without a probe
@@ -277,7 +283,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         return 0;
     }
     if (isDraw(p, ply)) {
-        return 0;
+        return drawValue(ply);
     }
     if (ply >= kMaxPly - 1) {
         return staticValue(p);
@@ -299,7 +305,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
             const int distance = probed.plies >= 0 ? probed.plies : 200;
             switch (probed.outcome) {
                 case ProbeResult::Outcome::Draw:
-                    return 0;
+                    return drawValue(ply);
                 case ProbeResult::Outcome::Win:
                     return kWinThreshold - 1 - ply - distance;
                 case ProbeResult::Outcome::Loss:
@@ -567,6 +573,13 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     variety_ = index_ == 0 && gamePly < request.varietyPlies && request.varietyMargin > 0 &&
                rootMoves_.count > 1;
     margin_ = request.varietyMargin;
+    // The table keeps the draws' values as they were found: a position's side
+    // to move fixes its ply's parity, so they agree within a search and over
+    // the searches of one side. A later search for the other side or with
+    // another contempt reads a stored draw off by at most twice the contempt
+    // until deeper entries replace it, as the table already holds values
+    // that depend on the path by which a repetition was reached.
+    contempt_ = std::clamp(request.contempt, -kMaxContempt, kMaxContempt);
     std::uint64_t rng = request.seed * 0x2545f4914f6cdd1dull + 0x632be59bd9b4e019ull;
 
     // Captures first, the table's move ahead of them.

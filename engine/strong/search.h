@@ -73,6 +73,12 @@ struct SearchRequest {
     // answered at once by a book move (among those within varietyMargin of
     // the best, chosen by the seed).
     const book::OpeningBook* book = nullptr;
+    // Hundredths of a man a draw found by the search (the draw rules, an
+    // endgame database's draw) is worth less than nothing to the side to
+    // move at the root, and more to its opponent: a level that should play
+    // for a win against weaker players shuns equal draws. 0: a draw is 0;
+    // at most 1000 either way.
+    int contempt = 0;
 };
 
 struct SearchProgress {

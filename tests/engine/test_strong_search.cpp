@@ -314,6 +314,43 @@ TEST(StrongSearch, SeesTheRulesDrawComing) {
     request.history = history;
     const strong::SearchResult late = strong::Search(8).run(request);
     EXPECT_EQ(late.value, 0);
+    // The draw is worth the contempt less to the side to move, whichever way.
+    for (const int contempt : {25, -25}) {
+        request.contempt = contempt;
+        EXPECT_EQ(strong::Search(8).run(request).value, -contempt) << contempt;
+    }
+}
+
+TEST(StrongSearch, WithContemptPlaysOnRatherThanRepeat) {
+    // English: White's lone king against a king and a man, the kings having
+    // gone to and fro: 18-22 brings back the game's first position, a draw,
+    // and every other move leaves White a man down, about a man worse.
+    const Rules rules = Rules::English;
+    std::vector<Position> history;
+    for (const char* fen : {"B:WK22:BK7,1", "W:WK22:BK3,1", "B:WK18:BK3,1"}) {
+        history.push_back(readFen(fen, rules));
+    }
+    const Position p = readFen("W:WK18:BK7,1", rules);
+    const Position repeated = history.front();
+    strong::SearchRequest request = fixedDepth(p, rules, 10);
+    request.history = history;
+    strong::Search search(8);
+    const strong::SearchResult drawing = search.run(request);
+    EXPECT_EQ(board::afterMove(p, drawing.move), repeated);
+    EXPECT_EQ(drawing.value, 0);
+
+    strong::SearchRequest others = request;
+    others.excludedRootMoves = {drawing.move};
+    search.clear();
+    const strong::SearchResult other = search.run(others);
+    ASSERT_LT(other.value, 0);
+
+    // A draw worth less than the man: the best other move, at its own value.
+    request.contempt = 200;
+    search.clear();
+    const strong::SearchResult playing = search.run(request);
+    EXPECT_NE(board::afterMove(p, playing.move), repeated);
+    EXPECT_EQ(playing.value, other.value);
 }
 
 // A database that knows every position of up to three pieces as drawn.
@@ -339,6 +376,10 @@ TEST(StrongSearch, TakesTheEndgameProbesVerdict) {
     EXPECT_GT(probe.asked, 0);
     EXPECT_EQ(drawn.value, 0);
     EXPECT_TRUE(drawn.hasMove);
+    strong::SearchRequest contempt = fixedDepth(p, Rules::English, 10);
+    contempt.contempt = 40;
+    search.clear();
+    EXPECT_EQ(search.run(contempt).value, -40);
 }
 
 TEST(StrongSearch, LevelsByName) {
@@ -346,6 +387,9 @@ TEST(StrongSearch, LevelsByName) {
     EXPECT_EQ(strong::findStrongLevel("GrandMaster")->budgetMs, 1000);
     EXPECT_EQ(strong::findStrongLevel("champion")->budgetMs, 10000);
     EXPECT_EQ(strong::findStrongLevel("master"), nullptr);
+    // Champion plays on for a win where Grandmaster takes the draw.
+    EXPECT_EQ(strong::findStrongLevel("grandmaster")->contempt, 0);
+    EXPECT_GT(strong::findStrongLevel("champion")->contempt, 0);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST(EngineSession, GreetsWithItsNameAndOptionsThenOk) {
     EXPECT_EQ(countStarting(lines, "option name Level "), 1);
     EXPECT_EQ(countStarting(lines, "option name Threads "), 1);
     EXPECT_EQ(countStarting(lines, "option name Book type check default true"), 1);
+    EXPECT_EQ(countStarting(lines, "option name Contempt type spin default 0 "), 1);
     EXPECT_TRUE(session.command("isready"));
     EXPECT_EQ(out.fresh(), std::vector<std::string>{"readyok"});
 }
@@ -134,6 +135,8 @@ TEST(EngineSession, AnswersEachBadCommandWithOneErrorLineAndGoesOn) {
         {"setoption name Threads value 0", "error bad Threads '0'"},
         {"setoption name Threads value 65", "error bad Threads '65'"},
         {"setoption name Book value maybe", "error bad Book 'maybe' (true or false)"},
+        {"setoption name Contempt value 1001", "error bad Contempt '1001'"},
+        {"setoption name Contempt value 0.5", "error bad Contempt '0.5'"},
     };
     Transcript out;
     EngineSession session(out.writer());
@@ -219,6 +222,48 @@ TEST(EngineSession, PlaysFromTheBookUnlessItIsSwitchedOff) {
         EXPECT_EQ(countStarting(lines, "info depth 0 value "), c.fromBook ? 1 : 0) << c.what;
         EXPECT_EQ(countStarting(lines, "info depth 1 value "), c.fromBook ? 0 : 1) << c.what;
         EXPECT_TRUE(legalAtStart(best.substr(9), strong::Rules::Russian)) << best;
+    }
+}
+
+TEST(EngineSession, ValuesADrawByTheLevelsContemptOrTheOptions) {
+    // The lone king in the corner has one move, and it repeats the position
+    // after the game's first move: a draw, worth the contempt less.
+    const int champion = strong::findStrongLevel("champion")->contempt;
+    struct Case {
+        std::vector<const char*> options;
+        int value;
+    };
+    const Case cases[] = {
+        {{"Level Search"}, 0},
+        {{"Level Search", "Contempt 40"}, -40},
+        {{"Level Champion"}, -champion},
+        {{"Contempt 40", "Level Champion"}, -champion},
+        {{"Level Champion", "Contempt -15"}, 15},
+        {{"Level Champion", "Level Grandmaster"}, 0},
+    };
+    for (const Case& c : cases) {
+        Transcript out;
+        EngineSession session(out.writer());
+        std::string setting;
+        for (const char* option : c.options) {
+            const std::string words = option;
+            const std::size_t space = words.find(' ');
+            setting += words + "; ";
+            EXPECT_TRUE(session.command("setoption name " + words.substr(0, space) + " value " +
+                                        words.substr(space + 1)));
+        }
+        EXPECT_TRUE(session.command("rules english"));
+        EXPECT_TRUE(session.command("position fen W:WK29:BK4 moves 29-25 4-8 25-29 8-4"));
+        EXPECT_TRUE(session.command("go depth 3"));
+        session.waitForSearch();
+        out.waitFor("bestmove ");
+        const std::vector<std::string> lines = out.lines();
+        ASSERT_EQ(countStarting(lines, "error"), 0) << setting;
+        ASSERT_GE(lines.size(), 2u) << setting;
+        EXPECT_EQ(lines[lines.size() - 2].rfind(
+                      "info depth 3 value " + std::to_string(c.value) + " nodes ", 0),
+                  0u)
+            << setting << lines[lines.size() - 2];
     }
 }
 

@@ -186,6 +186,7 @@ class Player {
             request.learned = learned_;
             request.threads = threads_;
             request.book = book_;
+            request.contempt = level_.contempt;
             const strong::SearchResult result = search_->run(request);
             return result.hasMove ? findRecordMove(all, p, result.move) : -1;
         }
@@ -393,25 +394,45 @@ bool parseMatchThreads(const ParsedArguments& parsed, MatchOptions& options) {
     return true;
 }
 
+// --contempt-a and --contempt-b: a strong side's contempt in place of its
+// level's, in its name.
+bool parseMatchContempt(const ParsedArguments& parsed, MatchOptions& options) {
+    for (const char* option : {"--contempt-a", "--contempt-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const bool a = option[11] == 'a';
+        PlayerLevel& level = a ? options.a : options.b;
+        if (!level.strong) {
+            refuse(std::string(option) + " for " +
+                   (options.engine.empty() || a ? "a depth level" : "an engine") +
+                   " (only Grandmaster and Champion take a contempt)");
+            return false;
+        }
+        long long contempt = 0;
+        const std::string& text = parsed.value(option);
+        if (!parseInteger(text, -1000, 1000, contempt)) {
+            refuse(std::string("bad ") + option + " '" + text +
+                   "' (hundredths of a man, -1000 to 1000)");
+            return false;
+        }
+        level.contempt = static_cast<int>(contempt);
+        level.name += " (contempt " + text + ")";
+    }
+    return true;
+}
+
 bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help) {
-    const OptionReader reader({{"--games", true},
-                               {"--time", true},
-                               {"--jobs", true},
-                               {"--pdn", true},
-                               {"--seed", true},
-                               {"--engine", true},
-                               {"--engine-timeout", true},
-                               {"--alpha", true},
-                               {"--beta", true},
-                               {"--first", true},
-                               {"--eval-a", true},
-                               {"--eval-b", true},
-                               {"--threads", true},
-                               {"--threads-a", true},
-                               {"--threads-b", true},
-                               {"--no-book", false},
-                               {"--weights-a", true},
-                               {"--weights-b", true}},
+    const OptionReader reader({{"--games", true},          {"--time", true},
+                               {"--jobs", true},           {"--pdn", true},
+                               {"--seed", true},           {"--engine", true},
+                               {"--engine-timeout", true}, {"--alpha", true},
+                               {"--beta", true},           {"--first", true},
+                               {"--eval-a", true},         {"--eval-b", true},
+                               {"--threads", true},        {"--threads-a", true},
+                               {"--threads-b", true},      {"--no-book", false},
+                               {"--weights-a", true},      {"--weights-b", true},
+                               {"--contempt-a", true},     {"--contempt-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -543,7 +564,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             level.name += " (" + parsed.value(option) + ")";
         }
     }
-    return parseMatchThreads(parsed, options);
+    return parseMatchThreads(parsed, options) && parseMatchContempt(parsed, options);
 }
 
 // The running figures of a match, kept by whichever worker finished a game.
@@ -631,6 +652,7 @@ int runMatch(const std::vector<std::string>& args) {
             "                            [--threads N] [--threads-a N] [--threads-b N] "
             "[--no-book]\n"
             "                            [--weights-a FILE] [--weights-b FILE]\n"
+            "                            [--contempt-a N] [--contempt-b N]\n"
             "                            [--sprt ELO0 ELO1 [--alpha A] [--beta B]]\n"
             "       checkers-bench match RULES LEVEL --engine COMMAND [--engine-timeout MS] ...\n",
             stdout);

@@ -54,7 +54,7 @@ bool parsePlayerLevel(const std::string& text, PlayerLevel& level) {
         }
     }
     if (const strong::StrongLevel* found = strong::findStrongLevel(text)) {
-        level = PlayerLevel{found->statusName, true, 0, found->budgetMs};
+        level = PlayerLevel{found->statusName, true, 0, found->budgetMs, found->contempt};
         return true;
     }
     return false;

@@ -26,6 +26,7 @@ struct PlayerLevel {
     bool strong = false;
     int depth = 0;
     int budgetMs = 0;
+    int contempt = 0;  // a strong level's: what a draw costs it
 };
 
 // Any of the eight levels' names in any case; false for anything else.

@@ -94,6 +94,7 @@ int runStrongSearch(const std::vector<std::string>& args) {
     strong::SearchRequest request;
     request.rules = rules;
     request.timeMs = level.budgetMs;
+    request.contempt = level.contempt;
     request.learned = strong::levelEvaluation(rules);
     if (parsed.has("--time") && !parseTimeMs(parsed.value("--time"), request.timeMs, error)) {
         return refuse(error);

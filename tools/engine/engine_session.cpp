@@ -17,6 +17,7 @@ constexpr int kDefaultHashMegabytes = 64;
 constexpr int kMaxHashMegabytes = 4096;
 constexpr long long kMaxMoveTimeMs = 3600000;
 constexpr long long kMaxNodes = 1000000000000LL;
+constexpr int kMaxContempt = 1000;
 
 struct LevelName {
     EngineSession::Level level;
@@ -40,6 +41,12 @@ std::string lowerCase(std::string text) {
 int levelBudgetMs(EngineSession::Level level) {
     const char* name = level == EngineSession::Level::Champion ? "Champion" : "Grandmaster";
     return strong::findStrongLevel(name)->budgetMs;
+}
+
+// What a draw costs a level; the bare search takes none.
+int levelContempt(EngineSession::Level level) {
+    const char* name = level == EngineSession::Level::Champion ? "Champion" : "Grandmaster";
+    return level == EngineSession::Level::Search ? 0 : strong::findStrongLevel(name)->contempt;
 }
 
 Layout layoutOf(strong::Rules rules) {
@@ -127,6 +134,9 @@ void EngineSession::protocol() {
     say("option name Rules type combo default russian var russian var english");
     say("option name Threads type spin default 1 min 1 max " + std::to_string(strong::kMaxThreads));
     say(std::string("option name Book type check default ") + (book_ ? "true" : "false"));
+    say("option name Contempt type spin default " +
+        std::to_string(levelContempt(Level::Grandmaster)) + " min " +
+        std::to_string(-kMaxContempt) + " max " + std::to_string(kMaxContempt));
     say("ok");
 }
 
@@ -159,6 +169,7 @@ void EngineSession::setOption(const std::vector<std::string>& words) {
         for (const LevelName& level : kLevelNames) {
             if (lowerCase(value) == lowerCase(level.name)) {
                 level_ = level.level;
+                contempt_ = levelContempt(level_);
                 return;
             }
         }
@@ -179,8 +190,17 @@ void EngineSession::setOption(const std::vector<std::string>& words) {
             return;
         }
         book_ = lowerCase(value) == "true";
+    } else if (option == "contempt") {
+        long long contempt = 0;
+        if (!parseInteger(value, -kMaxContempt, kMaxContempt, contempt)) {
+            error("bad Contempt " + quotedWord(value) + " (hundredths of a man, " +
+                  std::to_string(-kMaxContempt) + " to " + std::to_string(kMaxContempt) + ")");
+            return;
+        }
+        contempt_ = static_cast<int>(contempt);
     } else {
-        error("unknown option " + quotedWord(words[1]) + " (Hash, Level, Rules, Threads or Book)");
+        error("unknown option " + quotedWord(words[1]) +
+              " (Hash, Level, Rules, Threads, Book or Contempt)");
     }
 }
 
@@ -285,6 +305,7 @@ void EngineSession::go(const std::vector<std::string>& words) {
     request.learned = strong::levelEvaluation(rules_);
     request.seed = seed_++;
     request.threads = threads_;
+    request.contempt = contempt_;
     const bool bare = level_ == Level::Search;
     if (bare) {
         request.varietyPlies = 0;

@@ -61,6 +61,7 @@ class EngineSession {
     bool book_ = true;
     int hashMegabytes_;
     int threads_ = 1;
+    int contempt_ = 0;  // the Level's own until the Contempt option is set
     std::unique_ptr<strong::Search> search_;
     strong::Rules rules_ = strong::Rules::Russian;
     GamePosition game_;

@@ -27,6 +27,10 @@ int ComputerPlayer::budget_ms() const {
     return strong::kStrongLevels[strong() ? strongLevel_ : 0].budgetMs;
 }
 
+int ComputerPlayer::contempt() const {
+    return strong() ? strong::kStrongLevels[strongLevel_].contempt : 0;
+}
+
 int ComputerPlayer::level_index(Checkers::GameSkill skill) const {
     if (strong()) {
         return kLevelCount + strongLevel_;
@@ -69,6 +73,7 @@ void ComputerPlayer::think(const GameRecord& record, std::vector<LegalMove> move
                            const GameMoment& asked) {
     strong::SearchRequest request = strong_request(record, false, budget_ms());
     request.threads = threads_;
+    request.contempt = contempt();
     // The reply plays from the book where it can; the hint stays the search's.
     request.book = book_ ? book::installedBook(request.rules) : nullptr;
     thinkingFor_ = asked;
@@ -107,6 +112,7 @@ void ComputerPlayer::ponder(const GameRecord& record) {
     strong::SearchRequest request = strong_request(expected, false, 0);
     request.seed = thinker_->next_seed();
     request.threads = threads_;
+    request.contempt = contempt();
     thinker_->ponder(request);
 }
 

@@ -35,6 +35,9 @@ class ComputerPlayer {
     int budget_ms() const;
     // 0 for the level's own.
     void set_budget_ms(int budgetMs) { budgetMs_ = budgetMs; }
+    // What a draw costs the strong level in its replies (its own; 0 for the
+    // others). The hint, the person's advice, takes none.
+    int contempt() const;
     // The threads of the strong levels' search, 1 or more.
     int threads() const { return threads_; }
     void set_threads(int threads) { threads_ = threads < 1 ? 1 : threads; }

@@ -55,7 +55,7 @@ void ReplyThinker::ponder(const strong::SearchRequest& request) {
 
 bool ReplyThinker::ponders_on(const strong::SearchRequest& request) const {
     return pondering_ && request.rules == request_.rules && request.position == request_.position &&
-           request.history == request_.history;
+           request.history == request_.history && request.contempt == request_.contempt;
 }
 
 void ReplyThinker::ponder_hit(int budgetMs, std::vector<LegalMove> moves) {
