@@ -24,8 +24,6 @@ constexpr int kAspiration = 40;
 constexpr int kEndingPieces = 8;
 constexpr int kFutilityDepth = 3;
 constexpr int kFutilityMargin = 50;
-// Ten men: a draw's value stays far from the wins' values.
-constexpr int kMaxContempt = 1000;
 
 using Clock = std::chrono::steady_clock;
 

@@ -36,6 +36,8 @@ constexpr int kWin = 30000;
 constexpr int kWinThreshold = kWin - 1000;
 constexpr int kMaxPly = 128;
 constexpr int kMaxThreads = 64;
+// Ten men either way: a draw's value stays far from the wins' values.
+constexpr int kMaxContempt = 1000;
 
 struct SearchRequest {
     Position position;
@@ -77,7 +79,7 @@ struct SearchRequest {
     // endgame database's draw) is worth less than nothing to the side to
     // move at the root, and more to its opponent: a level that should play
     // for a win against weaker players shuns equal draws. 0: a draw is 0;
-    // at most 1000 either way.
+    // at most kMaxContempt either way.
     int contempt = 0;
 };
 

@@ -17,7 +17,6 @@ constexpr int kDefaultHashMegabytes = 64;
 constexpr int kMaxHashMegabytes = 4096;
 constexpr long long kMaxMoveTimeMs = 3600000;
 constexpr long long kMaxNodes = 1000000000000LL;
-constexpr int kMaxContempt = 1000;
 
 struct LevelName {
     EngineSession::Level level;
@@ -136,7 +135,7 @@ void EngineSession::protocol() {
     say(std::string("option name Book type check default ") + (book_ ? "true" : "false"));
     say("option name Contempt type spin default " +
         std::to_string(levelContempt(Level::Grandmaster)) + " min " +
-        std::to_string(-kMaxContempt) + " max " + std::to_string(kMaxContempt));
+        std::to_string(-strong::kMaxContempt) + " max " + std::to_string(strong::kMaxContempt));
     say("ok");
 }
 
@@ -192,9 +191,10 @@ void EngineSession::setOption(const std::vector<std::string>& words) {
         book_ = lowerCase(value) == "true";
     } else if (option == "contempt") {
         long long contempt = 0;
-        if (!parseInteger(value, -kMaxContempt, kMaxContempt, contempt)) {
+        if (!parseInteger(value, -strong::kMaxContempt, strong::kMaxContempt, contempt)) {
             error("bad Contempt " + quotedWord(value) + " (hundredths of a man, " +
-                  std::to_string(-kMaxContempt) + " to " + std::to_string(kMaxContempt) + ")");
+                  std::to_string(-strong::kMaxContempt) + " to " +
+                  std::to_string(strong::kMaxContempt) + ")");
             return;
         }
         contempt_ = static_cast<int>(contempt);
