@@ -23,6 +23,7 @@
 #include "record/game_record.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
+#include "strong/search.h"
 
 namespace {
 
@@ -397,11 +398,11 @@ bool parseMatchThreads(const ParsedArguments& parsed, MatchOptions& options) {
 // --contempt-a and --contempt-b: a strong side's contempt in place of its
 // level's, in its name.
 bool parseMatchContempt(const ParsedArguments& parsed, MatchOptions& options) {
-    for (const char* option : {"--contempt-a", "--contempt-b"}) {
+    for (const bool a : {true, false}) {
+        const char* option = a ? "--contempt-a" : "--contempt-b";
         if (!parsed.has(option)) {
             continue;
         }
-        const bool a = option[11] == 'a';
         PlayerLevel& level = a ? options.a : options.b;
         if (!level.strong) {
             refuse(std::string(option) + " for " +
@@ -411,9 +412,10 @@ bool parseMatchContempt(const ParsedArguments& parsed, MatchOptions& options) {
         }
         long long contempt = 0;
         const std::string& text = parsed.value(option);
-        if (!parseInteger(text, -1000, 1000, contempt)) {
-            refuse(std::string("bad ") + option + " '" + text +
-                   "' (hundredths of a man, -1000 to 1000)");
+        if (!parseInteger(text, -strong::kMaxContempt, strong::kMaxContempt, contempt)) {
+            refuse(std::string("bad ") + option + " '" + text + "' (hundredths of a man, " +
+                   std::to_string(-strong::kMaxContempt) + " to " +
+                   std::to_string(strong::kMaxContempt) + ")");
             return false;
         }
         level.contempt = static_cast<int>(contempt);
