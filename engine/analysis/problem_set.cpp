@@ -132,21 +132,8 @@ std::string problemsFileName(board::Rules rules) {
 }
 
 std::vector<std::string> problemsDirectories() {
-    std::vector<std::string> directories;
-    const std::string own = board::executableDirectory();
-#ifdef CHECKERS_PROBLEMS_BUILD_TREE
-    const std::string tree = std::string(CHECKERS_PROBLEMS_BUILD_TREE) + "/";
-    if (!own.empty() && (own + "/").compare(0, tree.size(), tree) == 0) {
-        directories.push_back(CHECKERS_PROBLEMS_BUILD_DIR);
-    }
-#endif
-    if (!own.empty()) {
-        directories.push_back(board::sharedDataBeside(own, "problems"));
-    }
-#ifdef CHECKERS_PROBLEMS_INSTALL_DIR
-    directories.push_back(CHECKERS_PROBLEMS_INSTALL_DIR);
-#endif
-    return directories;
+    return board::shippedDataFolders("problems", CHECKERS_PROBLEMS_BUILD_TREE,
+                                     CHECKERS_PROBLEMS_BUILD_DIR, CHECKERS_PROBLEMS_INSTALL_DIR);
 }
 
 bool loadShippedProblems(board::Rules rules, std::vector<Problem>& out, std::string& error) {

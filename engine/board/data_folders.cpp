@@ -23,4 +23,21 @@ std::string sharedDataBeside(const std::string& programDirectory, const std::str
     return programDirectory + "/../share/checkers/" + name;
 }
 
+std::vector<std::string> shippedDataFolders(const std::string& name, const std::string& buildTree,
+                                            const std::string& buildCopy,
+                                            const std::string& installed) {
+    std::vector<std::string> folders;
+    const std::string own = executableDirectory();
+    if (own.empty()) {
+        return {installed};
+    }
+    const std::string tree = buildTree + "/";
+    if ((own + "/").compare(0, tree.size(), tree) == 0) {
+        folders.push_back(buildCopy);
+    }
+    folders.push_back(sharedDataBeside(own, name));
+    folders.push_back(installed);
+    return folders;
+}
+
 }  // namespace board

@@ -4,6 +4,7 @@
 #define CHECKERS_ENGINE_BOARD_DATA_FOLDERS_H
 
 #include <string>
+#include <vector>
 
 namespace board {
 
@@ -12,6 +13,13 @@ std::string executableDirectory();
 
 // programDirectory/../share/checkers/name; empty when programDirectory is.
 std::string sharedDataBeside(const std::string& programDirectory, const std::string& name);
+
+// The folders to look for one kind of shipped data in, in order: the build
+// tree's copy (buildCopy) when the program runs from inside buildTree, the
+// folder beside the program (sharedDataBeside) and the installed folder.
+std::vector<std::string> shippedDataFolders(const std::string& name, const std::string& buildTree,
+                                            const std::string& buildCopy,
+                                            const std::string& installed);
 
 }  // namespace board
 

@@ -52,21 +52,8 @@ std::string bookFileName(board::Rules rules) {
 }
 
 std::vector<std::string> bookDirectories() {
-    std::vector<std::string> directories;
-    const std::string own = board::executableDirectory();
-#ifdef CHECKERS_BOOK_BUILD_TREE
-    const std::string tree = std::string(CHECKERS_BOOK_BUILD_TREE) + "/";
-    if (!own.empty() && (own + "/").compare(0, tree.size(), tree) == 0) {
-        directories.push_back(CHECKERS_BOOK_BUILD_DIR);
-    }
-#endif
-    if (!own.empty()) {
-        directories.push_back(board::sharedDataBeside(own, "book"));
-    }
-#ifdef CHECKERS_BOOK_INSTALL_DIR
-    directories.push_back(CHECKERS_BOOK_INSTALL_DIR);
-#endif
-    return directories;
+    return board::shippedDataFolders("book", CHECKERS_BOOK_BUILD_TREE, CHECKERS_BOOK_BUILD_DIR,
+                                     CHECKERS_BOOK_INSTALL_DIR);
 }
 
 const OpeningBook* installedBook(board::Rules rules) {

@@ -10,14 +10,6 @@
 
 namespace endgame {
 
-namespace {
-
-bool startsWith(const std::string& text, const std::string& start) {
-    return !start.empty() && text.compare(0, start.size(), start) == 0;
-}
-
-}  // namespace
-
 std::string userDirectory(const char* xdgDataHome, const char* home) {
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
         return std::string(xdgDataHome) + "/checkers/endgame";
@@ -29,19 +21,9 @@ std::string userDirectory(const char* xdgDataHome, const char* home) {
 }
 
 std::vector<std::string> searchDirectories() {
-    std::vector<std::string> directories;
-    const std::string own = board::executableDirectory();
-#ifdef CHECKERS_ENDGAME_BUILD_DIR
-    if (startsWith(own + "/", std::string(CHECKERS_ENDGAME_BUILD_TREE) + "/")) {
-        directories.push_back(CHECKERS_ENDGAME_BUILD_DIR);
-    }
-#endif
-    if (!own.empty()) {
-        directories.push_back(board::sharedDataBeside(own, "endgame"));
-    }
-#ifdef CHECKERS_ENDGAME_INSTALL_DIR
-    directories.push_back(CHECKERS_ENDGAME_INSTALL_DIR);
-#endif
+    std::vector<std::string> directories =
+        board::shippedDataFolders("endgame", CHECKERS_ENDGAME_BUILD_TREE,
+                                  CHECKERS_ENDGAME_BUILD_DIR, CHECKERS_ENDGAME_INSTALL_DIR);
     const std::string user = userDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!user.empty()) {
         directories.push_back(user);

@@ -223,21 +223,8 @@ std::unique_ptr<LearnedEvaluation> loadInstalled(Rules rules) {
 }  // namespace
 
 std::vector<std::string> weightsDirectories() {
-    std::vector<std::string> directories;
-    const std::string own = board::executableDirectory();
-#ifdef CHECKERS_WEIGHTS_BUILD_TREE
-    const std::string tree = std::string(CHECKERS_WEIGHTS_BUILD_TREE) + "/";
-    if (!own.empty() && (own + "/").compare(0, tree.size(), tree) == 0) {
-        directories.push_back(CHECKERS_WEIGHTS_BUILD_DIR);
-    }
-#endif
-    if (!own.empty()) {
-        directories.push_back(board::sharedDataBeside(own, "weights"));
-    }
-#ifdef CHECKERS_WEIGHTS_INSTALL_DIR
-    directories.push_back(CHECKERS_WEIGHTS_INSTALL_DIR);
-#endif
-    return directories;
+    return board::shippedDataFolders("weights", CHECKERS_WEIGHTS_BUILD_TREE,
+                                     CHECKERS_WEIGHTS_BUILD_DIR, CHECKERS_WEIGHTS_INSTALL_DIR);
 }
 
 const LearnedEvaluation* installedLearnedEvaluation(Rules rules) {
