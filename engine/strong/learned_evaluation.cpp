@@ -15,7 +15,7 @@ namespace {
 using namespace patterns;
 
 constexpr char kMagic[4] = {'C', 'K', 'P', 'W'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderBytes = 4 + 7 * 4;
 constexpr std::size_t kFileBytes = kHeaderBytes + 2 * kWeightCount + 4;
 
@@ -153,6 +153,8 @@ LearnedEvaluation::LearnedEvaluation(const PatternWeights& weights)
     man_ = both(kManTerm);
     king_ = both(kKingTerm);
     tempo_ = both(kTempoTerm);
+    kingLead_ = both(kKingLeadTerm);
+    longDiagonal_ = both(kLongDiagonalTerm);
 }
 
 int LearnedEvaluation::patternValue(const Position& p) const {
@@ -175,6 +177,11 @@ int LearnedEvaluation::patternValue(const Position& p) const {
     sum += static_cast<std::uint32_t>(man_) * static_cast<std::uint32_t>(menDiff) +
            static_cast<std::uint32_t>(king_) * static_cast<std::uint32_t>(kingDiff) +
            static_cast<std::uint32_t>(p.toMove == kSide1 ? tempo_ : -tempo_);
+    if (p.kings != 0) {  // the two king terms are 0 without kings, as in most positions
+        sum += static_cast<std::uint32_t>(kingLead_) * static_cast<std::uint32_t>(kingLead(p)) +
+               static_cast<std::uint32_t>(longDiagonal_) *
+                   static_cast<std::uint32_t>(longDiagonalHold(p));
+    }
     // The low half is the ending's sum, the rest the opening's.
     const int ending = static_cast<std::int16_t>(sum & 0xffffu);
     const int opening = static_cast<std::int32_t>(sum - static_cast<std::uint32_t>(ending)) / 65536;

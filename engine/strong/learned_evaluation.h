@@ -51,6 +51,8 @@ class LearnedEvaluation {
     std::int32_t man_ = 0;
     std::int32_t king_ = 0;
     std::int32_t tempo_ = 0;
+    std::int32_t kingLead_ = 0;
+    std::int32_t longDiagonal_ = 0;
 };
 
 // The file name of a rule set's weights ("russian.weights").

@@ -6,7 +6,10 @@
 // region's men make a number in base 3 (0 empty or a king, 1 a man of side 1,
 // 2 a man of side 2; the lowest square the lowest digit), 3^8 configurations a
 // region. Kings are weighed by square; men and kings are counted; the side to
-// move has a term of its own. Every weight has an opening and an ending value,
+// move has a term of its own. Two terms say what a count cannot: that a side
+// has kings and the other none (the first king is worth more than the next),
+// and that only one side has a king on the long diagonal, which decides many
+// endings of flying kings. Every weight has an opening and an ending value,
 // mixed by the number of pieces left.
 //
 // Side 2's view is side 1's with the board turned (square s to 31 - s) and
@@ -33,7 +36,9 @@ constexpr int kKingBase = kRegions * kConfigurations;
 constexpr int kManTerm = kKingBase + kKingSquares;
 constexpr int kKingTerm = kManTerm + 1;
 constexpr int kTempoTerm = kKingTerm + 1;
-constexpr int kWeightsPerPhase = kTempoTerm + 1;
+constexpr int kKingLeadTerm = kTempoTerm + 1;
+constexpr int kLongDiagonalTerm = kKingLeadTerm + 1;
+constexpr int kWeightsPerPhase = kLongDiagonalTerm + 1;
 constexpr int kPhases = 2;  // opening, ending
 constexpr int kWeightCount = kPhases * kWeightsPerPhase;
 // Phase weight: the pieces on the board, at most this many.
@@ -87,6 +92,24 @@ inline int mirrorIndex(int index) {
         mirrored = mirrored * 3 + (digit == 0 ? 0 : 3 - digit);
     }
     return mirrored;
+}
+
+// +1 when side 1 has kings among `squares` and side 2 none, -1 the reverse,
+// else 0.
+inline int soleKings(const Position& p, Mask squares) {
+    return static_cast<int>((p.kingsOf(kSide1) & squares) != 0) -
+           static_cast<int>((p.kingsOf(kSide2) & squares) != 0);
+}
+
+// The coefficient of kKingLeadTerm: only one side has kings.
+inline int kingLead(const Position& p) {
+    return soleKings(p, ~Mask{0});
+}
+
+// The coefficient of kLongDiagonalTerm: only one side has a king on the long
+// diagonal (a1-h8, which the turned board maps onto itself).
+inline int longDiagonalHold(const Position& p) {
+    return soleKings(p, board::kLongDiagonal);
 }
 
 // Whether the learned terms judge a position: men on both sides. The endings

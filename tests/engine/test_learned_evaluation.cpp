@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/board_adapter.h"
+#include "record/notation.h"
 #include "strong/evaluation.h"
 #include "strong/learned_evaluation.h"
 #include "strong/search.h"
@@ -51,6 +53,16 @@ std::vector<int> regionSquares(int r) {
     return squares;
 }
 
+// The long diagonal by its squares' names.
+Mask longDiagonalByName() {
+    const Layout layout = layoutFor(Rules::Russian, true);
+    Mask diagonal = 0;
+    for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
+        diagonal |= strong::bit(parseSquare(name, layout));
+    }
+    return diagonal;
+}
+
 // Side 1's terms of one phase, read square by square.
 long sideOneTerms(const strong::PatternWeights& w, int phase, const Position& p) {
     auto at = [&](int k) {
@@ -74,6 +86,19 @@ long sideOneTerms(const strong::PatternWeights& w, int phase, const Position& p)
             sum += (p.kings & b) ? at(kKingBase + s) + at(kKingTerm) : at(kManTerm);
         }
     }
+    bool kings[2] = {false, false};
+    bool onDiagonal[2] = {false, false};
+    for (int side = 0; side < 2; ++side) {
+        for (int s = 0; s < 32; ++s) {
+            const Mask b = strong::bit(s);
+            if (p.pieces[side] & p.kings & b) {
+                kings[side] = true;
+                onDiagonal[side] = onDiagonal[side] || (longDiagonalByName() & b) != 0;
+            }
+        }
+    }
+    sum += kings[0] && !kings[1] ? at(kKingLeadTerm) : 0;
+    sum += onDiagonal[0] && !onDiagonal[1] ? at(kLongDiagonalTerm) : 0;
     return sum + (p.toMove == strong::kSide1 ? at(kTempoTerm) : 0);
 }
 
@@ -119,6 +144,72 @@ TEST(LearnedEvaluation, TurnedPositionHasTheOppositeValue) {
     }
 }
 
+// "c3 a1K | f6 e5K": side 1's pieces, then side 2's, by name; K a king.
+Position fromNames(const std::string& text) {
+    const Layout layout = layoutFor(Rules::Russian, true);
+    Position p;
+    int side = 0;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) {
+        if (word == "|") {
+            side = 1;
+            continue;
+        }
+        const bool king = word.back() == 'K';
+        const int s = parseSquare(king ? word.substr(0, word.size() - 1) : word, layout);
+        p.pieces[side] |= strong::bit(s);
+        p.kings |= king ? strong::bit(s) : 0;
+    }
+    return p;
+}
+
+TEST(LearnedEvaluation, LongDiagonalIsItsOwnTurnedCopy) {
+    EXPECT_EQ(board::kLongDiagonal, longDiagonalByName());
+    EXPECT_EQ(board::turnedRound(board::kLongDiagonal), board::kLongDiagonal);
+}
+
+TEST(LearnedEvaluation, KingLeadAndLongDiagonalTerms) {
+    struct Case {
+        const char* pieces;
+        int lead;
+        int diagonal;
+    };
+    const Case cases[] = {
+        {"c3 e3 | f6 h6", 0, 0},   {"c3 a1K | f6 h6", 1, 1},    {"c3 c1K | f6 h6", 1, 0},
+        {"c3 d4K | f6 a7K", 0, 1}, {"c3 b2K | f6 g7K", 0, 0},   {"c3 c1K | f6 e5K", 0, -1},
+        {"c3 | f6 h4K", -1, 0},    {"c3 | f6 h8K b8K", -1, -1},
+    };
+    for (Rules rules : {Rules::Russian, Rules::English}) {
+        strong::PatternWeights w;
+        w.rules = rules;
+        w.values.assign(kWeightCount, 0);
+        const strong::LearnedEvaluation none(w);
+        w.values[kKingLeadTerm] = 48;
+        w.values[kWeightsPerPhase + kKingLeadTerm] = 96;
+        w.values[kLongDiagonalTerm] = -24;
+        w.values[kWeightsPerPhase + kLongDiagonalTerm] = 240;
+        const strong::LearnedEvaluation both(w);
+        for (const Case& c : cases) {
+            const Position p = fromNames(c.pieces);
+            const Position t = board::turnedRound(p);
+            EXPECT_EQ(kingLead(p), c.lead) << c.pieces;
+            EXPECT_EQ(longDiagonalHold(p), c.diagonal) << c.pieces;
+            EXPECT_EQ(kingLead(t), -c.lead) << c.pieces;
+            EXPECT_EQ(longDiagonalHold(t), -c.diagonal) << c.pieces;
+            // Every other weight is 0: the value is the two terms' mix alone.
+            const int phase = p.pieceCount();
+            const int opening = 48 * c.lead - 24 * c.diagonal;
+            const int ending = 96 * c.lead + 240 * c.diagonal;
+            EXPECT_EQ(none.patternValue(p), 0) << c.pieces;
+            EXPECT_EQ(both.patternValue(p),
+                      (opening * phase + ending * (kFullPhase - phase)) / kFullPhase)
+                << c.pieces;
+            EXPECT_EQ(both.patternValue(t), -both.patternValue(p)) << c.pieces;
+            EXPECT_EQ(both.patternValue(p), referenceValue(w, p)) << c.pieces;
+        }
+    }
+}
+
 TEST(LearnedEvaluation, KingEndingsLeftToTheHandWrittenEvaluation) {
     const strong::LearnedEvaluation learned(randomWeights(Rules::Russian, 1));
     Position p;
@@ -148,6 +239,9 @@ TEST(LearnedEvaluation, DamagedWeightsFileRefused) {
     magic[0] = 'X';
     std::string version = good;
     version[4] = 9;
+    // The layout before the king lead and long diagonal terms.
+    std::string first = good;
+    first[4] = 1;
     std::string weight = good;
     weight[100] = static_cast<char>(weight[100] ^ 0x10);
     std::string longer = good + "x";
@@ -155,6 +249,7 @@ TEST(LearnedEvaluation, DamagedWeightsFileRefused) {
         {"empty", "", "not a weights file"},
         {"wrong magic", magic, "not a weights file"},
         {"other version", version, "version"},
+        {"version 1", first, "version 1, not 2"},
         {"truncated", good.substr(0, good.size() / 2), "bytes, not"},
         {"one byte short", good.substr(0, good.size() - 1), "bytes, not"},
         {"one byte more", longer, "bytes, not"},

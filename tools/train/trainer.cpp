@@ -57,10 +57,16 @@ int termsOf(const strong::Position& p, Term* out) {
     out[n++] = {kKingTerm, static_cast<double>(strong::countBits(p.kingsOf(strong::kSide1)) -
                                                strong::countBits(p.kingsOf(strong::kSide2)))};
     out[n++] = {kTempoTerm, p.toMove == strong::kSide1 ? 1.0 : -1.0};
+    if (const int lead = kingLead(p)) {
+        out[n++] = {kKingLeadTerm, static_cast<double>(lead)};
+    }
+    if (const int hold = longDiagonalHold(p)) {
+        out[n++] = {kLongDiagonalTerm, static_cast<double>(hold)};
+    }
     return n;
 }
 
-constexpr int kMaxTerms = 2 * kRegions + 24 + 3;
+constexpr int kMaxTerms = 2 * kRegions + 24 + 5;
 
 double resultTarget(int result) {
     return (result + 1) / 2.0;
