@@ -6,22 +6,20 @@
 #include <vector>
 
 #include "analysis/problem_set.h"
-#include "strong/levels.h"
 #include "train/problem_maker.h"
 
 namespace {
 
-// A tiny run: a few quick games, shallow searches. Seed 2 finds a shot.
+// A tiny run: a few quick games, shallow searches, with the hand-written
+// evaluation so that new weights leave it alone. Seed 1 finds a shot.
 train::ProblemOptions tinyRun(int jobs) {
     train::ProblemOptions options;
     options.rules = strong::Rules::Russian;
     options.games = 6;
     options.nodes = 300;
-    options.seed = 2;
+    options.seed = 1;
     options.jobs = jobs;
     options.shot.depth = 8;
-    // As the command searches: with the levels' evaluation.
-    options.learned = strong::levelEvaluation(options.rules);
     return options;
 }
 
