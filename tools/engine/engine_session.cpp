@@ -35,17 +35,20 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// The thinking time of a move when go names no limit: the level's own; the
-// bare search takes Grandmaster's.
-int levelBudgetMs(EngineSession::Level level) {
+// The strong level a session level plays as; the bare search as Grandmaster.
+const strong::StrongLevel& strongLevelOf(EngineSession::Level level) {
     const char* name = level == EngineSession::Level::Champion ? "Champion" : "Grandmaster";
-    return strong::findStrongLevel(name)->budgetMs;
+    return *strong::findStrongLevel(name);
+}
+
+// The thinking time of a move when go names no limit: the level's own.
+int levelBudgetMs(EngineSession::Level level) {
+    return strongLevelOf(level).budgetMs;
 }
 
 // What a draw costs a level; the bare search takes none.
 int levelContempt(EngineSession::Level level) {
-    const char* name = level == EngineSession::Level::Champion ? "Champion" : "Grandmaster";
-    return level == EngineSession::Level::Search ? 0 : strong::findStrongLevel(name)->contempt;
+    return level == EngineSession::Level::Search ? 0 : strongLevelOf(level).contempt;
 }
 
 Layout layoutOf(strong::Rules rules) {
