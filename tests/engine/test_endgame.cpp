@@ -19,8 +19,8 @@
 #include "endgame/generator.h"
 #include "endgame/probe.h"
 #include "endgame/slice_file.h"
-#include "record/notation.h"
 #include "strong/search.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -559,17 +559,6 @@ bool quiet(const Position& p, Rules rules) {
     return !board::hasCapture(p, rules, 0) && !board::hasCapture(p, rules, 1);
 }
 
-// The squares of the long diagonal a1-h8 (the same squares seen from either
-// side).
-Mask longDiagonal() {
-    const Layout layout = layoutFor(board::Rules::Russian, true);
-    Mask diagonal = 0;
-    for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
-        diagonal |= board::bit(parseSquare(name, layout));
-    }
-    return diagonal;
-}
-
 // A win, but for the rare positions where the weaker side forces an
 // exchange into a drawn ending or traps the kings of the stronger side in
 // the single corner: at most one quiet position in 500.
@@ -611,7 +600,7 @@ TEST_P(TextbookEnding, HasItsValueInEveryQuietPosition) {
     const Material m = material(e.slice);
     const endgame::SliceIndex index(m);
     const std::vector<Value>& values = *db.values(m);
-    const Mask diagonal = longDiagonal();
+    const Mask diagonal = testing_support::longDiagonalByName();
     std::uint64_t checked = 0;
     std::uint64_t exceptions = 0;
     for (std::uint64_t i = 0; i < index.size(); ++i) {

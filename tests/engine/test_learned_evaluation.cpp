@@ -14,6 +14,7 @@
 #include "strong/learned_evaluation.h"
 #include "strong/search.h"
 #include "support/random_positions.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ using namespace strong::patterns;
 using strong::Mask;
 using strong::Position;
 using strong::Rules;
+using testing_support::longDiagonalByName;
 
 strong::PatternWeights randomWeights(Rules rules, unsigned seed) {
     std::mt19937 rng(seed);
@@ -51,16 +53,6 @@ std::vector<int> regionSquares(int r) {
         }
     }
     return squares;
-}
-
-// The long diagonal by its squares' names.
-Mask longDiagonalByName() {
-    const Layout layout = layoutFor(Rules::Russian, true);
-    Mask diagonal = 0;
-    for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
-        diagonal |= strong::bit(parseSquare(name, layout));
-    }
-    return diagonal;
 }
 
 // Side 1's terms of one phase, read square by square.

@@ -16,6 +16,7 @@
 #include "board/position.h"
 #include "core/board_adapter.h"
 #include "core/checkers.h"
+#include "record/notation.h"
 
 namespace testing_support {
 
@@ -29,6 +30,17 @@ inline board::Position positionOf(const std::string& text, int toMove = board::k
     }
     position.toMove = toMove;
     return position;
+}
+
+// The long diagonal a1-h8 by its squares' names, apart from the engine's own
+// mask of it.
+inline board::Mask longDiagonalByName() {
+    const Layout layout = layoutFor(board::Rules::Russian, true);
+    board::Mask diagonal = 0;
+    for (const char* name : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"}) {
+        diagonal |= board::bit(parseSquare(name, layout));
+    }
+    return diagonal;
 }
 
 // The pieces alone (side 1 to move), for comparing boards whoever moves.
