@@ -70,7 +70,7 @@ class Reductions {
         for (int depth = 0; depth < kSize; ++depth) {
             for (int k = 0; k < kSize; ++k) {
                 const double r =
-                    depth == 0 || k == 0 ? 0 : 0.5 + std::log(depth) * std::log(k + 1) / 2.25;
+                    depth == 0 || k == 0 ? 0 : 0.5 + std::log(depth) * std::log(k + 1) / 1.8;
                 plies_[depth][k] = static_cast<std::int8_t>(r);
             }
         }
