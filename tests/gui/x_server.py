@@ -247,11 +247,14 @@ class XSession:
                 return window
             with open(path, errors="replace") as log:
                 # The message of this program (in any language: it names the
-                # display), or of the toolkit itself.
+                # display), or of the toolkit itself; or no message at all
+                # when the server dropped the connection under its first
+                # request (SIGPIPE).
                 said = log.read()
                 display = env.get("DISPLAY", "")
                 named = ('"%s"' % display) in said or ("«%s»" % display) in said
-                if "open display" not in said and not named:
+                dropped = self.game.returncode == -signal.SIGPIPE
+                if "open display" not in said and not named and not dropped:
                     break
             print("note - the program could not open the display; starting it again")
         raise Failure("the program ended before its window opened (status %s)" %
