@@ -120,21 +120,29 @@ stop_xvfb() {
 
 # run_game_and_see_window PROGRAM: starts PROGRAM from / with an almost
 # empty environment, so that it can rely on nothing of the build, waits for
-# its window titled "Checkers", then ends it.
+# its window titled "Checkers", then ends it. While many servers start side
+# by side a fresh one can still turn a client away now and then: a program
+# that says it cannot open the display is started again, twice at most.
 run_game_and_see_window() {
-    local program="$1" game_pid window="" tries
-    (cd / && exec env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$work" \
-        "$program" >"$work/game.log" 2>&1 9<&-) &
-    game_pid=$!
-    for ((tries = 0; tries < 100; tries++)); do
-        window="$(xdotool search --name '^Checkers$' 2>/dev/null | head -n 1)" || true
+    local program="$1" game_pid window="" tries attempt
+    for ((attempt = 0; attempt < 3; attempt++)); do
+        (cd / && exec env -i DISPLAY="$DISPLAY" PATH=/usr/bin:/bin HOME="$work" \
+            "$program" >"$work/game.log" 2>&1 9<&-) &
+        game_pid=$!
+        for ((tries = 0; tries < 100; tries++)); do
+            window="$(xdotool search --name '^Checkers$' 2>/dev/null | head -n 1)" || true
+            [ -n "$window" ] && break
+            kill -0 "$game_pid" 2>/dev/null || break
+            sleep 0.2
+        done
         [ -n "$window" ] && break
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    if [ -z "$window" ]; then
         kill "$game_pid" 2>/dev/null || true
         wait "$game_pid" 2>/dev/null || true
+        grep -q "open display" "$work/game.log" || break
+        note "$program could not open the display; starting it again"
+        sleep 0.5
+    done
+    if [ -z "$window" ]; then
         fail "no window titled Checkers from $program; its output: $(cat "$work/game.log")"
     fi
     note "window of $program: $(xwininfo -id "$window" | awk '/Width|Height/ { printf "%s %s ", $1, $2 }')"
