@@ -150,8 +150,9 @@ endif()
 
 # --- learned evaluation -----------------------------------------------------
 
-# The pattern weights of both rule sets, beside the endgame files.
+# The pattern weights and networks of both rule sets, beside the endgame files.
 install(FILES ${checkers_data}/weights/russian.weights ${checkers_data}/weights/english.weights
+              ${checkers_data}/weights/russian.network ${checkers_data}/weights/english.network
         DESTINATION ${CMAKE_INSTALL_DATADIR}/checkers/weights)
 
 # The problem collections of both rule sets.

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "board/data_folders.h"
+#include "strong/binary_words.h"
 #include "strong/evaluation.h"
 
 namespace strong {
@@ -13,34 +13,14 @@ namespace strong {
 namespace {
 
 using namespace patterns;
+using binary::fnv1a;
+using binary::get32;
+using binary::put32;
 
 constexpr char kMagic[4] = {'C', 'K', 'P', 'W'};
 constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderBytes = 4 + 7 * 4;
 constexpr std::size_t kFileBytes = kHeaderBytes + 2 * kWeightCount + 4;
-
-std::uint32_t fnv1a(const char* data, std::size_t size) {
-    std::uint32_t hash = 2166136261u;
-    for (std::size_t k = 0; k < size; ++k) {
-        hash = (hash ^ static_cast<unsigned char>(data[k])) * 16777619u;
-    }
-    return hash;
-}
-
-void put32(std::string& out, std::uint32_t value) {
-    for (int k = 0; k < 4; ++k) {
-        out.push_back(static_cast<char>((value >> (8 * k)) & 0xffu));
-    }
-}
-
-std::uint32_t get32(const std::string& in, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int k = 0; k < 4; ++k) {
-        value |= std::uint32_t{static_cast<unsigned char>(in[at + static_cast<std::size_t>(k)])}
-                 << (8 * k);
-    }
-    return value;
-}
 
 std::uint32_t rulesCode(Rules rules) {
     return rules == Rules::Russian ? 0 : 1;
@@ -116,14 +96,12 @@ bool decodeWeights(const std::string& bytes, Rules rules, PatternWeights& out, s
 
 bool readWeightsFile(const std::string& path, Rules rules, PatternWeights& out,
                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!binary::readFile(path, bytes)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!decodeWeights(bytes.str(), rules, out, error)) {
+    if (!decodeWeights(bytes, rules, out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -193,8 +171,8 @@ int LearnedEvaluation::evaluate(const Position& p) const {
     if (!learnedCovers(p)) {
         return strong::evaluate(p, rules_);
     }
-    const int value = patternValue(p);
-    return p.toMove == kSide1 ? value : -value;
+    const int side1 = value(p);
+    return p.toMove == kSide1 ? side1 : -side1;
 }
 
 std::string weightsFileName(Rules rules) {
@@ -203,28 +181,55 @@ std::string weightsFileName(Rules rules) {
 
 namespace {
 
-std::unique_ptr<LearnedEvaluation> loadInstalled(Rules rules) {
-    std::string firstError;
+// The first file of `name` in the shipped folders that `read` takes; the
+// reason none does in `error` (a file that is there but damaged is the news,
+// a missing one only when none is found anywhere).
+template <typename Read>
+bool readShipped(const std::string& name, Read read, std::string& error) {
+    error.clear();
     for (const std::string& directory : weightsDirectories()) {
-        PatternWeights weights;
-        std::string error;
-        const std::string path = directory + "/" + weightsFileName(rules);
-        if (readWeightsFile(path, rules, weights, error)) {
-            return std::make_unique<LearnedEvaluation>(weights);
+        const std::string path = directory + "/" + name;
+        std::string reason;
+        if (read(path, reason)) {
+            return true;
         }
-        // A file that is there but damaged is the news; a missing one only
-        // when none is found anywhere.
         std::ifstream present(path);
-        if (present && firstError.empty()) {
-            firstError = error;
+        if (present && error.empty()) {
+            error = reason;
         }
     }
-    if (firstError.empty()) {
-        firstError = "no " + weightsFileName(rules) + " found";
+    if (error.empty()) {
+        error = "no " + name + " found";
     }
-    std::fprintf(stderr, "checkers: %s; the hand-written evaluation plays instead\n",
-                 firstError.c_str());
-    return nullptr;
+    return false;
+}
+
+std::unique_ptr<LearnedEvaluation> loadInstalled(Rules rules) {
+    PatternWeights weights;
+    std::string error;
+    if (!readShipped(
+            weightsFileName(rules),
+            [&](const std::string& path, std::string& reason) {
+                return readWeightsFile(path, rules, weights, reason);
+            },
+            error)) {
+        std::fprintf(stderr, "checkers: %s; the hand-written evaluation plays instead\n",
+                     error.c_str());
+        return nullptr;
+    }
+    auto learned = std::make_unique<LearnedEvaluation>(weights);
+    NetworkWeights network;
+    if (readShipped(
+            networkFileName(rules),
+            [&](const std::string& path, std::string& reason) {
+                return readNetworkFile(path, rules, network, reason);
+            },
+            error)) {
+        learned->addNetwork(network);
+    } else {
+        std::fprintf(stderr, "checkers: %s; the patterns play without it\n", error.c_str());
+    }
+    return learned;
 }
 
 }  // namespace

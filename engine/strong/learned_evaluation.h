@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "strong/board_names.h"
+#include "strong/network.h"
 #include "strong/pattern_layout.h"
 
 namespace strong {
@@ -39,13 +40,24 @@ class LearnedEvaluation {
 
     Rules rules() const { return rules_; }
     int evaluate(const Position& position) const;
-    // The learned terms alone, from side 1's view, for a position it covers.
+    // The pattern terms alone, from side 1's view, for a position it covers.
     int patternValue(const Position& position) const;
+    // The pattern terms and the network's correction, from side 1's view.
+    int value(const Position& position) const {
+        return network_ ? patternValue(position) + network_->evaluate(position)
+                        : patternValue(position);
+    }
+    // The network's correction is added to the pattern terms from now on.
+    void addNetwork(const NetworkWeights& weights) {
+        network_ = std::make_shared<Network>(weights);
+    }
+    bool hasNetwork() const { return network_ != nullptr; }
 
   private:
     Rules rules_;
     // Opening (high half) and ending (low half) packed in one word, so that
     // one sum adds both.
+    std::shared_ptr<const Network> network_;
     std::vector<std::int32_t> regions_;  // kRegions x kConfigurations, mirror terms folded in
     std::int32_t kings_[2][32] = {};
     std::int32_t man_ = 0;
@@ -61,8 +73,9 @@ std::string weightsFileName(Rules rules);
 // tree's when the program runs from it, then the installed data folder.
 std::vector<std::string> weightsDirectories();
 
-// The installed weights of a rule set, read once; null when the file is
-// missing or damaged, which is said once on the error stream.
+// The installed weights of a rule set with its network, read once; null when
+// the weights file is missing or damaged, which is said once on the error
+// stream, as a missing or damaged network is (the patterns then play alone).
 const LearnedEvaluation* installedLearnedEvaluation(Rules rules);
 
 }  // namespace strong

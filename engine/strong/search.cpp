@@ -114,10 +114,13 @@ class Search::Worker {
     int drawValue(int ply) const { return ply % 2 == 0 ? -contempt_ : contempt_; }
     bool drawnOrRepeated(const Position& p, int ply) const;
     void pollLimits();
-    bool staticCut(const Position& p, int depth, int beta) const;
+    bool staticCut(const Position& p, int depth, int beta, int ply);
     int staticValue(const Position& p) const {
         return learned_ != nullptr ? learned_->evaluate(p) : evaluate(p, rules_);
     }
+    // staticValue of the position at `ply`, remembered by its key: the
+    // network costs more than a lookup, and the horizon's positions recur.
+    int cachedValue(const Position& p, int ply);
     void orderMoves(MoveList& list, int ply, int ttFrom, int ttTo, int* scores) const;
     void setChild(const Position& from, const Position& to, const Move& m, int ply);
     bool skipsDepth(int depth) const;
@@ -132,6 +135,12 @@ class Search::Worker {
     int pvLength_[kMaxPly + 1] = {};
     std::uint8_t killers_[kMaxPly + 1][2][2] = {};
     int history_[2][32][32] = {};
+    struct CachedValue {
+        std::uint32_t check = 0;  // the key's high half, 0 for none
+        std::int32_t value = 0;
+    };
+    static constexpr std::size_t kCachedValues = 1 << 16;
+    std::vector<CachedValue> values_ = std::vector<CachedValue>(kCachedValues);
     std::vector<DrawCounts> counts_;  // the game's, then the search path's
     std::size_t base_ = 0;            // the root's entry in counts_
     DrawCounts* path_ = nullptr;      // counts_ from the root on, by ply
@@ -204,7 +213,21 @@ void Search::Worker::pollLimits() {
     }
 }
 
-bool Search::Worker::staticCut(const Position& p, int depth, int beta) const {
+int Search::Worker::cachedValue(const Position& p, int ply) {
+    if (learned_ == nullptr || !learned_->hasNetwork()) {
+        return staticValue(p);
+    }
+    const std::uint64_t key = path_[ply].key;
+    CachedValue& cached = values_[key & (kCachedValues - 1)];
+    const auto check = static_cast<std::uint32_t>(key >> 32) | 1u;
+    if (cached.check != check) {
+        cached.check = check;
+        cached.value = staticValue(p);
+    }
+    return cached.value;
+}
+
+bool Search::Worker::staticCut(const Position& p, int depth, int beta, int ply) {
     // Far enough above beta near the horizon, with no capture for either
     // side in sight, the position is not searched: a quiet move rarely loses
     // that much. Not in endings, where a king's long moves change the value
@@ -214,7 +237,7 @@ bool Search::Worker::staticCut(const Position& p, int depth, int beta) const {
     if (capturers(passed, rules_) != 0) {
         return false;
     }
-    return staticValue(p) - kFutilityMargin * depth >= beta;
+    return cachedValue(p, ply) - kFutilityMargin * depth >= beta;
 }
 
 inline void Search::Worker::setChild(const Position& from, const Position& to, const Move& m,
@@ -294,7 +317,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
     const Mask capturing = capturers(p, rules_);
     const bool captures = capturing != 0;
     if (!captures && depth <= 0) {
-        return staticValue(p);
+        return cachedValue(p, ply);
     }
     const int pieces = p.pieceCount();
     if (pieces <= probePieces_) {
@@ -333,7 +356,7 @@ int Search::Worker::alphaBeta(const Position& p, int depth, int alpha, int beta,
         }
     }
     if (!proving_ && !pvNode && !captures && depth <= kFutilityDepth && pieces > kEndingPieces &&
-        std::abs(beta) < kWinThreshold && staticCut(p, depth, beta)) {
+        std::abs(beta) < kWinThreshold && staticCut(p, depth, beta, ply)) {
         return beta;
     }
     MoveList& list = lists_[ply];
@@ -513,6 +536,8 @@ SearchResult Search::Worker::run(const SearchRequest& request, const ProgressCal
     rules_ = request.rules;
     learned_ = request.learned != nullptr && request.learned->rules() == rules_ ? request.learned
                                                                                 : nullptr;
+    // Cheap beside a search, and no value of another evaluation is kept.
+    std::fill(values_.begin(), values_.end(), CachedValue{});
     root_ = request.position;
     probe_ = probe;
     probePieces_ = probe != nullptr ? probe->maxPieces() : -1;

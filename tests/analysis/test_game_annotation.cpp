@@ -165,7 +165,9 @@ TEST(GameAnalysis, TheOneRecaptureThatKeepsTheManIsMarkedOnlyMove) {
                          layoutFor(board::Rules::English, true), record, error))
         << describe(error);
     analysis::GameAnalysisRequest request = requestOf(record);
-    request.learned = strong::levelEvaluation(board::Rules::English);
+    // The hand-written evaluation, which counts a man as 100 whatever a
+    // retrained evaluation makes of a man down this early.
+    request.learned = nullptr;
     const analysis::GameAnalysis result = analysis::analyseGame(request);
     ASSERT_EQ(result.moves.size(), 5u);
     EXPECT_EQ(result.moves[4].mark, MoveMark::Good);

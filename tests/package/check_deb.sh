@@ -111,6 +111,8 @@ expected=(
     ./usr/share/checkers/endgame/english-0m3k-0m2k.egdb
     ./usr/share/checkers/weights/russian.weights
     ./usr/share/checkers/weights/english.weights
+    ./usr/share/checkers/weights/russian.network
+    ./usr/share/checkers/weights/english.network
     ./usr/share/checkers/problems/russian.pdn
     ./usr/share/checkers/problems/english.pdn
     ./usr/share/checkers/book/russian.book

@@ -116,6 +116,15 @@ refused "cannot read $work/none.bin" train english --out "$work/w" "$work/none.b
 refused "not a file of self-play positions" train english --out "$work/w" "$work/initial.txt"
 refused "cannot read $work/none.weights" train english --out "$work/w" \
     --start "$work/none.weights" "$work/none.bin"
+refused "train-network needs --out FILE and at least one file of positions" train-network \
+    russian --out "$work/n"
+refused "bad --result-share '2'" train-network russian --out "$work/n" --result-share 2 "$work/none.bin"
+refused "not a file of self-play positions" train-network english --out "$work/n" "$work/initial.txt"
+refused "network of the other rules" match russian grandmaster master \
+    --network-a "$(dirname "$bench")/../weights/english.network"
+refused "--network-a with the hand-written evaluation" match russian grandmaster master \
+    --network-a n --eval-a hand
+refused "--network-b with --engine" match russian grandmaster --engine e --network-b n
 refused "cannot write $work/dir" match russian beginner novice --games 1 --pdn "$work/dir"
 refused "unknown level '0'" search russian 0
 refused "unknown level '1'" search russian 1

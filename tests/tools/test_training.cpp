@@ -1,11 +1,13 @@
-// Self-play and the trainer: a fixed seed gives the same positions and the
-// same weights on any number of threads; the positions file reads back.
+// Self-play and the trainers: a fixed seed gives the same positions, the
+// same weights and the same network on any number of threads; the positions
+// file reads back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
+#include "train/network_trainer.h"
 #include "train/self_play.h"
 #include "train/trainer.h"
 
@@ -72,6 +74,32 @@ TEST(Training, GamesOfTheLearnedEvaluationRepeatFromTheirSeed) {
         EXPECT_TRUE(same(one, two));
         EXPECT_FALSE(same(one, tinyRun(rules, 1, 5)));
         EXPECT_EQ(trained(one, rules, 1), trained(two, rules, 3));
+    }
+}
+
+std::string trainedNetwork(const std::vector<train::TrainingPosition>& positions, Rules rules,
+                           int threads, std::uint64_t seed, train::NetworkReport& report) {
+    train::NetworkOptions options;
+    options.rules = rules;
+    options.epochs = 30;
+    options.batch = 64;
+    options.seed = seed;
+    options.threads = threads;
+    return strong::encodeNetwork(train::trainNetwork(
+        positions, *strong::installedLearnedEvaluation(rules), options, report));
+}
+
+TEST(Training, NetworkFromAFixedSeedIsTheSameOnAnyThreadsAndFitsBetter) {
+    for (Rules rules : {Rules::Russian, Rules::English}) {
+        const auto positions = tinyRun(rules, 2, 5);
+        train::NetworkReport one;
+        train::NetworkReport three;
+        train::NetworkReport other;
+        const std::string network = trainedNetwork(positions, rules, 1, 7, one);
+        EXPECT_EQ(network, trainedNetwork(positions, rules, 3, 7, three));
+        EXPECT_NE(network, trainedNetwork(positions, rules, 1, 8, other));
+        EXPECT_GT(one.positions, 100u);
+        EXPECT_LT(one.endLoss, one.patternLoss);
     }
 }
 

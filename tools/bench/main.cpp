@@ -108,6 +108,9 @@ int run(const std::vector<std::string>& args) {
     if (args[0] == "train") {
         return runTrain(rest);
     }
+    if (args[0] == "train-network") {
+        return runTrainNetwork(rest);
+    }
     if (args[0] == "problems") {
         return runProblems(rest);
     }

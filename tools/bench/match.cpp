@@ -67,6 +67,8 @@ struct MatchOptions {
     // one, so that candidate weights meet the shipped ones in one build.
     std::string weightsA;
     std::string weightsB;
+    std::string networkA;
+    std::string networkB;
 };
 
 // The engine's move time: what Grandmaster is given.
@@ -434,7 +436,8 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
                                {"--threads", true},        {"--threads-a", true},
                                {"--threads-b", true},      {"--no-book", false},
                                {"--weights-a", true},      {"--weights-b", true},
-                               {"--contempt-a", true},     {"--contempt-b", true}},
+                               {"--contempt-a", true},     {"--contempt-b", true},
+                               {"--network-a", true},      {"--network-b", true}},
                               "match");
     ParsedArguments parsed;
     std::string error;
@@ -566,6 +569,25 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             level.name += " (" + parsed.value(option) + ")";
         }
     }
+    for (const char* option : {"--network-a", "--network-b"}) {
+        if (!parsed.has(option)) {
+            continue;
+        }
+        const bool a = option[10] == 'a';
+        if (parsed.value(a ? "--eval-a" : "--eval-b") == "hand") {
+            refuse(std::string(option) + " with the hand-written evaluation");
+            return false;
+        }
+        if (!a && parsed.has("--engine")) {
+            refuse("--network-b with --engine (the engine reads its own network)");
+            return false;
+        }
+        (a ? options.networkA : options.networkB) = parsed.value(option);
+        PlayerLevel& level = a ? options.a : options.b;
+        if (level.strong) {
+            level.name += " (" + parsed.value(option) + ")";
+        }
+    }
     return parseMatchThreads(parsed, options) && parseMatchContempt(parsed, options);
 }
 
@@ -638,6 +660,29 @@ bool readOwnWeights(const std::string& path, board::Rules rules,
     return true;
 }
 
+// The side's learned evaluation with the network of `path` in place of its own.
+bool readOwnNetwork(const std::string& path, board::Rules rules,
+                    std::unique_ptr<strong::LearnedEvaluation>& own,
+                    const strong::LearnedEvaluation*& learned) {
+    if (path.empty()) {
+        return true;
+    }
+    strong::NetworkWeights network;
+    std::string error;
+    if (!strong::readNetworkFile(path, rules, network, error)) {
+        refuse(error);
+        return false;
+    }
+    if (learned == nullptr) {
+        refuse("a network needs the pattern weights, which cannot be read");
+        return false;
+    }
+    own = std::make_unique<strong::LearnedEvaluation>(*learned);
+    own->addNetwork(network);
+    learned = own.get();
+    return true;
+}
+
 }  // namespace
 
 int runMatch(const std::vector<std::string>& args) {
@@ -682,7 +727,9 @@ int runMatch(const std::vector<std::string>& args) {
     std::unique_ptr<strong::LearnedEvaluation> ownA;
     std::unique_ptr<strong::LearnedEvaluation> ownB;
     if (!readOwnWeights(options.weightsA, rules, ownA, learnedA) ||
-        !readOwnWeights(options.weightsB, rules, ownB, learnedB)) {
+        !readOwnWeights(options.weightsB, rules, ownB, learnedB) ||
+        !readOwnNetwork(options.networkA, rules, ownA, learnedA) ||
+        !readOwnNetwork(options.networkB, rules, ownB, learnedB)) {
         return kBadArguments;
     }
     if (!options.engine.empty()) {

@@ -10,6 +10,7 @@
 #include "common/option_reader.h"
 #include "rules/rules.h"
 #include "strong/levels.h"
+#include "train/network_trainer.h"
 #include "train/problem_maker.h"
 #include "train/self_play.h"
 #include "train/trainer.h"
@@ -68,6 +69,29 @@ bool readCommandOptions(const OptionReader& reader, const std::vector<std::strin
         std::fputs(usage, stdout);
         status = EXIT_SUCCESS;
         return false;
+    }
+    return true;
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "checkers-bench: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool readPositions(const std::vector<std::string>& paths, strong::Rules rules,
+                   std::vector<train::TrainingPosition>& positions) {
+    std::string error;
+    for (const std::string& path : paths) {
+        if (!train::readTrainingFile(path, rules, positions, error)) {
+            refuse(error);
+            return false;
+        }
     }
     return true;
 }
@@ -220,15 +244,11 @@ int runTrain(const std::vector<std::string>& args) {
         options.start = &startWeights;
     }
     std::vector<train::TrainingPosition> positions;
-    for (std::size_t k = 1; k < parsed.plain.size(); ++k) {
-        if (!train::readTrainingFile(parsed.plain[k], options.rules, positions, error)) {
-            return refuse(error);
-        }
-    }
     std::vector<train::TrainingPosition> heldOut;
-    if (parsed.has("--held-out") &&
-        !train::readTrainingFile(parsed.value("--held-out"), options.rules, heldOut, error)) {
-        return refuse(error);
+    if (!readPositions({parsed.plain.begin() + 1, parsed.plain.end()}, options.rules, positions) ||
+        (parsed.has("--held-out") &&
+         !readPositions({parsed.value("--held-out")}, options.rules, heldOut))) {
+        return kBadArguments;
     }
     const auto start = std::chrono::steady_clock::now();
     train::TrainReport report;
@@ -236,12 +256,7 @@ int runTrain(const std::vector<std::string>& args) {
         train::trainWeights(positions, options, report, [&](int epoch, double loss) {
             std::fprintf(stderr, "epoch %d: loss %.6f, %.0f s\n", epoch, loss, secondsSince(start));
         });
-    const std::string bytes = strong::encodeWeights(weights);
-    std::ofstream out(parsed.value("--out"), std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "checkers-bench: cannot write %s\n", parsed.value("--out").c_str());
+    if (!writeBytes(parsed.value("--out"), strong::encodeWeights(weights))) {
         return EXIT_FAILURE;
     }
     std::printf(
@@ -255,6 +270,93 @@ int runTrain(const std::vector<std::string>& args) {
             "held out: %zu positions, loss: hand-written %.6f, learned %.6f; on the results "
             "alone: hand-written %.6f, learned %.6f\n",
             loss.positions, loss.hand, loss.learned, loss.handOnResults, loss.learnedOnResults);
+    }
+    return EXIT_SUCCESS;
+}
+
+int runTrainNetwork(const std::vector<std::string>& args) {
+    const OptionReader reader({{"--out", true},
+                               {"--weights", true},
+                               {"--epochs", true},
+                               {"--seed", true},
+                               {"--threads", true},
+                               {"--result-share", true},
+                               {"--held-out", true}},
+                              "train-network");
+    ParsedArguments parsed;
+    int status = EXIT_SUCCESS;
+    if (!readCommandOptions(
+            reader, args,
+            "usage: checkers-bench train-network RULES --out FILE [--weights PATTERNS]\n"
+            "                                    [--epochs N] [--seed N] [--threads N]\n"
+            "                                    [--result-share X]\n"
+            "                                    [--held-out POSITIONS] POSITIONS...\n",
+            parsed, status)) {
+        return status;
+    }
+    train::NetworkOptions options;
+    if (!readRules(parsed, 0, options.rules)) {
+        return kBadArguments;
+    }
+    if (!parsed.has("--out") || parsed.plain.size() < 2) {
+        return refuse("train-network needs --out FILE and at least one file of positions");
+    }
+    long long epochs = options.epochs;
+    long long seed = static_cast<long long>(options.seed);
+    long long threads = options.threads;
+    if (!readNumber(parsed, "--epochs", 0, 1000, epochs) ||
+        !readNumber(parsed, "--seed", 0, 4294967295LL, seed) ||
+        !readNumber(parsed, "--threads", 1, 64, threads) ||
+        !readFraction(parsed, "--result-share", 0, 1, options.resultShare)) {
+        return kBadArguments;
+    }
+    options.epochs = static_cast<int>(epochs);
+    options.seed = static_cast<std::uint64_t>(seed);
+    options.threads = static_cast<int>(threads);
+    // The pattern terms the network learns on top of: a file's, or the installed ones.
+    std::unique_ptr<strong::LearnedEvaluation> own;
+    const strong::LearnedEvaluation* patterns = nullptr;
+    if (parsed.has("--weights")) {
+        strong::PatternWeights weights;
+        std::string error;
+        if (!strong::readWeightsFile(parsed.value("--weights"), options.rules, weights, error)) {
+            return refuse(error);
+        }
+        own = std::make_unique<strong::LearnedEvaluation>(weights);
+        patterns = own.get();
+    } else {
+        patterns = strong::installedLearnedEvaluation(options.rules);
+        if (patterns == nullptr) {
+            return refuse("no pattern weights to learn on top of (--weights FILE)");
+        }
+    }
+    std::vector<train::TrainingPosition> positions;
+    std::vector<train::TrainingPosition> heldOut;
+    if (!readPositions({parsed.plain.begin() + 1, parsed.plain.end()}, options.rules, positions) ||
+        (parsed.has("--held-out") &&
+         !readPositions({parsed.value("--held-out")}, options.rules, heldOut))) {
+        return kBadArguments;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    train::NetworkReport report;
+    const strong::NetworkWeights network = train::trainNetwork(
+        positions, *patterns, options, report,
+        [&](int epoch) { std::fprintf(stderr, "epoch %d, %.0f s\n", epoch, secondsSince(start)); });
+    if (!writeBytes(parsed.value("--out"), strong::encodeNetwork(network))) {
+        return EXIT_FAILURE;
+    }
+    std::printf(
+        "%zu positions, scale %.1f, loss on the results: patterns %.6f, with the network "
+        "%.6f, %.1f s\n",
+        report.positions, report.scale, report.patternLoss, report.endLoss, secondsSince(start));
+    if (!heldOut.empty()) {
+        strong::LearnedEvaluation learned = *patterns;
+        learned.addNetwork(network);
+        const train::NetworkLoss loss = train::networkLoss(heldOut, learned, report.scale);
+        std::printf(
+            "held out: %zu positions, loss on the results: patterns %.6f, with the "
+            "network %.6f\n",
+            loss.positions, loss.patterns, loss.withNetwork);
     }
     return EXIT_SUCCESS;
 }
@@ -320,11 +422,7 @@ int runProblems(const std::vector<std::string>& args) {
                              secondsSince(start));
             }
         });
-    std::ofstream out(parsed.value("--out"), std::ios::binary);
-    out << train::problemCollection(shots, options.rules);
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "checkers-bench: cannot write %s\n", parsed.value("--out").c_str());
+    if (!writeBytes(parsed.value("--out"), train::problemCollection(shots, options.rules))) {
         return EXIT_FAILURE;
     }
     int levels[4] = {0, 0, 0, 0};

@@ -10,6 +10,8 @@
 
 int runSelfPlay(const std::vector<std::string>& args);
 int runTrain(const std::vector<std::string>& args);
+// checkers-bench train-network: the network on top of the pattern weights.
+int runTrainNetwork(const std::vector<std::string>& args);
 // checkers-bench problems: the problem collection made from self-play.
 int runProblems(const std::vector<std::string>& args);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "strong/evaluation.h"
+#include "train/logistic.h"
 
 namespace train {
 
@@ -16,15 +17,6 @@ using namespace strong::patterns;
 // Fixed, so that the sums come out the same on any number of threads.
 constexpr int kSlices = 16;
 constexpr double kValueCap = 2000;
-
-double sigmoid(double x) {
-    return 1.0 / (1.0 + std::exp(-x));
-}
-
-double crossEntropy(double predicted, double target) {
-    predicted = std::clamp(predicted, 1e-9, 1 - 1e-9);
-    return -(target * std::log(predicted) + (1 - target) * std::log(1 - predicted));
-}
 
 // A position's terms: weight index within a phase and coefficient.
 struct Term {
@@ -68,11 +60,8 @@ int termsOf(const strong::Position& p, Term* out) {
 
 constexpr int kMaxTerms = 2 * kRegions + 24 + 5;
 
-double resultTarget(int result) {
-    return (result + 1) / 2.0;
-}
+}  // namespace
 
-// The scale that makes the search's values the best predictors of the results.
 double fitScale(const std::vector<TrainingPosition>& positions) {
     auto loss = [&](double scale) {
         double sum = 0;
@@ -94,10 +83,16 @@ double fitScale(const std::vector<TrainingPosition>& positions) {
     return best;
 }
 
-double targetOf(const TrainingPosition& t, const TrainOptions& options, double scale) {
+double mixedTarget(const TrainingPosition& t, double resultShare, double scale) {
     const double searched =
         sigmoid(std::clamp(static_cast<double>(t.value), -kValueCap, kValueCap) / scale);
-    return options.resultShare * resultTarget(t.result) + (1 - options.resultShare) * searched;
+    return resultShare * resultTarget(t.result) + (1 - resultShare) * searched;
+}
+
+namespace {
+
+double targetOf(const TrainingPosition& t, const TrainOptions& options, double scale) {
+    return mixedTarget(t, options.resultShare, scale);
 }
 
 class Fit {

@@ -52,6 +52,15 @@ HeldOutLoss heldOutLoss(const std::vector<TrainingPosition>& positions,
                         const strong::PatternWeights& weights, const TrainOptions& options,
                         double scale);
 
+// The scale (hundredths of a man to one unit of the logistic function) that
+// makes the search's values of `positions` the best predictors of their
+// games' results.
+double fitScale(const std::vector<TrainingPosition>& positions);
+
+// A position's target: `resultShare` of its game's result, the rest the
+// winning chance of its search value at `scale`.
+double mixedTarget(const TrainingPosition& t, double resultShare, double scale);
+
 // Fits the weights; `progress` (may be empty) hears of every tenth epoch.
 strong::PatternWeights trainWeights(
     const std::vector<TrainingPosition>& positions, const TrainOptions& options,
