@@ -55,9 +55,9 @@ class LearnedEvaluation {
 
   private:
     Rules rules_;
+    std::shared_ptr<const Network> network_;  // null for the patterns alone
     // Opening (high half) and ending (low half) packed in one word, so that
     // one sum adds both.
-    std::shared_ptr<const Network> network_;
     std::vector<std::int32_t> regions_;  // kRegions x kConfigurations, mirror terms folded in
     std::int32_t kings_[2][32] = {};
     std::int32_t man_ = 0;

@@ -33,8 +33,14 @@ constexpr int kSideToMoveInput = 32 * 4;
 constexpr int kHidden1 = 32;
 constexpr int kHidden2 = 32;
 constexpr int kMaxActive = 33;  // 32 pieces at most and the side to move
-constexpr int kWeightCount =
-    kInputs * kHidden1 + kHidden1 + kHidden1 * kHidden2 + kHidden2 + kHidden2 + 1;
+// Where each part stands among the weights, in the file's order.
+constexpr int kFirstAt = 0;
+constexpr int kFirstBiasAt = kFirstAt + kInputs * kHidden1;
+constexpr int kSecondAt = kFirstBiasAt + kHidden1;
+constexpr int kSecondBiasAt = kSecondAt + kHidden1 * kHidden2;
+constexpr int kOutputAt = kSecondBiasAt + kHidden2;
+constexpr int kOutputBiasAt = kOutputAt + kHidden2;
+constexpr int kWeightCount = kOutputBiasAt + 1;
 
 // An activation of 1.0, and the scales the weights are stored at.
 constexpr int kActivationOne = 127;

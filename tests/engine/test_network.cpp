@@ -26,15 +26,12 @@ strong::NetworkWeights randomNetwork(Rules rules, unsigned seed) {
     strong::NetworkWeights w;
     w.rules = rules;
     w.values.resize(kWeightCount);
-    std::size_t k = 0;
-    for (; k < static_cast<std::size_t>(kInputs * kHidden1 + kHidden1); ++k) {
-        w.values[k] = first(rng);
-    }
-    for (; k < w.values.size() - kHidden2 - 1; ++k) {
-        w.values[k] = second(rng) * (k < w.values.size() - 2 * kHidden2 - 1 ? 1 : 64);
-    }
-    for (; k < w.values.size(); ++k) {
-        w.values[k] = output(rng);
+    for (int k = 0; k < kWeightCount; ++k) {
+        const int drawn = k < kSecondAt       ? first(rng)
+                          : k < kSecondBiasAt ? second(rng)
+                          : k < kOutputAt     ? second(rng) * 64
+                                              : output(rng);
+        w.values[static_cast<std::size_t>(k)] = drawn;
     }
     return w;
 }
@@ -64,10 +61,8 @@ TEST(Network, ValueFollowsTheStatedScales) {
     w.values.assign(kWeightCount, 0);
     const int man = pieceInput(9, strong::kSide1, false);
     w.values[static_cast<std::size_t>(man * kHidden1)] = kActivationOne / 2;  // 0.5 on unit 0
-    const std::size_t second = kInputs * kHidden1 + kHidden1;
-    w.values[second] = 2 << kSecondShift;  // unit 0 of layer 2 takes twice unit 0 of layer 1
-    const std::size_t output = second + kHidden1 * kHidden2 + kHidden2;
-    w.values[output] = 30 * kOutputScale;  // 30 hundredths at an activation of 1
+    w.values[kSecondAt] = 2 << kSecondShift;  // unit 0 of layer 2 takes twice unit 0 of layer 1
+    w.values[kOutputAt] = 30 * kOutputScale;  // 30 hundredths at an activation of 1
     const strong::Network network(w);
     Position p;
     p.pieces[strong::kSide1] = board::bit(9);

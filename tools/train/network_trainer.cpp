@@ -26,15 +26,6 @@ struct Sample {
     float target;
 };
 
-// Where each layer's weights stand in the one array the file holds.
-constexpr int kFirst = 0;
-constexpr int kFirstBias = kFirst + kInputs * kHidden1;
-constexpr int kSecond = kFirstBias + kHidden1;
-constexpr int kSecondBias = kSecond + kHidden1 * kHidden2;
-constexpr int kOutput = kSecondBias + kHidden2;
-constexpr int kOutputBias = kOutput + kHidden2;
-static_assert(kOutputBias + 1 == kWeightCount, "the file's order");
-
 // The output in men; the search reads hundredths.
 constexpr float kHundredths = 100;
 
@@ -50,28 +41,28 @@ struct Activations {
 // The network's correction in men, keeping the activations for the gradient.
 float forward(const std::vector<float>& w, const Sample& s, Activations& a) {
     for (int j = 0; j < kHidden1; ++j) {
-        a.first[j] = w[kFirstBias + j];
+        a.first[j] = w[kFirstBiasAt + j];
     }
     for (int t = 0; t < s.active; ++t) {
-        const float* column = &w[static_cast<std::size_t>(kFirst + s.inputs[t] * kHidden1)];
+        const float* column = &w[static_cast<std::size_t>(kFirstAt + s.inputs[t] * kHidden1)];
         for (int j = 0; j < kHidden1; ++j) {
             a.first[j] += column[j];
         }
     }
     for (int k = 0; k < kHidden2; ++k) {
-        a.second[k] = w[kSecondBias + k];
+        a.second[k] = w[kSecondBiasAt + k];
     }
     for (int j = 0; j < kHidden1; ++j) {
         a.first[j] = clip(a.first[j]);
-        const float* row = &w[static_cast<std::size_t>(kSecond + j * kHidden2)];
+        const float* row = &w[static_cast<std::size_t>(kSecondAt + j * kHidden2)];
         for (int k = 0; k < kHidden2; ++k) {
             a.second[k] += a.first[j] * row[k];
         }
     }
-    float out = w[kOutputBias];
+    float out = w[kOutputBiasAt];
     for (int k = 0; k < kHidden2; ++k) {
         a.second[k] = clip(a.second[k]);
-        out += a.second[k] * w[kOutput + k];
+        out += a.second[k] * w[kOutputAt + k];
     }
     return out;
 }
@@ -80,27 +71,27 @@ float forward(const std::vector<float>& w, const Sample& s, Activations& a) {
 void backward(const std::vector<float>& w, const Sample& s, const Activations& a, float d,
               float* g) {
     float second[kHidden2];
-    g[kOutputBias] += d;
+    g[kOutputBiasAt] += d;
     for (int k = 0; k < kHidden2; ++k) {
-        g[kOutput + k] += d * a.second[k];
+        g[kOutputAt + k] += d * a.second[k];
         const bool live = a.second[k] > 0 && a.second[k] < 1;
-        second[k] = live ? d * w[kOutput + k] : 0;
-        g[kSecondBias + k] += second[k];
+        second[k] = live ? d * w[kOutputAt + k] : 0;
+        g[kSecondBiasAt + k] += second[k];
     }
     float first[kHidden1];
     for (int j = 0; j < kHidden1; ++j) {
-        const float* row = &w[static_cast<std::size_t>(kSecond + j * kHidden2)];
-        float* rowGradient = g + kSecond + j * kHidden2;
+        const float* row = &w[static_cast<std::size_t>(kSecondAt + j * kHidden2)];
+        float* rowGradient = g + kSecondAt + j * kHidden2;
         float sum = 0;
         for (int k = 0; k < kHidden2; ++k) {
             rowGradient[k] += a.first[j] * second[k];
             sum += row[k] * second[k];
         }
         first[j] = a.first[j] > 0 && a.first[j] < 1 ? sum : 0;
-        g[kFirstBias + j] += first[j];
+        g[kFirstBiasAt + j] += first[j];
     }
     for (int t = 0; t < s.active; ++t) {
-        float* column = g + kFirst + s.inputs[t] * kHidden1;
+        float* column = g + kFirstAt + s.inputs[t] * kHidden1;
         for (int j = 0; j < kHidden1; ++j) {
             column[j] += first[j];
         }
@@ -132,10 +123,10 @@ std::vector<float> firstWeights(std::mt19937_64& random) {
     // inputs are on at once.
     const float firstSpread = 1.0f / std::sqrt(20.0f) * std::sqrt(3.0f);
     const float secondSpread = 1.0f / std::sqrt(static_cast<float>(kHidden1)) * std::sqrt(3.0f);
-    for (int k = kFirst; k < kFirstBias; ++k) {
+    for (int k = kFirstAt; k < kFirstBiasAt; ++k) {
         w[static_cast<std::size_t>(k)] = firstSpread * uniform(random);
     }
-    for (int k = kSecond; k < kSecondBias; ++k) {
+    for (int k = kSecondAt; k < kSecondBiasAt; ++k) {
         w[static_cast<std::size_t>(k)] = secondSpread * uniform(random);
     }
     return w;  // the output starts at 0: the patterns' value alone
@@ -156,13 +147,13 @@ strong::NetworkWeights quantize(const std::vector<float>& w, strong::Rules rules
     for (int k = 0; k < kWeightCount; ++k) {
         const double x = w[static_cast<std::size_t>(k)];
         std::int32_t q;
-        if (k < kSecond) {
+        if (k < kSecondAt) {
             q = rounded(x * one, kFirstLimit);
-        } else if (k < kSecondBias) {
+        } else if (k < kSecondBiasAt) {
             q = rounded(x * second, kSecondLimit);
-        } else if (k < kOutput) {
+        } else if (k < kOutputAt) {
             q = rounded(x * one * second, kBiasLimit);
-        } else if (k < kOutputBias) {
+        } else if (k < kOutputBiasAt) {
             q = rounded(x * output, kOutputLimit);
         } else {
             q = rounded(x * one * output, kBiasLimit);
@@ -258,8 +249,8 @@ strong::NetworkWeights trainNetwork(const std::vector<TrainingPosition>& positio
 
     std::mt19937_64 random(options.seed);
     std::vector<float> w = firstWeights(random);
-    std::vector<float> first(kWeightCount, 0.0f);
-    std::vector<float> second(kWeightCount, 0.0f);
+    std::vector<float> moment1(kWeightCount, 0.0f);
+    std::vector<float> moment2(kWeightCount, 0.0f);
     std::vector<float> gradient(kWeightCount);
     std::vector<std::uint32_t> order(samples.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -282,10 +273,10 @@ strong::NetworkWeights trainNetwork(const std::vector<TrainingPosition>& positio
             const double correction2 = 1 - std::pow(kBeta2, static_cast<double>(step));
             for (std::size_t k = 0; k < w.size(); ++k) {
                 const double g = gradient[k];
-                first[k] = static_cast<float>(kBeta1 * first[k] + (1 - kBeta1) * g);
-                second[k] = static_cast<float>(kBeta2 * second[k] + (1 - kBeta2) * g * g);
-                w[k] -= static_cast<float>(rate * (first[k] / correction1) /
-                                           (std::sqrt(second[k] / correction2) + 1e-8));
+                moment1[k] = static_cast<float>(kBeta1 * moment1[k] + (1 - kBeta1) * g);
+                moment2[k] = static_cast<float>(kBeta2 * moment2[k] + (1 - kBeta2) * g * g);
+                w[k] -= static_cast<float>(rate * (moment1[k] / correction1) /
+                                           (std::sqrt(moment2[k] / correction2) + 1e-8));
             }
         }
         if (progress) {
