@@ -426,6 +426,14 @@ bool parseMatchContempt(const ParsedArguments& parsed, MatchOptions& options) {
     return true;
 }
 
+// A strong player's name carries what its side's option changed, so that the
+// result says who is who.
+void nameAfter(PlayerLevel& level, const std::string& text) {
+    if (level.strong) {
+        level.name += " (" + text + ")";
+    }
+}
+
 bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help) {
     const OptionReader reader({{"--games", true},          {"--time", true},
                                {"--jobs", true},           {"--pdn", true},
@@ -548,11 +556,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             return false;
         }
         (option[7] == 'a' ? options.evalA : options.evalB) = text;
-        // The evaluation in the player's name, so that the result says who is who.
-        PlayerLevel& level = option[7] == 'a' ? options.a : options.b;
-        if (level.strong) {
-            level.name += " (" + text + ")";
-        }
+        nameAfter(option[7] == 'a' ? options.a : options.b, text);
     }
     for (const char* option : {"--weights-a", "--weights-b"}) {
         if (!parsed.has(option)) {
@@ -564,10 +568,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             return false;
         }
         (a ? options.weightsA : options.weightsB) = parsed.value(option);
-        PlayerLevel& level = a ? options.a : options.b;
-        if (level.strong) {
-            level.name += " (" + parsed.value(option) + ")";
-        }
+        nameAfter(a ? options.a : options.b, parsed.value(option));
     }
     for (const char* option : {"--network-a", "--network-b"}) {
         if (!parsed.has(option)) {
@@ -583,10 +584,7 @@ bool parseMatch(std::vector<std::string> args, MatchOptions& options, bool& help
             return false;
         }
         (a ? options.networkA : options.networkB) = parsed.value(option);
-        PlayerLevel& level = a ? options.a : options.b;
-        if (level.strong) {
-            level.name += " (" + parsed.value(option) + ")";
-        }
+        nameAfter(a ? options.a : options.b, parsed.value(option));
     }
     return parseMatchThreads(parsed, options) && parseMatchContempt(parsed, options);
 }
