@@ -9,7 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-targets=(position_text positions actions controller pdn_reader pdn_writer game_file book_reader)
+targets=(position_text positions actions controller pdn_reader pdn_writer game_file book_reader
+  learned_files engine_session)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCHECKERS_FUZZ=ON -DCHECKERS_BUILD_GUI=OFF -DCHECKERS_BUILD_TESTS=OFF \
@@ -27,6 +28,9 @@ for target in "${targets[@]}"; do
   corpus="$work/$target"
   mkdir "$corpus"
   cp tests/fuzz/corpus/"$target"/* "$corpus"/
+  if [ "$target" = learned_files ]; then
+    cp data/weights/* "$corpus"/  # whole files, to mutate past the headers
+  fi
   # -timeout: an input that runs for half a minute counts as stuck.
   build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=30 \
     -print_final_stats=1 -artifact_prefix="$artifacts/$target-" "$corpus" \

@@ -59,9 +59,12 @@ Layout layoutOf(strong::Rules rules) {
 }  // namespace
 
 EngineSession::EngineSession(Writer write)
+    : EngineSession(std::move(write), kDefaultHashMegabytes) {}
+
+EngineSession::EngineSession(Writer write, int hashMegabytes)
     : write_(std::move(write)),
-      hashMegabytes_(kDefaultHashMegabytes),
-      search_(std::make_unique<strong::Search>(kDefaultHashMegabytes)),
+      hashMegabytes_(hashMegabytes),
+      search_(std::make_unique<strong::Search>(static_cast<std::size_t>(hashMegabytes))),
       seed_(std::random_device{}()) {}
 
 EngineSession::~EngineSession() {

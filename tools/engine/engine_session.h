@@ -23,6 +23,9 @@ class EngineSession {
     using Writer = std::function<void(const std::string& line)>;
 
     explicit EngineSession(Writer write);
+    // With a table of `hashMegabytes` (1 to the Hash option's maximum) to
+    // start with, as if the option had been set.
+    EngineSession(Writer write, int hashMegabytes);
     // Stops a search still running.
     ~EngineSession();
     EngineSession(const EngineSession&) = delete;
